@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. Exit status is the tests'.
+#   ./test.sh             release build, short fuzz runs, all tests
+#   ./test.sh --sanitize  the same tests under AddressSanitizer + UBSan
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+preset=default
+[[ ${1:-} == --sanitize ]] && preset=sanitize
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$preset"
+if [[ $preset == default ]]; then
+  "$root/tests/fuzz/run.sh" --short
+fi
+cd "$root"
+export QT_QPA_PLATFORM=offscreen
+ctest --preset "$preset" -j"$(nproc)"
