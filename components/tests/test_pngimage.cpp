@@ -83,6 +83,7 @@ TEST(Package, ExportsComponentClassesOnly)
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_NE(dlsym(library, "_ZN10TPNGObjectC1Ev"), nullptr);
     EXPECT_NE(dlsym(library, "_ZTI10TPNGObject"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZN17TmirelImageButton16staticMetaObjectE"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN2zv2ui8TPicture18RegisterFileFormatERK7QStringSt8functionIFSt10unique_ptrINS0_8TGraphicESt14default_deleteIS6_EEvEE"), nullptr);
     dlclose(library);
 }
