@@ -13,6 +13,9 @@ using TNotifyEvent = std::function<void(QObject* sender)>;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// Horizontal text alignment.
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 // Keys and mouse buttons held, and whether the event is the press of a double click.
 enum class ShiftFlag : unsigned {
     ssShift = 0x01,
