@@ -32,7 +32,10 @@ class Parser {
       if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
       handle(line);
     }
-    if (current_) fail(QStringLiteral("the report \"%1\" has no \"end\"").arg(current_->name));
+    if (current_) {
+      line_ = reportLine_;
+      fail(QStringLiteral("the report \"%1\" has no \"end\"").arg(current_->name));
+    }
     return std::move(reports_);
   }
 
@@ -70,6 +73,7 @@ class Parser {
       if (taken) fail(QStringLiteral("the report \"%1\" is defined twice").arg(words[0]));
       current_.emplace();
       current_->name = words[0];
+      reportLine_ = line_;
       style_ = TextStyle{};
       return;
     }
@@ -194,6 +198,7 @@ class Parser {
 
   QString fileName_;
   int line_ = 1;
+  int reportLine_ = 1;
   std::vector<KioskReportDefinition> reports_;
   std::optional<KioskReportDefinition> current_;
   TextStyle style_;
