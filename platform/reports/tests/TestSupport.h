@@ -52,16 +52,16 @@ class Gate {
   std::atomic<bool> open_{false};
 };
 
-// A report of `pages` pages whose build is held at the gate after its first page. Page n shows the
+// A report of `pages` pages whose build is held at the gate before page holdAt. Page n shows the
 // text "page n"; with fail the build throws once the gate opens.
 class HeldReport : public Report {
  public:
   class Snapshot : public ReportSnapshot {
    public:
-    Snapshot(const Gate& gate, int pages, bool fail) : gate_(gate), pages_(pages), fail_(fail) {}
+    Snapshot(const Gate& gate, int pages, int holdAt, bool fail) : gate_(gate), pages_(pages), holdAt_(holdAt), fail_(fail) {}
     void build(PageSink& sink) const override {
       for (int n = 1; n <= pages_; ++n) {
-        if (n == 2) {
+        if (n == holdAt_) {
           gate_.wait(sink);
           if (fail_) throw ReportError(QStringLiteral("broken picture"));
         }
@@ -75,12 +75,14 @@ class HeldReport : public Report {
    private:
     const Gate& gate_;
     int pages_;
+    int holdAt_;
     bool fail_;
   };
-  std::unique_ptr<ReportSnapshot> snapshot() const override { return std::make_unique<Snapshot>(gate, pages, fail); }
+  std::unique_ptr<ReportSnapshot> snapshot() const override { return std::make_unique<Snapshot>(gate, pages, holdAt, fail); }
 
   Gate gate;
   int pages = 2;
+  int holdAt = 2;
   bool fail = false;
 };
 
