@@ -219,7 +219,8 @@ void TQRQbtPreview::buildForm() {
   FindButton = addButton("FindButton", PreviewText::HintFind, QStyle::SP_FileDialogContentsView);
   ToolBar1->addSeparator();
   PrintSetup = addButton("PrintSetup", PreviewText::HintPrintSetup, QStyle::SP_FileDialogDetailedView);
-  Print = addButton("Print", PreviewText::HintPrint, QStringLiteral("\u2399"));
+  Print = addButton("Print", PreviewText::HintPrint, QStringLiteral("PR"));
+  Print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), Print->icon()));
   Print->setEnabled(false);
   ToolBar1->addSeparator();
   SaveReport = addButton("SaveReport", PreviewText::HintSaveReport, QStyle::SP_DialogSaveButton);

@@ -20,13 +20,11 @@ class KioskReportEngine {
   static inline const QString kStatusFormat = QStringLiteral("Printing page %p");
 
   void setProjectFile(const QString& path);
-  const QString& projectFile() const { return projectFile_; }
 
   // Selects a report by its short name; false when the file has none of that name. Reads the file
   // on first use and throws ReportError when it cannot be read or is not a definition file.
   bool selectReport(const QString& shortName);
   void setParam(const QString& name, const QString& value);
-  QString param(const QString& name) const { return params_.value(name); }
 
   // The destination; by default the system's default printer.
   PrinterSettings& printerSettings() { return printerSettings_; }

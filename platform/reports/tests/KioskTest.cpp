@@ -54,8 +54,9 @@ TEST(ReportsKioskReportFile, RefusesWhatIsNotOurs) {
     QByteArray data;
     const char* message;
   };
+  static constexpr char kForeign[] = "RAV\x00\x01\x02\xff\xfe binary";
   const Case cases[] = {
-      {QByteArray("RAV\x00\x01\x02\xff\xfe binary", 17), "\"zepra.rav\" is not a report definition file of this program."},
+      {QByteArray(kForeign, sizeof(kForeign) - 1), "\"zepra.rav\" is not a report definition file of this program."},
       {"", "\"zepra.rav\" is not a report definition file of this program."},
       {"ZVRAV 2\n", "\"zepra.rav\" is not a report definition file of this program."},
       {"ZVRAV 1\nreport R\ntext 0 0 10 10 : {Color9}\nend\n", "\"zepra.rav\", line 3: \"{Color9}\" names no declared parameter."},
