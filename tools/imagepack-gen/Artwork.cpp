@@ -256,9 +256,14 @@ void drawHouse(QPainter& p, const Style& s) {
   p.setBrush(sky);
   p.drawRect(QRectF(0, 0, 100, 80));
   fill(p, QRectF(0, 80, 100, 20), QColor(0x6c, 0xa8, 0x50));
-  fill(p, QRectF(18, 40, 64, 44), QColor(s.wall));
+  const QRectF front(18, 40, 64, 44);
+  fill(p, front, QColor(s.wall));
+  p.save();
+  p.setClipRect(front);
+  p.translate(front.topLeft());
+  p.scale(front.width() / 100, front.height() / 66);
   wallPattern(p, s.pattern == Pattern::Plain ? Pattern::Plain : Pattern::Diagonal, QColor(s.wall));
-  fill(p, QRectF(18, 84, 64, 0.1), QColor(s.wall));
+  p.restore();
   QPainterPath roof;
   roof.moveTo(12, 42);
   roof.lineTo(50, 14);
