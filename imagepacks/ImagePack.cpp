@@ -55,9 +55,7 @@ std::unique_ptr<zv::ui::TGraphic> readPicture(const QByteArray& data) {
   return picture;
 }
 
-// A Windows bitmap file starts with "BM"; other formats are not read as bitmaps.
 std::unique_ptr<zv::ui::TGraphic> LoadBitmapFromResource(const QByteArray& data) {
-  if (!data.startsWith("BM")) return nullptr;
   return readPicture<zv::ui::TBitmap>(data);
 }
 std::unique_ptr<zv::ui::TGraphic> LoadPNGFromResource(const QByteArray& data) {

@@ -69,7 +69,7 @@ uint32_t pixel(const ZvBitmap& b, int x, int y) {
   return value;
 }
 
-class GetImageTest : public ::testing::Test {
+class ImagePackLibrary : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { pictures_ = readManifest(ZV_IMAGEPACK_MANIFEST); }
   static const PictureSize& size(const std::string& name, Language lang) {
@@ -80,7 +80,7 @@ protected:
   static inline std::vector<PictureSpec> pictures_;
 };
 
-TEST_F(GetImageTest, NameAndKindGiveTheirResult) {
+TEST_F(ImagePackLibrary, NameAndKindGiveTheirResult) {
   struct Case {
     const char* name;
     int32_t kind;
@@ -130,7 +130,7 @@ TEST_F(GetImageTest, NameAndKindGiveTheirResult) {
   }
 }
 
-TEST_F(GetImageTest, EveryPictureDecodesAtItsSizeAndOnlySharedOnesMatch) {
+TEST_F(ImagePackLibrary, EveryPictureDecodesAtItsSizeAndOnlySharedOnesMatch) {
   Library english(libraryPath(Language::English)), greek(libraryPath(Language::Greek));
   ASSERT_TRUE(english.loaded() && greek.loaded()) << dlerror();
   for (const PictureSpec& p : pictures_) {
@@ -148,7 +148,7 @@ TEST_F(GetImageTest, EveryPictureDecodesAtItsSizeAndOnlySharedOnesMatch) {
   }
 }
 
-TEST_F(GetImageTest, SplashIsOpaqueWithItsGreyKeyBorder) {
+TEST_F(ImagePackLibrary, SplashIsOpaqueWithItsGreyKeyBorder) {
   for (Language lang : kLanguages) {
     Library library(libraryPath(lang));
     Result splash = call(library.getImage(), "SPLASHSCREENBMP", ikBmp);
@@ -162,7 +162,7 @@ TEST_F(GetImageTest, SplashIsOpaqueWithItsGreyKeyBorder) {
   }
 }
 
-TEST_F(GetImageTest, TwoLanguagesLoadedAtOnceEachGiveTheirOwn) {
+TEST_F(ImagePackLibrary, TwoLanguagesLoadedAtOnceEachGiveTheirOwn) {
   Library english(libraryPath(Language::English)), greek(libraryPath(Language::Greek));
   ASSERT_TRUE(english.loaded() && greek.loaded()) << dlerror();
   for (auto [library, lang] : {std::pair{&english, Language::English}, {&greek, Language::Greek}}) {
@@ -175,7 +175,7 @@ TEST_F(GetImageTest, TwoLanguagesLoadedAtOnceEachGiveTheirOwn) {
   EXPECT_NE(pixels(*en.bitmap), pixels(*el.bitmap));
 }
 
-TEST_F(GetImageTest, LoadedTwiceAndUnloadedOnceStillWorks) {
+TEST_F(ImagePackLibrary, LoadedTwiceAndUnloadedOnceStillWorks) {
   Library first(libraryPath(Language::Greek));
   ASSERT_TRUE(first.loaded()) << dlerror();
   {
@@ -190,7 +190,7 @@ TEST_F(GetImageTest, LoadedTwiceAndUnloadedOnceStillWorks) {
 
 // Run in a fresh process (death-test style "threadsafe"), so that no earlier load of
 // the component library can satisfy the dependency.
-TEST_F(GetImageTest, LoadFailsWithoutTheComponentLibraryBesideIt) {
+TEST_F(ImagePackLibrary, LoadFailsWithoutTheComponentLibraryBesideIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -208,7 +208,7 @@ TEST_F(GetImageTest, LoadFailsWithoutTheComponentLibraryBesideIt) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(GetImageTest, ExportsOnlyGetImage) {
+TEST_F(ImagePackLibrary, ExportsOnlyGetImage) {
   for (Language lang : kLanguages) {
     const std::string command = std::string(ZV_NM) + " -D --defined-only --format=posix '" +
                                 libraryPath(lang) + "'";

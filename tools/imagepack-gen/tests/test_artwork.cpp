@@ -10,7 +10,7 @@ using namespace zv::imagepack;
 
 namespace {
 
-class Artwork : public ::testing::Test {
+class ImagePackArtwork : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     static int argc = 1;
@@ -35,7 +35,7 @@ protected:
   static inline std::vector<PictureSpec> pictures_;
 };
 
-TEST_F(Artwork, SharedPicturesAreIdenticalAndAllOthersDifferByLanguage) {
+TEST_F(ImagePackArtwork, SharedPicturesAreIdenticalAndAllOthersDifferByLanguage) {
   ASSERT_EQ(pictures_.size(), 122u);
   int shared = 0;
   for (const PictureSpec& p : pictures_) {
@@ -46,14 +46,14 @@ TEST_F(Artwork, SharedPicturesAreIdenticalAndAllOthersDifferByLanguage) {
   EXPECT_EQ(shared, 6);
 }
 
-TEST_F(Artwork, OutputIsTheSameOnEveryRun) {
+TEST_F(ImagePackArtwork, OutputIsTheSameOnEveryRun) {
   for (const char* name : {"VIEWERALTUSBUTTONROLLOVERPNG", "XOROSKIDSPNG", "YFOSBANIO3STANDBYPNG",
                            "PURPLEROLLOVERPNG", "VIEWER5PNG", "SPLASHSCREENBMP"})
     for (Language lang : kLanguages)
       EXPECT_EQ(stored(spec(name), lang), stored(spec(name), lang)) << name;
 }
 
-TEST_F(Artwork, StoredBitmapsHaveTheirDepthAndSize) {
+TEST_F(ImagePackArtwork, StoredBitmapsHaveTheirDepthAndSize) {
   struct Case {
     const char* name;
     Language lang;
@@ -73,7 +73,7 @@ TEST_F(Artwork, StoredBitmapsHaveTheirDepthAndSize) {
   }
 }
 
-TEST_F(Artwork, SplashKeyGreySurroundsTheCardOnly) {
+TEST_F(ImagePackArtwork, SplashKeyGreySurroundsTheCardOnly) {
   const QRgb key = qRgb(0x80, 0x80, 0x80);
   for (Language lang : kLanguages) {
     const QImage splash = drawPicture(spec("SPLASHSCREENBMP"), lang).convertToFormat(QImage::Format_RGB32);
@@ -90,7 +90,7 @@ TEST_F(Artwork, SplashKeyGreySurroundsTheCardOnly) {
   }
 }
 
-TEST_F(Artwork, ButtonsHaveSoftEdgesAndBackgroundsAreOpaque) {
+TEST_F(ImagePackArtwork, ButtonsHaveSoftEdgesAndBackgroundsAreOpaque) {
   for (const char* name : {"VIEWERBUTTONPNG", "XOROSSALONIROLLOVERPNG", "BLUESTANDBYPNG",
                            "YFOSKOUZINA2ROLLOVERPNG", "NEWPROJECTINACTIVEPNG", "PLAYBALLOONPNG"}) {
     const QImage image = drawPicture(spec(name), Language::Greek);
