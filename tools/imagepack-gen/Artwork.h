@@ -22,4 +22,4 @@ QImage drawPicture(const PictureSpec& spec, Language language);
 // of 24 or 32 bits, padded to a multiple of four bytes.
 QByteArray encodePicture(const QImage& image, const PictureSpec& spec, Language language);
 
-}  // namespace zv::imagepack
+} // namespace zv::imagepack

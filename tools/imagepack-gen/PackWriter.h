@@ -15,4 +15,4 @@ QByteArray buildPack(const std::map<std::string, QByteArray>& pictures);
 // read-only data under the hidden symbols zvPackBlob and zvPackBlobEnd.
 std::string packSource(const std::string& packPath);
 
-}  // namespace zv::imagepack
+} // namespace zv::imagepack
