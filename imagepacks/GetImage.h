@@ -34,6 +34,7 @@ struct ZvBitmap {
 };
 
 // Looks the picture up by name (ASCII letters in any case) and decodes it as `kind`.
+// Data not of that kind, or a kind outside 0 to 2 (whatever the name), gives an empty bitmap.
 typedef int32_t (*TGetImageFunc)(const char* name, int32_t kind, ZvBitmap** result);
 
 __attribute__((visibility("default"))) int32_t GetImage(const char* name, int32_t kind, ZvBitmap** result);
