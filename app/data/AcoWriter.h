@@ -2,12 +2,13 @@
 // Writes Photoshop colour-swatch files (.aco) with both sections: version 1 (colours only)
 // followed by version 2 (colours with UTF-16 names), as the catalogue's collections are.
 
+#include "platform/ui/Exception.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <array>
-#include <stdexcept>
 
 namespace zv::app {
 
@@ -17,9 +18,9 @@ struct AcoSwatch {
     QString name;
 };
 
-class AcoWriteError : public std::runtime_error {
+class AcoWriteError : public zv::ui::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // An RGB swatch; 8-bit channels are widened so that their high byte is the channel.

@@ -2,17 +2,17 @@
 // Splitting text at a one-character separator, with 1-based positions. SplitTokens treats
 // a run of separators as one; GetToken counts every field, empty ones included.
 
+#include "platform/ui/Exception.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
 namespace zv::app {
 
-class TokenError : public std::runtime_error {
+class TokenError : public zv::ui::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // Reads the piece that starts at or after position (1-based) and moves position past the

@@ -1,6 +1,7 @@
 #include "app/data/uAppInitialize.h"
 
 #include "app/data/uImageDBUtilities.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
@@ -219,7 +220,7 @@ QImage LoadPngResource(const QString& resourceFolder, const QString& name)
             return {};
         return image;
     }
-    throw ResourceNotFoundError(zv::ui::format("Resource %s not found", {name}).toStdString());
+    throw ResourceNotFoundError(zv::ui::format("Resource %s not found", {name}));
 }
 
 QImage LoadPngResource(const QString& name)
@@ -236,6 +237,11 @@ void InitializeAppModule(const QString& programFolder, const CursorRegistrar& re
     AcoColorList table;
     LoadColorCatalog(CatalogArchivePath(programFolder), table);
     ColorTable() = std::move(table);
+}
+
+void InitializeAppModule(const QString& programFolder)
+{
+    InitializeAppModule(programFolder, zv::ui::RegisterCursor);
 }
 
 void FinalizeAppModule()

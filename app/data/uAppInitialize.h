@@ -3,14 +3,14 @@
 // swatch collections of "CT.qdb", the tool cursors, the extracted-file bookkeeping, and a
 // few small helpers the forms share.
 
+#include "platform/ui/Exception.h"
+
 #include "app/data/ToolCursors.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
-
-#include <stdexcept>
 
 namespace zv::app {
 
@@ -87,9 +87,9 @@ int FindCatalogIndex(const AcoColorList& table, const QString& name);
 // True for the extensions .jpg, .jpeg and .bmp (ASCII case ignored).
 bool IsImageFile(const QString& path);
 
-class ResourceNotFoundError : public std::runtime_error {
+class ResourceNotFoundError : public zv::ui::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // The PNG resource "<name>.png" of the folder (name matched with ASCII case folded): a null
@@ -102,6 +102,8 @@ QImage LoadPngResource(const QString& name);
 // from the catalogue archive of the program folder. Raises when the archive is missing or
 // unreadable; ColorTable then stays empty.
 void InitializeAppModule(const QString& programFolder, const CursorRegistrar& registerCursor);
+// The same, registering the cursors in the application's cursor table.
+void InitializeAppModule(const QString& programFolder);
 // Module shut-down: deletes the last extracted file, empties TempFilePath, ColorTable and
 // ProjectsFolderName.
 void FinalizeAppModule();

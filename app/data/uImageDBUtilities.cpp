@@ -68,8 +68,7 @@ QByteArray scrambledInt(qint32 value)
 [[noreturn]] void writeFailed(const QString& path, const QFileDevice& device)
 {
     throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2")
-                                .arg(path, device.errorString())
-                                .toStdString());
+                                .arg(path, device.errorString()));
 }
 
 void writeAll(QSaveFile& out, const QByteArray& bytes, const QString& path)
@@ -85,18 +84,15 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
     if (name.size() > MaxEntryNameLength)
         throw ArchiveWriteError(QStringLiteral("Entry name longer than %1 bytes: \"%2\"")
                                     .arg(MaxEntryNameLength)
-                                    .arg(item.entryName)
-                                    .toStdString());
+                                    .arg(item.entryName));
     QFile source(item.sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         throw ArchiveWriteError(QStringLiteral("Cannot open file \"%1\". %2")
-                                    .arg(item.sourcePath, source.errorString())
-                                    .toStdString());
+                                    .arg(item.sourcePath, source.errorString()));
     const qint64 size = source.size();
     if (size > MaxEntryDataSize)
         throw ArchiveWriteError(QStringLiteral("File too large for an archive entry: \"%1\"")
-                                    .arg(item.sourcePath)
-                                    .toStdString());
+                                    .arg(item.sourcePath));
     QByteArray scrambledName = name;
     ScrambleBytes(scrambledName.data(), scrambledName.size());
     writeAll(out, scrambledInt(qint32(name.size())), archivePath);
@@ -113,7 +109,7 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
                                         .arg(item.sourcePath,
                                              got < 0 ? source.errorString()
                                                      : QStringLiteral("The file became shorter."))
-                                        .toStdString());
+                                        );
         ScrambleBytes(block.data(), got);
         if (out.write(block.constData(), got) != got)
             writeFailed(archivePath, out);
@@ -147,8 +143,7 @@ std::optional<QByteArray> readEntry(const QString& archivePath, const QString& e
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ArchiveOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                                   .arg(archivePath, file.errorString())
-                                   .toStdString());
+                                   .arg(archivePath, file.errorString()));
     return ReadArchiveEntry(file, entryName);
 }
 
@@ -183,8 +178,7 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
         throw ArchiveWriteError(QStringLiteral("Cannot create file \"%1\". %2")
-                                    .arg(archivePath, out.errorString())
-                                    .toStdString());
+                                    .arg(archivePath, out.errorString()));
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);
@@ -250,8 +244,7 @@ QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryN
         out.close();
         QFile::remove(path);
         throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2")
-                                    .arg(path, reason)
-                                    .toStdString());
+                                    .arg(path, reason));
     }
     return path;
 }

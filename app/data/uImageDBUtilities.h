@@ -2,13 +2,14 @@
 // The QBT2009 archive: a clear 7-byte signature followed by scrambled entries
 // (NameLength, Name, DataSize, Data), with no index. Readers walk from the start.
 
+#include "platform/ui/Exception.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace zv::app {
 
@@ -25,9 +26,9 @@ inline constexpr qsizetype ArchiveSignatureSize = 7;
 inline constexpr qsizetype MaxEntryNameLength = 512;
 inline constexpr qint64 MaxEntryDataSize = 0x7FFFFFFF;
 
-class ArchiveError : public std::runtime_error {
+class ArchiveError : public zv::ui::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 // Wrong signature or an entry header that no writer produces.
 class ArchiveFormatError : public ArchiveError {

@@ -3,6 +3,7 @@
 #include "app/data/AcoWriter.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/data/tests/TestFiles.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Text.h"
 
 #include <QGuiApplication>
@@ -287,5 +288,16 @@ TEST_F(StartUp, FailsWithoutAReadableCatalogue)
     InitializeAppModule(path(""), recorder());
     ASSERT_EQ(ColorTable().size(), 1);
     EXPECT_EQ(ColorTable()[0].Category, ccWhite);
+    FinalizeAppModule();
+}
+
+TEST_F(StartUp, RegistersInTheApplicationsCursorTable)
+{
+    file("CT.qdb", "QBT2009");
+    InitializeAppModule(path(""));
+    for (const ToolCursor& c : ToolCursors) {
+        EXPECT_EQ(zv::ui::CursorShape(c.number).hotSpot(), c.hotSpot) << c.resource;
+        EXPECT_EQ(zv::ui::CursorShape(c.number).pixmap().size(), QSize(32, 32)) << c.resource;
+    }
     FinalizeAppModule();
 }
