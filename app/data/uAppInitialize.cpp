@@ -213,10 +213,8 @@ QImage LoadPngResource(const QString& resourceFolder, const QString& name)
         if (!zv::ui::asciiSameText(entry, wanted))
             continue;
         QFile file(dir.filePath(entry));
-        if (!file.open(QIODevice::ReadOnly))
-            break;
         QImage image;
-        if (!image.loadFromData(file.readAll(), "PNG"))
+        if (!file.open(QIODevice::ReadOnly) || !image.loadFromData(file.readAll(), "PNG"))
             return {};
         return image;
     }
