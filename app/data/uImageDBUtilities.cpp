@@ -108,8 +108,7 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
             throw ArchiveWriteError(QStringLiteral("Cannot read file \"%1\". %2")
                                         .arg(item.sourcePath,
                                              got < 0 ? source.errorString()
-                                                     : QStringLiteral("The file became shorter."))
-                                        );
+                                                     : QStringLiteral("The file became shorter.")));
         ScrambleBytes(block.data(), got);
         if (out.write(block.constData(), got) != got)
             writeFailed(archivePath, out);
