@@ -92,7 +92,7 @@ public:
         // fresh one, which then serves the open printer.
         http_.reset();
         http_ = connectTo(server_);
-        if (!http_ || !cupsCancelJob2(http_.get(), printer_.constData(), job_, 0))
+        if (!http_ || cupsCancelJob2(http_.get(), printer_.constData(), job_, 0) != IPP_STATUS_OK)
             return false;
         job_ = 0;
         return true;
