@@ -11,7 +11,7 @@ namespace zv::sys {
 struct CommandResult {
     bool started = false; // the program could be run at all
     int exitCode = -1;    // meaningful when started and not crashed
-    bool crashed = false;
+    bool crashed = false; // ended abnormally, or stopped at the time-out
     QByteArray output;    // standard output
 
     bool succeeded() const { return started && !crashed && exitCode == 0; }
