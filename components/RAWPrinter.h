@@ -4,6 +4,7 @@
 // Nothing raises: results are Booleans and byte counts, and a failed spooler call
 // leaves the state where it was, so the next call resumes from there.
 
+#include "components/qbtExport.h"
 #include "platform/system/RawSpooler.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 #include <memory>
 
-class TRAWPrinter : public QObject {
+class QBT_EXPORT TRAWPrinter : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString PrinterName READ PrinterName WRITE setPrinterName)
     Q_PROPERTY(QString DocumentTitle READ DocumentTitle WRITE setDocumentTitle)
