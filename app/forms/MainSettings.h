@@ -1,0 +1,68 @@
+#pragma once
+// The main window's settings: command line, the settings table with its defaults and
+// write-backs, the timer intervals, and the arithmetic of its pages.
+
+#include "platform/system/Settings.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zv::app {
+
+// False when any argument after the program name, upper-cased in ASCII, is "/IK".
+bool NormalModeFromArguments(const QStringList& arguments);
+
+struct TMainSettings {
+    QString SlideShowStyleName;
+    bool DebugMode = false;
+    QString ProjectsFolder;
+    bool ShowBorders = true;
+    bool ShowMainMenu = true;
+    bool EnableScreenSaver = true;
+    int ScreenSaverMinutes = 5;
+    int SlideShowSeconds = 3;
+    bool ShowCursor = true;
+    int ColorItemHeight = 17;
+};
+
+// The transition names offered and the matching of a stored name against them (the name
+// the transition component keeps for it).
+struct TransitionNames {
+    QStringList names;
+    std::function<QString(const QString& stored)> accept;
+};
+
+// Reads the settings, writes back the values in use (the transition name as accepted,
+// the list of transition names, the screen saver's switch and minutes, the slide seconds
+// and the raised item height). In kiosk mode "ShowBorders", "ShowMainMenu" and
+// "ShowCursor" are not read and count as false. A refused write-back changes nothing of
+// what was read.
+TMainSettings ReadMainSettings(zv::sys::SettingsStore& store, bool normalMode, const TransitionNames& transitions);
+
+// Milliseconds for a count of units, clamped to the timer's range; 0 or less never fires.
+int ClampedInterval(qint64 count, qint64 unitMs);
+// The screen saver's delay: minutes x 60000, or 5000 in debug mode.
+int ScreenSaverInterval(int minutes, bool debugMode);
+
+// Where a panel lies in its page: centred, the division truncating toward zero.
+QPoint CenteredOrigin(QSize page, QSize panel);
+
+// The mode buttons without the Viewer: the gap is a third of what the two buttons leave
+// of the menu picture, truncated.
+struct ModeButtonLefts {
+    int nuvo;
+    int altus;
+};
+ModeButtonLefts RespaceModeButtons(int menuLeft, int menuWidth, int nuvoWidth, int altusWidth);
+
+// The update page's address.
+QString UpdateAddress(const QString& makerAddress, int lcid, bool viewerContentInstalled, const QString& fileVersion);
+
+// "zv1032.bpl", "zv0009.bpl": the image library of a language.
+QString ImageLibraryName(int lcid);
+
+} // namespace zv::app
