@@ -264,7 +264,7 @@ QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
             jpeg_set_defaults(&cinfo);
             jpeg_set_quality(&cinfo, options.quality, TRUE);
             cinfo.optimize_coding = TRUE;
-            cinfo.dct_method = JDCT_ISLOW;
+            cinfo.dct_method = JDCT_FLOAT; // the most accurate transform keeps repeated saves from drifting
             cinfo.comp_info[0].h_samp_factor = hSamp;
             cinfo.comp_info[0].v_samp_factor = vSamp;
             for (int i = 1; i < 3; ++i)

@@ -94,8 +94,10 @@ LayerRecord readRecord(ByteReader& in)
     LayerRecord r;
     const qint32 top = in.i32be(), left = in.i32be(), bottom = in.i32be(), right = in.i32be();
     const qint64 width = qint64(right) - left, height = qint64(bottom) - top;
-    if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (width < 0 || height < 0)
         bad("a layer has a bad rectangle");
+    if (width > 0 && height > 0)
+        checkImageSize(width, height);
     r.rect = QRect(left, top, int(width), int(height));
     const int channels = in.u16be();
     if (channels > kMaxChannels)

@@ -51,7 +51,8 @@ toff_t seekProc(thandle_t h, toff_t offset, int whence)
     else if (whence == SEEK_END)
         base = d.size();
     const qint64 target = base + qint64(offset);
-    if (offset > toff_t(kMaxFileBytes) || target < 0 || !d.seek(target))
+    // Only a writer may move past the end (the gap is filled with zeros).
+    if (offset > toff_t(kMaxFileBytes) || target < 0 || (target > d.size() && !d.isWritable()) || !d.seek(target))
         return toff_t(-1);
     return toff_t(target);
 }
@@ -180,7 +181,10 @@ QImage readRgba(const Tiff& t, int width, int height)
             p[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
         }
     }
-    if (t.field<uint16_t>(TIFFTAG_EXTRASAMPLES) == 0) {
+    uint16_t extraCount = 0;
+    const uint16_t* extraKinds = nullptr;
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
+    if (extraCount == 0) {
         image.reinterpretAsFormat(QImage::Format_RGB32);
         return image;
     }
