@@ -25,11 +25,11 @@ QImage decodeWithQt(QByteArrayView data, const char* format, int page)
     if (!size.isValid())
         throw CodecError(std::string(format) + ": cannot read the picture header");
     checkImageSize(size.width(), size.height());
-    if (page > 0 && !reader.jumpToImage(page))
-        throw CodecError(std::string(format) + ": no such page");
+    // Frames are read in turn: Qt's GIF reader cannot jump.
     QImage image;
-    if (!reader.read(&image))
-        throw CodecError(std::string(format) + ": " + reader.errorString().toStdString());
+    for (int frame = 0; frame <= page; ++frame)
+        if (!reader.read(&image))
+            throw CodecError(std::string(format) + ": " + reader.errorString().toStdString());
     if (image.size() != size)
         throw CodecError(std::string(format) + ": the picture does not match its header");
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
