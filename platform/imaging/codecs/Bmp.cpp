@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -162,10 +163,12 @@ void decodeRunLength(ByteReader& in, const Layout& l, QImage& image)
     const int width = image.width(), height = image.height();
     image.fill(l.palette[0]);
     int x = 0, y = 0;
+    // Pixels past the row's end are dropped; x never runs beyond the width.
     auto put = [&](int index) {
-        if (x < width && y < height)
+        if (x < width) {
             reinterpret_cast<QRgb*>(image.scanLine(l.topDown ? y : height - 1 - y))[x] = l.palette[index];
-        ++x;
+            ++x;
+        }
     };
     auto need = [&](qint64 n) {
         if (end - p < n)
@@ -185,7 +188,7 @@ void decodeRunLength(ByteReader& in, const Layout& l, QImage& image)
             break;
         } else if (value == 2) {
             need(2);
-            x += p[0];
+            x = std::min(width, x + p[0]);
             y += p[1];
             p += 2;
         } else {

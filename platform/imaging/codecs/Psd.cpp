@@ -6,7 +6,7 @@
 #include "platform/imaging/codecs/ImageLimits.h"
 
 #include <QFile>
-#include <QRect>
+#include <QSize>
 #include <QtEndian>
 
 #include <algorithm>
@@ -36,7 +36,8 @@ struct ChannelRef {
 };
 
 struct LayerRecord {
-    QRect rect;
+    QPoint offset;
+    QSize size;
     std::vector<ChannelRef> channels;
     QString name;
 };
@@ -98,7 +99,8 @@ LayerRecord readRecord(ByteReader& in)
         bad("a layer has a bad rectangle");
     if (width > 0 && height > 0)
         checkImageSize(width, height);
-    r.rect = QRect(left, top, int(width), int(height));
+    r.offset = QPoint(left, top);
+    r.size = QSize(int(width), int(height));
     const int channels = in.u16be();
     if (channels > kMaxChannels)
         bad("a layer has too many channels");
@@ -290,10 +292,10 @@ ImageLayer readLayer(QIODevice& device, int index)
     if (index < 0 || index >= int(l.layers.size()))
         bad("no such layer");
     const LayerRecord& r = l.layers[size_t(index)];
-    ImageLayer layer{QImage(), r.rect.topLeft(), r.name};
-    if (r.rect.isEmpty())
+    ImageLayer layer{QImage(), r.offset, r.name};
+    if (r.size.isEmpty())
         return layer;
-    layer.image = allocateImage(r.rect.width(), r.rect.height(), QImage::Format_ARGB32);
+    layer.image = allocateImage(r.size.width(), r.size.height(), QImage::Format_ARGB32);
     layer.image.fill(qRgba(0, 0, 0, 255));
     for (const ChannelRef& c : r.channels) {
         const int shift = shiftOf(c.id);
@@ -301,7 +303,7 @@ ImageLayer readLayer(QIODevice& device, int index)
             continue;
         in.seek(c.offset);
         const quint16 compression = in.u16be();
-        readPlanes(in, compression, r.rect.width(), r.rect.height(), c.length - 2,
+        readPlanes(in, compression, r.size.width(), r.size.height(), c.length - 2,
                    [&](int y, const uchar* bytes) { putChannel(layer.image, shift, y, bytes); });
     }
     return layer;
@@ -400,8 +402,8 @@ void writeLayerRecord(Writer& w, const ImageLayer& layer, const std::vector<QByt
     const QSize size = layer.image.isNull() ? QSize(0, 0) : layer.image.size();
     w.u32(quint32(layer.offset.y()));
     w.u32(quint32(layer.offset.x()));
-    w.u32(quint32(layer.offset.y() + size.height()));
-    w.u32(quint32(layer.offset.x() + size.width()));
+    w.u32(quint32(qint64(layer.offset.y()) + size.height()));
+    w.u32(quint32(qint64(layer.offset.x()) + size.width()));
     static constexpr int kIds[] = {-1, 0, 1, 2};
     w.u16(4);
     for (size_t i = 0; i < 4; ++i) {
