@@ -48,29 +48,43 @@ const QByteArray& photoJpeg()
     return bytes;
 }
 
+// libjpeg-turbo's own decode to RGB; `into` gives the buffer, fresh or reused.
+void libjpegDecode(const QByteArray& jpeg, std::unique_ptr<unsigned char[]>& into, bool fresh)
+{
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * 3;
+    if (fresh || !into)
+        into.reset(new unsigned char[stride * cinfo.output_height]);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = into.get() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(into.get());
+}
+
+// A new buffer every time, as a loader must hand out a new picture.
 void libjpegPlainDecode(benchmark::State& state)
 {
-    const QByteArray& jpeg = photoJpeg();
-    for (auto _ : state) {
-        jpeg_decompress_struct cinfo;
-        jpeg_error_mgr err;
-        cinfo.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&cinfo);
-        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&cinfo);
-        const size_t stride = size_t(cinfo.output_width) * 3;
-        // A new buffer every time, as a loader must hand out a new picture.
-        const std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * cinfo.output_height]);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row = pixels.get() + stride * cinfo.output_scanline;
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        benchmark::DoNotOptimize(pixels.get());
-    }
+    std::unique_ptr<unsigned char[]> pixels;
+    for (auto _ : state)
+        libjpegDecode(photoJpeg(), pixels, true);
+}
+
+// The same buffer every time: the decoder's own cost, without first touches of memory.
+void libjpegWarmDecode(benchmark::State& state)
+{
+    std::unique_ptr<unsigned char[]> pixels;
+    for (auto _ : state)
+        libjpegDecode(photoJpeg(), pixels, false);
 }
 
 void ourDecode(benchmark::State& state)
@@ -114,6 +128,7 @@ int main(int argc, char** argv)
 {
     const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
         {"libjpeg_plain_decode_24mp", libjpegPlainDecode},
+        {"libjpeg_warm_decode_24mp", libjpegWarmDecode},
         {"jpeg_decode_24mp", ourDecode},
         {"jpeg_decode_24mp_eighth", ourDecodeEighth},
         {"jpeg_encode_24mp_q90_444", ourEncode},
@@ -126,8 +141,9 @@ int main(int argc, char** argv)
     std::printf("\n");
     for (const auto& [name, ms] : recorder.ms)
         std::printf("%s %.1f ms\n", name.c_str(), ms);
-    if (recorder.ms.count("jpeg_decode_24mp") && recorder.ms.count("libjpeg_plain_decode_24mp"))
-        std::printf("jpeg_decode_24mp ratio to libjpeg-turbo %.2f (goal <= 1.50)\n",
-                    recorder.ms["jpeg_decode_24mp"] / recorder.ms["libjpeg_plain_decode_24mp"]);
+    for (const char* comparator : {"libjpeg_plain_decode_24mp", "libjpeg_warm_decode_24mp"})
+        if (recorder.ms.count("jpeg_decode_24mp") && recorder.ms.count(comparator))
+            std::printf("jpeg_decode_24mp ratio to %s %.2f (goal <= 1.50)\n", comparator,
+                        recorder.ms["jpeg_decode_24mp"] / recorder.ms[comparator]);
     benchmark::Shutdown();
 }

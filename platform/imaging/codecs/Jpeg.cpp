@@ -263,7 +263,7 @@ QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
             cinfo.in_color_space = kRgb32Space;
             jpeg_set_defaults(&cinfo);
             jpeg_set_quality(&cinfo, options.quality, TRUE);
-            cinfo.optimize_coding = TRUE;
+            cinfo.optimize_coding = FALSE; // optimised tables save ~15% at five times the time
             cinfo.dct_method = JDCT_FLOAT; // the most accurate transform keeps repeated saves from drifting
             cinfo.comp_info[0].h_samp_factor = hSamp;
             cinfo.comp_info[0].v_samp_factor = vSamp;
