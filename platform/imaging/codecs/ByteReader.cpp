@@ -82,10 +82,6 @@ quint32 ByteReader::u32le()
     return qFromLittleEndian<quint32>(b);
 }
 
-} // namespace zv::imaging
-
-namespace zv::imaging {
-
 MemoryDevice::MemoryDevice(QByteArrayView data)
     : raw_(QByteArray::fromRawData(data.data(), data.size())), buffer_(&raw_)
 {

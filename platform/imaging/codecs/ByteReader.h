@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QtGlobal>
 
@@ -36,13 +38,6 @@ private:
     qint64 pos_;
     qint64 size_;
 };
-
-} // namespace zv::imaging
-
-#include <QBuffer>
-#include <QByteArrayView>
-
-namespace zv::imaging {
 
 // A read-only device over bytes that the caller keeps alive; nothing is copied.
 class MemoryDevice {
