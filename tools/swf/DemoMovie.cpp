@@ -237,7 +237,7 @@ QByteArray demoMovie(DemoLanguage language, bool compressed)
         CxForm fade;
         fade.ma = static_cast<int>(180 + 76 * std::sin(t * 4));
         place(50, CaptionShape,
-              Matrix::make(1, 0, px((kWidth - text.width()) / 2.0), px(kHeight - text.height() - 40 + bob)), fade);
+              Matrix::make(1, 0, px((kWidth - text.width()) / 2.0), px(kHeight - text.height() - 70 + bob)), fade);
         m.showFrame();
     }
     return m.finish(compressed);
