@@ -166,14 +166,13 @@ QSize MoviePlayer::sizeHint() const
 
 void MoviePlayer::loadBytes(const QByteArray& bytes)
 {
+    bytes_ = bytes;
     try {
-        auto movie = std::make_shared<const MovieData>(parseMovie(bytes));
-        playback_ = std::make_unique<Playback>(std::move(movie));
-        bytes_ = bytes;
+        playback_ = std::make_unique<Playback>(std::make_shared<const MovieData>(parseMovie(bytes)));
         error_.clear();
     } catch (const std::exception& e) {
-        unload(QString::fromUtf8(e.what()));
-        return;
+        playback_.reset();
+        error_ = QString::fromUtf8(e.what());
     }
     updateTimer();
     update();

@@ -77,7 +77,8 @@ public:
     int CurrentFrame() const;
     int TotalFrames() const;
 
-    // The movie bytes as loaded, and why the last load left a blank stage.
+    // The movie bytes as loaded (kept even when they cannot be played), and why the
+    // last load left a blank stage.
     const QByteArray& movieBytes() const { return bytes_; }
     const QString& errorString() const { return error_; }
 

@@ -14,7 +14,9 @@ inline void ensureApplication()
     static int argc = 1;
     static char name[] = "zv_movie_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: Qt's own globals may be gone by the time statics are.
+    static const QApplication* app = new QApplication(argc, argv);
+    static_cast<void>(app);
 }
 
 inline const QRect kRect(2000, 1500, 4000, 3000); // stage pixels 100..300 x 75..225
