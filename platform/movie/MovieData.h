@@ -30,6 +30,7 @@ inline constexpr int kMaxShapeRecords = 250000;
 inline constexpr qint64 kMaxMovieRecords = 4000000;
 inline constexpr int kMaxSpriteNesting = 16;
 inline constexpr int kMaxSpriteInstances = 4096;
+inline constexpr qint64 kMaxDrawnElementsPerFrame = 4000000;
 
 // A file that is not a movie we can play at all.
 struct MovieError : std::runtime_error {

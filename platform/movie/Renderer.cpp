@@ -119,10 +119,14 @@ private:
         const double scale = std::sqrt(std::abs(t.determinant()));
         for (const ShapeLayer& layer : shape.layers) {
             for (const auto& [path, fill] : layer.fills) {
+                if (!spend(path))
+                    return;
                 p_.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
                 p_.fillPath(path, brush(fill, cx));
             }
             for (const auto& [path, line] : layer.lines) {
+                if (!spend(path))
+                    return;
                 QPen pen(cx.apply(line.color));
                 if (line.width * scale < 1) {
                     pen.setCosmetic(true);
@@ -138,8 +142,16 @@ private:
         }
     }
 
+    // Path elements one frame may still draw, so that no movie can stall the window.
+    bool spend(const QPainterPath& path)
+    {
+        budget_ -= path.elementCount();
+        return budget_ >= 0;
+    }
+
     QPainter& p_;
     const MovieData& movie_;
+    qint64 budget_ = kMaxDrawnElementsPerFrame;
 };
 
 } // namespace

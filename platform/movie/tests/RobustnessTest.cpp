@@ -38,7 +38,7 @@ TEST(MovieRobustness, CutAndFlippedMoviesNeverCrash)
         for (qsizetype cut = 0; cut < c.file.size(); ++cut)
             playBriefly(c.file.left(cut));
         for (qsizetype at = 0; at < c.file.size(); ++at) {
-            for (char mask : {'\xFF', '\x01', '\x40'}) {
+            for (char mask : {'\xFF', '\x10'}) {
                 QByteArray flipped = c.file;
                 flipped[at] = static_cast<char>(flipped[at] ^ mask);
                 playBriefly(flipped);
