@@ -118,6 +118,7 @@ public:
     void placeObject2(quint16 depth, std::optional<quint16> character, std::optional<Matrix> m,
                       std::optional<CxForm> cx = std::nullopt, bool move = false,
                       std::optional<quint16> clipDepth = std::nullopt);
+    // PlaceObject3 with a class name and an instance name, as authoring tools write it.
     void placeObject3(quint16 depth, quint16 character, const Matrix& m);
     void removeObject(quint16 character, quint16 depth);
     void removeObject2(quint16 depth);
