@@ -12,21 +12,24 @@ using namespace zv::movie;
 
 namespace {
 
-TShockwaveFlashEx::TShiftState keysToShiftState(quintptr keys)
+using zv::ui::ShiftFlag;
+
+// The key flags of a mouse message, with the Alt key as it is held now.
+zv::ui::TShiftState keysToShiftState(zv::ui::WPARAM keys)
 {
-    TShockwaveFlashEx::TShiftState s = 0;
+    zv::ui::TShiftState s;
     if (keys & MK_SHIFT)
-        s |= TShockwaveFlashEx::ssShift;
+        s |= ShiftFlag::ssShift;
     if (keys & MK_CONTROL)
-        s |= TShockwaveFlashEx::ssCtrl;
+        s |= ShiftFlag::ssCtrl;
     if (keys & MK_LBUTTON)
-        s |= TShockwaveFlashEx::ssLeft;
+        s |= ShiftFlag::ssLeft;
     if (keys & MK_RBUTTON)
-        s |= TShockwaveFlashEx::ssRight;
+        s |= ShiftFlag::ssRight;
     if (keys & MK_MBUTTON)
-        s |= TShockwaveFlashEx::ssMiddle;
+        s |= ShiftFlag::ssMiddle;
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
-        s |= TShockwaveFlashEx::ssAlt;
+        s |= ShiftFlag::ssAlt;
     return s;
 }
 
@@ -34,9 +37,9 @@ TShockwaveFlashEx::TShiftState keysToShiftState(quintptr keys)
 
 TShockwaveFlashEx::TShockwaveFlashEx(QWidget* AOwner) : MoviePlayer(AOwner) {}
 
-void TShockwaveFlashEx::WndProc(Message& Message)
+void TShockwaveFlashEx::WndProc(zv::ui::TMessage& Message)
 {
-    if (Message.Msg == CM_MOUSELEAVE)
+    if (Message.Msg == zv::ui::CM_MOUSELEAVE)
         FPressed = false;
     if (Message.Msg < WM_MOUSEMOVE || Message.Msg > WM_MOUSEWHEEL) {
         MoviePlayer::WndProc(Message);
@@ -61,9 +64,9 @@ void TShockwaveFlashEx::WndProc(Message& Message)
         FPressed = true;
         break;
     case WM_RBUTTONUP:
-        if (PopupMenu && FPressed) {
+        if (popupMenu_ && FPressed) {
             FPressed = false;
-            PopupMenu->popup(mapToGlobal(QPoint(x, y)));
+            popupMenu_->popup(mapToGlobal(QPoint(x, y)));
         }
         break;
     default:

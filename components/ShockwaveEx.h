@@ -4,37 +4,36 @@
 // (LockMouseClick), opens its own popup menu on a right click and, in the component
 // library, loads a movie from a stream.
 
+#include "components/qbtExport.h"
 #include "platform/movie/MoviePlayer.h"
+#include "platform/ui/Events.h"
 
 #include <QMenu>
 #include <QPointer>
 
-#include <functional>
 #include <stdexcept>
 
 #ifdef QBT_PACKAGE_BUILD
 #include <QIODevice>
 #endif
 
-class TShockwaveFlashEx : public zv::movie::MoviePlayer {
+class QBT_EXPORT TShockwaveFlashEx : public zv::movie::MoviePlayer {
     Q_OBJECT
 public:
-    enum TShiftStateFlag : unsigned { ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20 };
-    using TShiftState = unsigned;
-    enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
-    using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-    using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TMouseButton = zv::ui::TMouseButton;
+    using TShiftState = zv::ui::TShiftState;
 
     explicit TShockwaveFlashEx(QWidget* AOwner = nullptr);
 
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnClick;
+    zv::ui::TMouseEvent OnMouseDown;
+    zv::ui::TMouseEvent OnMouseUp;
+    zv::ui::TMouseMoveEvent OnMouseMove;
+    zv::ui::TNotifyEvent OnClick;
     bool LockMouseClick = false;
-    QPointer<QMenu> PopupMenu;
+
+    // Opened at the pointer by a right click on the control.
+    QMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
 #ifdef QBT_PACKAGE_BUILD
     // The stream's read error: the movie's stated length is impossible or the stream
@@ -49,7 +48,7 @@ public:
 #endif
 
 protected:
-    void WndProc(zv::movie::Message& Message) override;
+    void WndProc(zv::ui::TMessage& Message) override;
 
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -57,5 +56,6 @@ protected:
     virtual void Click();
 
 private:
+    QPointer<QMenu> popupMenu_;
     bool FPressed = false;
 };

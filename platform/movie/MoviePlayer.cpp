@@ -1,10 +1,10 @@
 #include "platform/movie/MoviePlayer.h"
 
 #include "platform/movie/Renderer.h"
+#include "platform/ui/Application.h"
 
 #include <QEnterEvent>
 #include <QFile>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -16,9 +16,9 @@ namespace zv::movie {
 
 namespace {
 
-quintptr keyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+zv::ui::WPARAM keyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    quintptr k = 0;
+    zv::ui::WPARAM k = 0;
     if (buttons & Qt::LeftButton)
         k |= MK_LBUTTON;
     if (buttons & Qt::RightButton)
@@ -206,32 +206,24 @@ void MoviePlayer::updateTimer()
     timer_.start(static_cast<int>(std::lround(1000 / rate)));
 }
 
-void MoviePlayer::WndProc(Message& message)
+void MoviePlayer::DefaultHandler(zv::ui::TMessage& message)
 {
     message.Result = 0;
     if (message.Msg >= WM_MOUSEMOVE && message.Msg <= WM_MOUSEWHEEL)
         emit movieInput(message.Msg);
 }
 
-void MoviePlayer::dispatch(quint32 msg, quintptr wParam, const QPointF& pos)
+void MoviePlayer::dispatch(unsigned msg, zv::ui::WPARAM wParam, const QPointF& pos)
 {
     const auto x = static_cast<quint16>(static_cast<int>(std::lround(pos.x())));
     const auto y = static_cast<quint16>(static_cast<int>(std::lround(pos.y())));
-    Message m{msg, wParam, static_cast<qintptr>(x | (static_cast<quint32>(y) << 16)), 0};
-    try {
-        WndProc(m);
-    } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
-        if (isSignalConnected(QMetaMethod::fromSignal(&MoviePlayer::inputError)))
-            emit inputError(text);
-        else
-            qWarning("%s", qPrintable(text));
-    }
+    zv::ui::TMessage m{msg, wParam, static_cast<zv::ui::LPARAM>(x | (static_cast<quint32>(y) << 16)), 0};
+    zv::ui::guarded([&] { WndProc(m); });
 }
 
-void MoviePlayer::mouseButton(QMouseEvent* e, quint32 left, quint32 right, quint32 middle)
+void MoviePlayer::mouseButton(QMouseEvent* e, unsigned left, unsigned right, unsigned middle)
 {
-    const quint32 msg = e->button() == Qt::LeftButton    ? left
+    const unsigned msg = e->button() == Qt::LeftButton    ? left
                         : e->button() == Qt::RightButton ? right
                         : e->button() == Qt::MiddleButton ? middle
                                                           : 0;
@@ -262,7 +254,7 @@ void MoviePlayer::mouseMoveEvent(QMouseEvent* e)
     const bool inside = rect().contains(e->position().toPoint());
     if (inside_ && !inside) {
         inside_ = false;
-        dispatch(CM_MOUSELEAVE, 0, e->position());
+        dispatch(zv::ui::CM_MOUSELEAVE, 0, e->position());
     }
     inside_ = inside_ || inside;
     dispatch(WM_MOUSEMOVE, keyFlags(e->buttons(), e->modifiers()), e->position());
@@ -272,7 +264,7 @@ void MoviePlayer::mouseMoveEvent(QMouseEvent* e)
 void MoviePlayer::wheelEvent(QWheelEvent* e)
 {
     const auto delta = static_cast<quint16>(static_cast<qint16>(std::clamp(e->angleDelta().y(), -32768, 32767)));
-    dispatch(WM_MOUSEWHEEL, keyFlags(e->buttons(), e->modifiers()) | (quintptr{delta} << 16), e->position());
+    dispatch(WM_MOUSEWHEEL, keyFlags(e->buttons(), e->modifiers()) | (zv::ui::WPARAM{delta} << 16), e->position());
     e->accept();
 }
 
@@ -286,7 +278,7 @@ void MoviePlayer::leaveEvent(QEvent* e)
 {
     if (inside_) {
         inside_ = false;
-        dispatch(CM_MOUSELEAVE, 0, mapFromGlobal(QCursor::pos()));
+        dispatch(zv::ui::CM_MOUSELEAVE, 0, mapFromGlobal(QCursor::pos()));
     }
     QWidget::leaveEvent(e);
 }

@@ -5,10 +5,12 @@
 // so its window's keys always reach the window around it.
 //
 // Mouse input travels as window messages through WndProc, which a derived control may
-// override; what reaches the base WndProc is what the movie sees.
+// override; what reaches DefaultHandler is what the movie sees. An exception raised
+// while input is handled goes to the application's error handler.
 
 #include "platform/movie/PlayerState.h"
 #include "platform/movie/Timeline.h"
+#include "platform/ui/Messages.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -17,34 +19,28 @@
 
 namespace zv::movie {
 
-inline constexpr quint32 WM_MOUSEMOVE = 0x200;
-inline constexpr quint32 WM_LBUTTONDOWN = 0x201;
-inline constexpr quint32 WM_LBUTTONUP = 0x202;
-inline constexpr quint32 WM_LBUTTONDBLCLK = 0x203;
-inline constexpr quint32 WM_RBUTTONDOWN = 0x204;
-inline constexpr quint32 WM_RBUTTONUP = 0x205;
-inline constexpr quint32 WM_RBUTTONDBLCLK = 0x206;
-inline constexpr quint32 WM_MBUTTONDOWN = 0x207;
-inline constexpr quint32 WM_MBUTTONUP = 0x208;
-inline constexpr quint32 WM_MBUTTONDBLCLK = 0x209;
-inline constexpr quint32 WM_MOUSEWHEEL = 0x20A;
-inline constexpr quint32 CM_MOUSELEAVE = 0xB014;
+inline constexpr unsigned WM_MOUSEMOVE = 0x200;
+inline constexpr unsigned WM_LBUTTONDOWN = 0x201;
+inline constexpr unsigned WM_LBUTTONUP = 0x202;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 0x203;
+inline constexpr unsigned WM_RBUTTONDOWN = 0x204;
+inline constexpr unsigned WM_RBUTTONUP = 0x205;
+inline constexpr unsigned WM_RBUTTONDBLCLK = 0x206;
+inline constexpr unsigned WM_MBUTTONDOWN = 0x207;
+inline constexpr unsigned WM_MBUTTONUP = 0x208;
+inline constexpr unsigned WM_MBUTTONDBLCLK = 0x209;
+inline constexpr unsigned WM_MOUSEWHEEL = 0x20A;
 
-// Key flags of a mouse message's WParam.
-inline constexpr quintptr MK_LBUTTON = 0x01;
-inline constexpr quintptr MK_RBUTTON = 0x02;
-inline constexpr quintptr MK_SHIFT = 0x04;
-inline constexpr quintptr MK_CONTROL = 0x08;
-inline constexpr quintptr MK_MBUTTON = 0x10;
+// Mouse messages carry key flags in the low 16 bits of WParam (the wheel's delta in the
+// high 16 bits) and the position in client coordinates in LParam, x in the low and y in
+// the high 16 bits.
+inline constexpr zv::ui::WPARAM MK_LBUTTON = 0x01;
+inline constexpr zv::ui::WPARAM MK_RBUTTON = 0x02;
+inline constexpr zv::ui::WPARAM MK_SHIFT = 0x04;
+inline constexpr zv::ui::WPARAM MK_CONTROL = 0x08;
+inline constexpr zv::ui::WPARAM MK_MBUTTON = 0x10;
 
-struct Message {
-    quint32 Msg = 0;
-    quintptr WParam = 0; // key flags; the wheel's delta in the high 16 bits
-    qintptr LParam = 0;  // x in the low 16 bits, y in the high 16 bits, client coordinates
-    qintptr Result = 0;
-};
-
-class MoviePlayer : public QWidget {
+class MoviePlayer : public QWidget, public zv::ui::MessageTarget {
     Q_OBJECT
 public:
     explicit MoviePlayer(QWidget* parent = nullptr);
@@ -92,12 +88,10 @@ public:
 
 signals:
     // A mouse message reached the movie. Movies here run no script, so it changes nothing.
-    void movieInput(quint32 message);
-    // An exception escaped the handling of input; the event loop never sees it.
-    void inputError(const QString& message);
+    void movieInput(unsigned message);
 
 protected:
-    virtual void WndProc(Message& message);
+    void DefaultHandler(zv::ui::TMessage& message) override;
 
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -114,8 +108,8 @@ private:
     void unload(const QString& reason);
     void tick();
     void updateTimer();
-    void dispatch(quint32 msg, quintptr wParam, const QPointF& pos);
-    void mouseButton(QMouseEvent* e, quint32 left, quint32 right, quint32 middle);
+    void dispatch(unsigned msg, zv::ui::WPARAM wParam, const QPointF& pos);
+    void mouseButton(QMouseEvent* e, unsigned left, unsigned right, unsigned middle);
 
     QString movie_;
     int scaleMode_ = 0;

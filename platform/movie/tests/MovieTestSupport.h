@@ -1,23 +1,12 @@
 #pragma once
-// Shared by the player's tests: the application object and small movies.
+// Small movies for the player's tests.
 
 #include "tools/swf/SwfWriter.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
 
 namespace zv::movie::test {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "zv_movie_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may be gone by the time statics are.
-    static const QApplication* app = new QApplication(argc, argv);
-    static_cast<void>(app);
-}
 
 inline const QRect kRect(2000, 1500, 4000, 3000); // stage pixels 100..300 x 75..225
 

@@ -1,5 +1,6 @@
 #include "platform/movie/MoviePlayer.h"
 #include "platform/movie/tests/MovieTestSupport.h"
+#include "platform/ui/tests/TestApplication.h"
 #include "tools/swf/DemoMovie.h"
 
 #include <QContextMenuEvent>
@@ -8,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
+ZV_TEST_APPLICATION;
+
 namespace zv::movie {
 namespace {
 
 class MoviePlayerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { test::ensureApplication(); }
-
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("movie.swf"))
     {
         const QString path = dir_.filePath(name);

@@ -25,7 +25,6 @@ void playBriefly(const QByteArray& file)
 
 TEST(MovieRobustness, CutAndFlippedMoviesNeverCrash)
 {
-    test::ensureApplication();
     const struct {
         const char* name;
         QByteArray file;
@@ -98,7 +97,6 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
     m.placeObject2(1, 2, swf::Matrix{});
     m.showFrame();
     m.showFrame();
-    test::ensureApplication();
     playBriefly(m.finish(false));
 }
 

@@ -1,11 +1,8 @@
-// The component library's own form of the control, with LoadMovieFromStream.
-#ifndef QBT_PACKAGE_BUILD
-#define QBT_PACKAGE_BUILD
-#endif
-
 #include "components/ShockwaveEx.h"
 #include "platform/movie/Inflate.h"
 #include "platform/movie/tests/MovieTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/tests/MouseEvents.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -14,12 +11,13 @@
 
 namespace {
 
-using zv::movie::test::ensureApplication;
+using zv::ui::ShiftFlag;
+using zv::ui::test_support::sendMouse;
 
 // Records the raised events and the messages that reach the movie.
 struct Recorder {
     std::vector<std::string> events;
-    std::vector<quint32> movie;
+    std::vector<unsigned> movie;
 
     explicit Recorder(TShockwaveFlashEx& c)
     {
@@ -30,49 +28,45 @@ struct Recorder {
         c.OnMouseUp = [this, name](QObject*, auto b, auto, int, int) { events.push_back(std::string("up ") + name(b)); };
         c.OnMouseMove = [this](QObject*, auto, int, int) { events.push_back("move"); };
         c.OnClick = [this](QObject*) { events.push_back("click"); };
-        QObject::connect(&c, &zv::movie::MoviePlayer::movieInput, [this](quint32 m) { movie.push_back(m); });
+        QObject::connect(&c, &zv::movie::MoviePlayer::movieInput, [this](unsigned m) { movie.push_back(m); });
     }
 };
 
 enum class Step { PressL, ReleaseL, DoubleL, PressR, ReleaseR, Move, MoveOff, ReleaseLOff, WheelUp, WheelDown };
 
-void send(QWidget* w, Step step)
+void send(QWidget& w, Step step)
 {
-    const QPointF in(20, 10), off(-5, 10);
-    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
+    const QPoint in(20, 10), off(-5, 10);
     auto wheel = [&](int delta) {
-        QWheelEvent e(in, w->mapToGlobal(in), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &e);
+        QWheelEvent e(in, w.mapToGlobal(QPointF(in)), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &e);
     };
     switch (step) {
-    case Step::PressL: return mouse(QEvent::MouseButtonPress, in, Qt::LeftButton, Qt::LeftButton);
-    case Step::ReleaseL: return mouse(QEvent::MouseButtonRelease, in, Qt::LeftButton, Qt::NoButton);
-    case Step::DoubleL: return mouse(QEvent::MouseButtonDblClick, in, Qt::LeftButton, Qt::LeftButton);
-    case Step::PressR: return mouse(QEvent::MouseButtonPress, in, Qt::RightButton, Qt::RightButton);
-    case Step::ReleaseR: return mouse(QEvent::MouseButtonRelease, in, Qt::RightButton, Qt::NoButton);
-    case Step::Move: return mouse(QEvent::MouseMove, in, Qt::NoButton, Qt::NoButton);
-    case Step::MoveOff: return mouse(QEvent::MouseMove, off, Qt::NoButton, Qt::LeftButton);
-    case Step::ReleaseLOff: return mouse(QEvent::MouseButtonRelease, off, Qt::LeftButton, Qt::NoButton);
+    case Step::PressL: return sendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, in);
+    case Step::ReleaseL: return sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, in);
+    case Step::DoubleL: return sendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, in);
+    case Step::PressR: return sendMouse(w, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, in);
+    case Step::ReleaseR: return sendMouse(w, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, in);
+    case Step::Move: return sendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, in);
+    case Step::MoveOff: return sendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, off);
+    case Step::ReleaseLOff: return sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, off);
     case Step::WheelUp: return wheel(120);
     case Step::WheelDown: return wheel(-120);
     }
 }
 
 using S = Step;
-constexpr quint32 kMove = 0x200, kLDown = 0x201, kLUp = 0x202, kLDbl = 0x203, kRDown = 0x204, kRUp = 0x205, kWheel = 0x20A;
+constexpr unsigned kMove = 0x200, kLDown = 0x201, kLUp = 0x202, kLDbl = 0x203, kRDown = 0x204, kRUp = 0x205, kWheel = 0x20A;
 
 TEST(ShockwaveFlashEx, MouseEventSequences)
 {
-    ensureApplication();
     struct Case {
         const char* name;
         bool lock, menu, popup;
         std::vector<Step> steps;
         std::vector<std::string> events;
-        std::vector<quint32> movie;
+        std::vector<unsigned> movie;
         bool popupOpen;
     };
     const Case cases[] = {
@@ -103,10 +97,10 @@ TEST(ShockwaveFlashEx, MouseEventSequences)
         control.LockMouseClick = c.lock;
         control.setMenu(c.menu);
         if (c.popup)
-            control.PopupMenu = &menu;
+            control.SetPopupMenu(&menu);
         Recorder r(control);
         for (Step s : c.steps)
-            send(&control, s);
+            send(control, s);
         EXPECT_EQ(r.events, c.events) << c.name;
         EXPECT_EQ(r.movie, c.movie) << c.name;
         EXPECT_EQ(menu.isVisible(), c.popupOpen) << c.name;
@@ -115,7 +109,6 @@ TEST(ShockwaveFlashEx, MouseEventSequences)
 
 TEST(ShockwaveFlashEx, EventArgumentsCarryShiftStateAndSignedPosition)
 {
-    ensureApplication();
     TShockwaveFlashEx control;
     control.resize(100, 50);
     std::vector<std::tuple<TShockwaveFlashEx::TShiftState, int, int>> got;
@@ -130,14 +123,13 @@ TEST(ShockwaveFlashEx, EventArgumentsCarryShiftStateAndSignedPosition)
     QMouseEvent move(QEvent::MouseMove, QPointF(-3, -40), control.mapToGlobal(QPointF(-3, -40)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&control, &move);
-    using T = TShockwaveFlashEx;
-    const decltype(got) expected = {{T::ssShift | T::ssCtrl | T::ssLeft | T::ssRight, 7, 9}, {0, -3, -40}};
+    const decltype(got) expected = {
+        {ShiftFlag::ssShift | ShiftFlag::ssCtrl | ShiftFlag::ssLeft | ShiftFlag::ssRight, 7, 9}, {{}, -3, -40}};
     EXPECT_EQ(got, expected);
 }
 
 TEST(ShockwaveFlashEx, ClickThroughTheWindowSystemTakesNoFocus)
 {
-    ensureApplication();
     TShockwaveFlashEx control;
     control.resize(100, 50);
     control.show();
@@ -151,13 +143,12 @@ TEST(ShockwaveFlashEx, ClickThroughTheWindowSystemTakesNoFocus)
 
 TEST(ShockwaveFlashEx, HandlerExceptionsStayOutOfTheEventLoop)
 {
-    ensureApplication();
     TShockwaveFlashEx control;
     control.OnClick = [](QObject*) { throw std::runtime_error("handler failed"); };
     QStringList reported;
-    QObject::connect(&control, &zv::movie::MoviePlayer::inputError, [&](const QString& m) { reported << m; });
-    send(&control, Step::PressL);
-    EXPECT_NO_THROW(send(&control, Step::ReleaseL));
+    zv::ui::ScopedErrorHandler recorder([&](const QString& m) { reported << m; });
+    send(control, Step::PressL);
+    EXPECT_NO_THROW(send(control, Step::ReleaseL));
     EXPECT_EQ(reported, QStringList{QStringLiteral("handler failed")});
 }
 
@@ -165,7 +156,6 @@ enum class Outcome { Loaded, ReadError, DecompressionError };
 
 TEST(ShockwaveFlashEx, LoadMovieFromStream)
 {
-    ensureApplication();
     const QByteArray fws = zv::movie::test::twoFrameMovie(false);
     const QByteArray cws = zv::movie::test::twoFrameMovie(true);
     QByteArray corrupt = cws;
