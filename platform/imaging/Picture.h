@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/imaging/Region.h"
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+namespace zv::imaging {
+
+// Bounds of every picture the kit makes or accepts.
+constexpr int MaxPictureSide = 65535;
+constexpr long long MaxPicturePixels = 1LL << 28;
+void CheckPictureSize(long long width, long long height);
+
+// A picture and the region it carries. Copies share the pixels (QImage implicit sharing)
+// and the region until one of them is written, so copying between controls and lists is
+// cheap. "No region" (hasRegion() false) and an empty region are different: an operation
+// limited by an empty region touches nothing.
+//
+// The pixels may be stored for a part of the picture only (storedRect()): a surface keeps
+// just its region's bounding box. Pixels outside the stored part read as opaque black and
+// are stored again as soon as an operation writes them.
+//
+// Pixel formats: Grayscale8 (8 bits), RGB32 (24 bits, opaque), ARGB32 (32 bits with
+// alpha, not premultiplied) and Mono (1 bit, only as the result of a colour reduction).
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(const QImage& image);
+    static Picture Create(int width, int height, int bitsPerPixel); // black, no region
+
+    bool isNull() const { return size_.isEmpty(); }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+    QSize size() const { return size_; }
+    QRect rect() const { return QRect(QPoint(0, 0), size_); }
+    int bitsPerPixel() const;
+    QImage::Format format() const { return format_; }
+
+    const QImage& pixels() const { return pixels_; }
+    QRect storedRect() const { return QRect(origin_, pixels_.size()); }
+    QImage toImage() const; // the whole picture, unstored parts filled in
+
+    bool hasRegion() const { return region_ != nullptr; }
+    const Region* region() const { return region_.get(); }
+    const std::shared_ptr<const Region>& sharedRegion() const { return region_; }
+    void setRegion(Region region); // clipped to the picture
+    void setRegion(std::shared_ptr<const Region> region);
+    void clearRegion() { region_.reset(); }
+
+    // Keeps only the region's bounding box of the pixels (nothing when the region is empty).
+    void cropToRegionBounds();
+
+    // For the operations: makes the stored part cover `r` (clipped to the picture) and
+    // detaches the pixels; `format` promotes them (8 to 32 bits, 1 bit to 8 or 32 bits).
+    QImage& writablePixels(const QRect& r, QImage::Format format);
+    // A picture whose stored part covers `r`, for reading.
+    Picture coveringForRead(const QRect& r) const;
+    // New pixels for the stored part at `origin`; the size and the region stay.
+    void replacePixels(QImage pixels, QPoint origin);
+    std::size_t memoryBytes() const;
+
+private:
+    QImage pixels_;
+    QImage::Format format_ = QImage::Format_Invalid;
+    QPoint origin_;
+    QSize size_;
+    std::shared_ptr<const Region> region_;
+};
+
+// A list of pictures with a current item. Appending or inserting stores a copy (sharing its
+// pixels); inserting never moves the current index; deleting clamps it to the last item;
+// writing the current picture of an empty list creates item 0.
+class BitmapList {
+public:
+    int count() const { return int(items_.size()); }
+    int index() const { return index_; }
+    void setIndex(int index);
+    const Picture& current() const;
+    Picture& current();
+    const Picture& at(int i) const;
+    void setCurrent(const Picture& p);
+    void insert(int at, const Picture& p); // at -1 appends
+    void remove(int first, int count);
+    void clear();
+
+private:
+    std::vector<Picture> items_;
+    int index_ = 0;
+};
+
+} // namespace zv::imaging
