@@ -32,7 +32,7 @@ QRect RectOf(int left, int top, int width, int height)
 
 Picture& ImagingControl::current()
 {
-    Picture& p = list_.current();
+    Picture& p = list_.writableCurrent();
     if (p.isNull())
         throw ImagingError("No picture");
     return p;

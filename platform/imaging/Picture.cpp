@@ -211,7 +211,7 @@ const Picture& BitmapList::current() const
     return items_.empty() ? none : items_[std::size_t(index_)];
 }
 
-Picture& BitmapList::current()
+Picture& BitmapList::writableCurrent()
 {
     if (items_.empty())
         throw ImagingError("No picture");

@@ -78,8 +78,8 @@ public:
     int count() const { return int(items_.size()); }
     int index() const { return index_; }
     void setIndex(int index);
-    const Picture& current() const;
-    Picture& current();
+    const Picture& current() const; // a null picture when the list is empty
+    Picture& writableCurrent();      // raises when the list is empty
     const Picture& at(int i) const;
     void setCurrent(const Picture& p);
     void insert(int at, const Picture& p); // at -1 appends

@@ -66,6 +66,14 @@ struct Rows {
     }
     std::uint8_t* p8(int y, int x) const { return base + (y - origin.y()) * stride + (x - origin.x()); }
 };
+// Prepares dst for writing `affected` in `format`, then gives its rows (the stored part
+// may have moved).
+Rows WriteRows(Picture& dst, const QRect& affected, QImage::Format format)
+{
+    QImage& pixels = dst.writablePixels(affected, format);
+    return Rows(pixels, dst.storedRect().topLeft());
+}
+
 struct ConstRows {
     const uchar* base;
     qsizetype stride;
@@ -95,7 +103,7 @@ void ApplyTable(Picture& dst, const ChannelTable& table)
     if (affected.isEmpty())
         return;
     const QImage::Format f = Is32(dst.format()) ? dst.format() : QImage::Format_Grayscale8;
-    Rows rows(dst.writablePixels(affected, f), dst.storedRect().topLeft());
+    Rows rows = WriteRows(dst, affected, f);
     if (f == QImage::Format_Grayscale8)
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Lut8(rows.p8(y, x0), x1 - x0, table.data()); });
     else
@@ -122,12 +130,12 @@ void Fill(Picture& dst, TColor colour)
         return;
     const int r = TColorRed(colour), g = TColorGreen(colour), b = TColorBlue(colour);
     if (dst.format() == QImage::Format_Grayscale8 && r == g && g == b) {
-        Rows rows(dst.writablePixels(affected, QImage::Format_Grayscale8), dst.storedRect().topLeft());
+        Rows rows = WriteRows(dst, affected, QImage::Format_Grayscale8);
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill8(rows.p8(y, x0), x1 - x0, std::uint8_t(r)); });
         return;
     }
     const QImage::Format f = ColourFormat(dst);
-    Rows rows(dst.writablePixels(affected, f), dst.storedRect().topLeft());
+    Rows rows = WriteRows(dst, affected, f);
     const std::uint32_t rgb = ToQRgb(colour) & ~k::AlphaMask;
     if (f == QImage::Format_RGB32)
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill32(rows.p32(y, x0), x1 - x0, rgb | k::AlphaMask); });
@@ -160,7 +168,7 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     const bool srcGrey = source.format() == QImage::Format_Grayscale8;
     const QImage::Format f = srcGrey && dst.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8
                                                                                     : ColourFormat(dst);
-    Rows d(dst.writablePixels(affected, f), dst.storedRect().topLeft());
+    Rows d = WriteRows(dst, affected, f);
     const ConstRows s(source);
     const int ox = offset.x(), oy = offset.y();
     if (f == QImage::Format_Grayscale8) {
@@ -207,7 +215,7 @@ void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
     const QRect affected = LimitBounds(limit, dst.rect());
     if (affected.isEmpty())
         return;
-    Rows rows(dst.writablePixels(affected, dst.format()), dst.storedRect().topLeft());
+    Rows rows = WriteRows(dst, affected, dst.format());
     ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Grey32InPlace(rows.p32(y, x0), x1 - x0, w); });
 }
 
@@ -414,7 +422,7 @@ void FeatherAlphaBlend(Picture& dst, const QRect& dstRect, const Picture& src, Q
     Picture weights = ReadableSource(mask, need);
     if (weights.format() != QImage::Format_Grayscale8)
         weights = Picture(weights.toImage().convertToFormat(QImage::Format_Grayscale8));
-    Rows d(dst.writablePixels(affected, ColourFormat(dst)), dst.storedRect().topLeft());
+    Rows d = WriteRows(dst, affected, ColourFormat(dst));
     const ConstRows s(colours), a(weights);
     const int ox = offset.x(), oy = offset.y();
     ForEachSpan(limit, affected, [&](int y, int x0, int x1) {
