@@ -99,6 +99,40 @@ void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n)
     }
 }
 
+void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, std::uint32_t rgb)
+{
+    const std::uint32_t c = rgb | AlphaMask;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i cv = _mm_set1_epi32(int(c));
+    for (; i + 4 <= n; i += 4) {
+        std::int32_t g;
+        std::memcpy(&g, s + i, 4);
+        __m128i sv = _mm_cvtsi32_si128(g);
+        sv = _mm_unpacklo_epi8(sv, sv);
+        sv = _mm_unpacklo_epi16(sv, sv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Mul4(cv, sv));
+    }
+#endif
+    for (int j = i; j < n; ++j)
+        d[j] = c;
+    Mul32Grey(d + i, s + i, n - i);
+}
+
+void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rgb)
+{
+    const std::uint32_t c = rgb | AlphaMask;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i cv = _mm_set1_epi32(int(c));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Mul4(cv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+#endif
+    for (int j = i; j < n; ++j)
+        d[j] = c;
+    Mul32(d + i, s + i, n - i);
+}
+
 void Mul8(std::uint8_t* d, const std::uint8_t* s, int n)
 {
     for (int i = 0; i < n; ++i)

@@ -30,6 +30,10 @@ void ExpandGrey(std::uint32_t* d, const std::uint8_t* s, int n); // opaque grey 
 void Mul32(std::uint32_t* d, const std::uint32_t* s, int n);
 void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n);
 void Mul8(std::uint8_t* d, const std::uint8_t* s, int n);
+// d := the opaque colour rgb multiplied with s (what filling d with rgb, then multiplying
+// it with s, gives), without reading d.
+void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, std::uint32_t rgb);
+void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rgb);
 
 // d := s * a / 255 + d * (255 - a) / 255 per channel, rounded once; d keeps its alpha.
 void Blend32(std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* a, int n);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zv::imaging {
@@ -13,6 +14,9 @@ namespace zv::imaging {
 constexpr int MaxPictureSide = 65535;
 constexpr long long MaxPicturePixels = 1LL << 28;
 void CheckPictureSize(long long width, long long height);
+
+// An image of uninitialised pixels; photo-sized buffers are recycled (see Picture.cpp).
+QImage NewPixels(QSize size, QImage::Format format);
 
 // A picture and the region it carries. Copies share the pixels (QImage implicit sharing)
 // and the region until one of them is written, so copying between controls and lists is
@@ -39,8 +43,8 @@ public:
     int bitsPerPixel() const;
     QImage::Format format() const { return format_; }
 
-    const QImage& pixels() const { return pixels_; }
-    QRect storedRect() const { return QRect(origin_, pixels_.size()); }
+    const QImage& pixels() const;
+    QRect storedRect() const { return QRect(origin_, stored_); }
     QImage toImage() const; // the whole picture, unstored parts filled in
 
     bool hasRegion() const { return region_ != nullptr; }
@@ -55,15 +59,41 @@ public:
 
     // For the operations: makes the stored part cover `r` (clipped to the picture) and
     // detaches the pixels; `format` promotes them (8 to 32 bits, 1 bit to 8 or 32 bits).
-    QImage& writablePixels(const QRect& r, QImage::Format format);
+    // `overwritesAll`: the caller writes every whole pixel of `r`, so when `r` covers the
+    // stored part its old content need not be kept, converted or copied.
+    QImage& writablePixels(const QRect& r, QImage::Format format, bool overwritesAll = false);
     // A picture whose stored part covers `r`, for reading.
     Picture coveringForRead(const QRect& r) const;
     // New pixels for the stored part at `origin`; the size and the region stay.
     void replacePixels(QImage pixels, QPoint origin);
     std::size_t memoryBytes() const;
 
+    // A deferred fill: the stored part, `stored`, is the opaque colour `rgb`, multiplied
+    // channel by channel with `shade` when it has one. Fill and Combine record it instead of
+    // writing pixels, so that filling a surface, multiplying it with its grey picture and
+    // copying it into a view is one pass over memory. Reading the pixels computes them.
+    struct Tint {
+        Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o) : rgb(c), shade(std::move(s)), offset(o) {}
+        QRgb rgb;
+        std::shared_ptr<const Picture> shade; // 8-bit grey or 24-bit
+        QPoint offset;                        // shade point = picture point + offset
+        mutable std::mutex computing;         // copies compute the pixels once, together
+        mutable QImage computed;
+    };
+    const Tint* tint() const { return tint_.get(); }
+    void setTint(const QRect& stored, QRgb rgb);
+    void setTintShade(const Picture& shade, QPoint offset);
+    // The tinted pixels of row y, columns [x0, x1), into d (32 bits per pixel).
+    static void TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1);
+
 private:
-    QImage pixels_;
+    void resolve() const;
+
+    // Reading a picture may compute its deferred pixels, so a Picture object (not its
+    // copies) must not be read from two threads at once.
+    mutable QImage pixels_;
+    mutable std::shared_ptr<const Tint> tint_;
+    QSize stored_;
     QImage::Format format_ = QImage::Format_Invalid;
     QPoint origin_;
     QSize size_;

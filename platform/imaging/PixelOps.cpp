@@ -28,6 +28,12 @@ QRect LimitBounds(const Region* limit, const QRect& rect)
     return limit ? (limit->bounds() & rect) : rect;
 }
 
+// Whether the limit covers every pixel of `affected` (its LimitBounds).
+bool CoversAll(const Region* limit, const QRect& affected)
+{
+    return !limit || (limit->bounds() == affected && limit->area() == std::int64_t(affected.width()) * affected.height());
+}
+
 // Calls f(y, x0, x1) for every run of pixels of `rect` inside `limit` (all of `rect` when
 // there is no limit).
 template <class F>
@@ -68,9 +74,9 @@ struct Rows {
 };
 // Prepares dst for writing `affected` in `format`, then gives its rows (the stored part
 // may have moved).
-Rows WriteRows(Picture& dst, const QRect& affected, QImage::Format format)
+Rows WriteRows(Picture& dst, const QRect& affected, QImage::Format format, bool overwritesAll = false)
 {
-    QImage& pixels = dst.writablePixels(affected, format);
+    QImage& pixels = dst.writablePixels(affected, format, overwritesAll);
     return Rows(pixels, dst.storedRect().topLeft());
 }
 
@@ -130,13 +136,18 @@ void Fill(Picture& dst, TColor colour)
         return;
     const int r = TColorRed(colour), g = TColorGreen(colour), b = TColorBlue(colour);
     if (dst.format() == QImage::Format_Grayscale8 && r == g && g == b) {
-        Rows rows = WriteRows(dst, affected, QImage::Format_Grayscale8);
+        Rows rows = WriteRows(dst, affected, QImage::Format_Grayscale8, CoversAll(limit, affected));
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill8(rows.p8(y, x0), x1 - x0, std::uint8_t(r)); });
         return;
     }
     const QImage::Format f = ColourFormat(dst);
-    Rows rows = WriteRows(dst, affected, f);
     const std::uint32_t rgb = ToQRgb(colour) & ~k::AlphaMask;
+    const bool whole = CoversAll(limit, affected);
+    if (f == QImage::Format_RGB32 && whole && (dst.storedRect().isEmpty() || affected.contains(dst.storedRect()))) {
+        dst.setTint(affected, rgb); // written when read, or fused into a multiply and a copy
+        return;
+    }
+    Rows rows = WriteRows(dst, affected, f, f == QImage::Format_RGB32 && whole);
     if (f == QImage::Format_RGB32)
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill32(rows.p32(y, x0), x1 - x0, rgb | k::AlphaMask); });
     else
@@ -164,11 +175,27 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     const QRect affected = LimitBounds(limit, rect);
     if (affected.isEmpty())
         return;
+    const bool whole = CoversAll(limit, affected);
+    const Picture::Tint* tint = src.tint();
+    if (flags == CombineCopy && tint && src.storedRect().contains(affected.translated(offset))) {
+        // A deferred fill of the source is computed straight into the destination.
+        Rows d = WriteRows(dst, affected, ColourFormat(dst), whole);
+        ForEachSpan(limit, affected, [&](int y, int x0, int x1) {
+            Picture::TintRow(*tint, d.p32(y, x0), y + offset.y(), x0 + offset.x(), x1 + offset.x());
+        });
+        return;
+    }
     const Picture source = ReadableSource(src, affected.translated(offset));
+    const Picture::Tint* own = dst.tint();
+    if (flags == CombineMultiply && own && !own->shade && whole && affected == dst.storedRect() &&
+        (source.format() == QImage::Format_Grayscale8 || source.format() == QImage::Format_RGB32)) {
+        dst.setTintShade(source, offset);
+        return;
+    }
     const bool srcGrey = source.format() == QImage::Format_Grayscale8;
     const QImage::Format f = srcGrey && dst.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8
                                                                                     : ColourFormat(dst);
-    Rows d = WriteRows(dst, affected, f);
+    Rows d = WriteRows(dst, affected, f, flags == CombineCopy && whole);
     const ConstRows s(source);
     const int ox = offset.x(), oy = offset.y();
     if (f == QImage::Format_Grayscale8) {
@@ -204,9 +231,7 @@ void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
     const Region* limit = dst.region();
     if (!limit && dst.format() == QImage::Format_RGB32) {
         const QImage& in = dst.pixels();
-        QImage out(in.size(), QImage::Format_Grayscale8);
-        if (out.isNull() && !in.isNull())
-            throw ImagingError("Not enough memory for the picture");
+        QImage out = NewPixels(in.size(), QImage::Format_Grayscale8);
         for (int y = 0; y < in.height(); ++y)
             k::Grey32To8(out.scanLine(y), reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)), in.width(), w);
         dst.replacePixels(std::move(out), dst.storedRect().topLeft());

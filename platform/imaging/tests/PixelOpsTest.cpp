@@ -118,6 +118,50 @@ TEST(PixelOps, MultiplyByWhiteIsTheIdentityAndByGreyShades)
     }
 }
 
+// A fill covering a whole surface is kept as a colour and folded into the multiply and the
+// copy that follow it; every way of reading the result must see the written pixels.
+TEST(PixelOps, DeferredFillAndMultiplyGiveTheWrittenPixels)
+{
+    const QImage photo = test::RandomImage(30, 20, 12);
+    const Picture grey(test::RandomImage(30, 20, 13, QImage::Format_Grayscale8));
+    const QRect area(4, 3, 20, 12);
+    const TColor c = MakeTColor(250, 128, 7);
+    const auto expected = [&](int x, int y) {
+        const int g = qGray(grey.pixels().pixel(x, y));
+        return qRgb((250 * g + 127) / 255, (128 * g + 127) / 255, (7 * g + 127) / 255);
+    };
+    Picture surface = grey;
+    surface.setRegion(Region::fromRect(area));
+    surface.cropToRegionBounds();
+    Picture compose = surface;
+    Fill(compose, c);
+    Combine(compose, compose.rect(), surface, {0, 0}, CombineMultiply);
+    struct Case {
+        QRect dst;
+        QPoint srcPos;
+    } cases[] = {{QRect(0, 0, 30, 20), {0, 0}}, {QRect(2, 1, 28, 19), {0, 0}}, {QRect(0, 0, 30, 20), {3, 2}}};
+    for (const Case& k : cases) {
+        Picture view(photo);
+        Combine(view, k.dst, compose, k.srcPos, CombineCopy);
+        const QImage out = view.toImage();
+        const QPoint shift = k.dst.topLeft() - k.srcPos; // view point = compose point + shift
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const QPoint q = QPoint(x, y) - shift;
+                const bool inside = area.contains(q) && k.dst.contains(x, y);
+                ASSERT_EQ(out.pixel(x, y), inside ? expected(q.x(), q.y()) : photo.pixel(x, y)) << x << "," << y;
+            }
+    }
+    const QImage composed = compose.toImage();
+    EXPECT_EQ(composed.pixel(10, 10), expected(10, 10));
+    EXPECT_EQ(composed.pixel(0, 0), qRgb(0, 0, 0)); // not stored: black
+
+    Picture flat = Picture::Create(5, 5, 24);
+    Fill(flat, c);
+    Intensity(flat, 100);
+    EXPECT_EQ(flat.toImage().pixel(4, 4), qRgb(255, 141, 8));
+}
+
 TEST(PixelOps, TColorHoldsRedInTheLowByte)
 {
     for (const int bpp : {8, 24, 32}) {
