@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zv::imaging {
 namespace {
 
@@ -207,9 +209,10 @@ protected:
         static char name[] = "zv_imaging_tests";
         static char* argv[] = {name, nullptr};
         if (!QGuiApplication::instance())
-            app_ = new QGuiApplication(argc, argv);
+            app_ = std::make_unique<QGuiApplication>(argc, argv);
     }
-    static inline QGuiApplication* app_ = nullptr;
+    static void TearDownTestSuite() { app_.reset(); }
+    static inline std::unique_ptr<QGuiApplication> app_;
 };
 
 TEST_F(Drawing, TextAndSwatches)
