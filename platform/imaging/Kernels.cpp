@@ -185,10 +185,20 @@ GreyWeights::GreyWeights(int wr, int wg, int wb)
     // reciprocal with a shift of 21 + 13 gives the exact quotient.
     const std::uint64_t divisor = 2 * sum_;
     magic_ = ((std::uint64_t(1) << Shift) + divisor - 1) / divisor;
+    for (std::uint32_t v = 0; v < 766; ++v)
+        bySum_[v] = std::uint8_t((2 * v + 3) / 6); // round(v / 3)
 }
 
 void Grey32To8(std::uint8_t* d, const std::uint32_t* s, int n, const GreyWeights& w)
 {
+    if (w.equal()) {
+        const std::uint8_t* t = w.bySum();
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t p = s[i];
+            d[i] = t[((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)];
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i)
         d[i] = std::uint8_t(w(s[i]));
 }
@@ -201,18 +211,34 @@ void Grey32InPlace(std::uint32_t* d, int n, const GreyWeights& w)
 
 void Halve32(std::uint32_t* d, const std::uint32_t* s0, const std::uint32_t* s1, int dstWidth, int srcWidth)
 {
-    for (int x = 0; x < dstWidth; ++x) {
+    const auto one = [&](int x) {
         const int a = 2 * x;
         const int b = std::min(a + 1, srcWidth - 1);
-        const std::uint32_t p[4] = {s0[a], s0[b], s1[a], s1[b]};
         // Red and blue, then alpha and green, summed two channels at a time.
         std::uint32_t rb = 0x00020002u, ag = 0x00020002u;
-        for (std::uint32_t v : p) {
+        for (std::uint32_t v : {s0[a], s0[b], s1[a], s1[b]}) {
             rb += v & 0x00ff00ffu;
             ag += (v >> 8) & 0x00ff00ffu;
         }
         d[x] = ((rb >> 2) & 0x00ff00ffu) | (((ag >> 2) & 0x00ff00ffu) << 8);
+    };
+    int x = 0;
+#if defined(__SSE2__)
+    // Two output pixels from four input pixels of each row; blocks wholly inside the row.
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    for (; x + 2 <= dstWidth && 2 * x + 4 <= srcWidth; x += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + 2 * x));
+        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        const __m128i first = _mm_add_epi16(lo, _mm_srli_si128(lo, 8));
+        const __m128i second = _mm_add_epi16(hi, _mm_srli_si128(hi, 8));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), two), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(sum, sum));
     }
+#endif
+    for (; x < dstWidth; ++x)
+        one(x);
 }
 
 void Halve8(std::uint8_t* d, const std::uint8_t* s0, const std::uint8_t* s1, int dstWidth, int srcWidth)

@@ -54,10 +54,15 @@ public:
         return std::uint32_t((n * magic_) >> Shift);
     }
 
+    // Equal weights: the grey level depends on r + g + b alone, so it comes from a table.
+    bool equal() const { return wr_ == wg_ && wg_ == wb_; }
+    const std::uint8_t* bySum() const { return bySum_; }
+
 private:
     static constexpr int Shift = 34;
     std::uint32_t wr_, wg_, wb_, sum_;
     std::uint64_t magic_;
+    std::uint8_t bySum_[766];
 };
 void Grey32To8(std::uint8_t* d, const std::uint32_t* s, int n, const GreyWeights& w);
 void Grey32InPlace(std::uint32_t* d, int n, const GreyWeights& w); // keeps alpha

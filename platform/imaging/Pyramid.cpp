@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/Picture.h"
 
 #include <cmath>
 
@@ -21,9 +22,7 @@ QImage Halved(const QImage& src)
 {
     if (!Supported(src))
         throw ImagingError("Unsupported pixel format");
-    QImage dst((src.width() + 1) / 2, (src.height() + 1) / 2, src.format());
-    if (dst.isNull())
-        throw ImagingError("Not enough memory for the picture");
+    QImage dst = NewPixels(QSize((src.width() + 1) / 2, (src.height() + 1) / 2), src.format());
     UpdateHalved(src, dst, src.rect());
     return dst;
 }
@@ -91,9 +90,7 @@ QImage GreyCopy(const QImage& photo)
         return photo;
     if (photo.format() != QImage::Format_RGB32 && photo.format() != QImage::Format_ARGB32)
         throw ImagingError("Unsupported pixel format");
-    QImage grey(photo.size(), QImage::Format_Grayscale8);
-    if (grey.isNull())
-        throw ImagingError("Not enough memory for the picture");
+    QImage grey = NewPixels(photo.size(), QImage::Format_Grayscale8);
     const kernels::GreyWeights w(333, 333, 333);
     for (int y = 0; y < photo.height(); ++y)
         kernels::Grey32To8(grey.scanLine(y), reinterpret_cast<const std::uint32_t*>(photo.constScanLine(y)),

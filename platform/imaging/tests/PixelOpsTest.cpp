@@ -49,9 +49,19 @@ TEST(Kernels, GreyWeightsAreExactOverEveryColour)
     for (const auto& [wr, wg, wb] : {std::tuple{333, 333, 333}, std::tuple{299, 587, 114}, std::tuple{1000, 1000, 1}}) {
         const k::GreyWeights w(wr, wg, wb);
         const std::uint32_t sum = std::uint32_t(wr + wg + wb);
-        for (std::uint32_t c = 0; c < (1u << 24); ++c) {
-            const std::uint32_t n = ((c >> 16) & 0xff) * wr + ((c >> 8) & 0xff) * wg + (c & 0xff) * wb;
-            ASSERT_EQ(w(c), (2 * n + sum) / (2 * sum)) << std::hex << c;
+        std::vector<std::uint32_t> colours(1 << 16);
+        std::vector<std::uint8_t> row(1 << 16);
+        for (std::uint32_t high = 0; high < 256; ++high) {
+            for (std::uint32_t low = 0; low < (1u << 16); ++low)
+                colours[low] = (high << 16) | low;
+            k::Grey32To8(row.data(), colours.data(), int(colours.size()), w);
+            for (std::uint32_t low = 0; low < (1u << 16); ++low) {
+                const std::uint32_t c = colours[low];
+                const std::uint32_t n = ((c >> 16) & 0xff) * wr + ((c >> 8) & 0xff) * wg + (c & 0xff) * wb;
+                const std::uint32_t want = (2 * n + sum) / (2 * sum);
+                ASSERT_EQ(w(c), want) << std::hex << c;
+                ASSERT_EQ(row[low], want) << std::hex << c;
+            }
         }
         EXPECT_EQ(w(0xffffffu), 255u);
     }

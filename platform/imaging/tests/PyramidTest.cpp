@@ -22,6 +22,18 @@ TEST(Pyramid, HalvingRoundsTheMeanAndRepeatsOddEdges)
     c.setPixel(0, 1, qRgba(255, 0, 12, 0));
     c.setPixel(1, 1, qRgba(254, 255, 13, 0));
     EXPECT_EQ(Halved(c).pixel(0, 0), qRgba(255, 64, 12, 128));
+
+    const QImage wide = test::RandomImage(37, 5, 9, QImage::Format_ARGB32);
+    const QImage half = Halved(wide);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            const int x1 = std::min(2 * x + 1, 36), y1 = std::min(2 * y + 1, 4);
+            const QRgb p[] = {wide.pixel(2 * x, 2 * y), wide.pixel(x1, 2 * y), wide.pixel(2 * x, y1), wide.pixel(x1, y1)};
+            const auto mean = [&](int (*channel)(QRgb)) {
+                return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
+            };
+            ASSERT_EQ(half.pixel(x, y), qRgba(mean(qRed), mean(qGreen), mean(qBlue), mean(qAlpha))) << x << "," << y;
+        }
 }
 
 TEST(Pyramid, DirtyUpdateEqualsRebuild)
