@@ -1,0 +1,7 @@
+#include "components/QBTBorderlessListBox.h"
+
+TQBTBorderlessListBox::TQBTBorderlessListBox(QWidget* owner) : QListWidget(owner)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}

@@ -1,0 +1,89 @@
+#include "components/pngimage.h"
+#include "platform/ui/Exception.h"
+#include "platform/ui/tests/TestApplication.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+ZV_TEST_APPLICATION;
+
+namespace {
+
+QByteArray png(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+
+} // namespace
+
+TEST(PNGObject, LoadsFromBytesAndStreams)
+{
+    TPNGObject picture;
+    EXPECT_TRUE(picture.Empty());
+    picture.LoadFromBytes(png(12, 5, QColor(255, 0, 0, 128)));
+    EXPECT_EQ(picture.Width(), 12);
+    EXPECT_EQ(picture.Height(), 5);
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_TRUE(picture.Transparent());
+    EXPECT_EQ(qAlpha(picture.Image().pixel(0, 0)), 128);
+
+    QByteArray opaque = png(3, 4, Qt::blue);
+    QBuffer stream(&opaque);
+    stream.open(QIODevice::ReadOnly);
+    picture.LoadFromStream(stream);
+    EXPECT_EQ(picture.Width(), 3);
+}
+
+TEST(PNGObject, UndecodableDataRaises)
+{
+    const QByteArray good = png(8, 8, Qt::red);
+    QImage bmpImage(4, 4, QImage::Format_RGB32);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    bmpImage.save(&buffer, "bmp");
+
+    for (const QByteArray& data : {QByteArray(), QByteArray("\x89PNG"), good.left(20), bmp}) {
+        TPNGObject picture;
+        EXPECT_THROW(picture.LoadFromBytes(data), zv::ui::Exception);
+        EXPECT_TRUE(picture.Empty());
+    }
+}
+
+TEST(PNGObject, RegisteredWithThePictureClass)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.PNG"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png(9, 2, Qt::red));
+    file.close();
+
+    zv::ui::TPicture picture;
+    picture.LoadFromFile(path);
+    EXPECT_NE(dynamic_cast<TPNGObject*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 9);
+}
+
+// The package exports its classes by name and keeps the UI layer's symbols to itself.
+TEST(Package, ExportsComponentClassesOnly)
+{
+    const QByteArray path = QByteArray(ZV_PROGRAM_DIR) + "/libqbtPackage.so";
+    void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_NE(dlsym(library, "_ZN10TPNGObjectC1Ev"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZTI10TPNGObject"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZN17TmirelImageButton16staticMetaObjectE"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN2zv2ui8TPicture18RegisterFileFormatERK7QStringSt8functionIFSt10unique_ptrINS0_8TGraphicESt14default_deleteIS6_EEvEE"), nullptr);
+    dlclose(library);
+}
