@@ -163,6 +163,32 @@ TEST(ImagingControl, SurfaceMaskRoundTrip)
     }
 }
 
+// A room layer's mask: the layer's alpha copied into a black picture at the layer's place;
+// its region is every pixel that is not black. A fully transparent layer gets an empty
+// region, which a fill cannot get out of.
+TEST(ImagingControl, LayerMaskRegions)
+{
+    for (const bool transparent : {false, true}) {
+        QImage layer(4, 3, QImage::Format_ARGB32);
+        layer.fill(qRgba(90, 10, 10, 0));
+        if (!transparent)
+            for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(3, 2)})
+                layer.setPixel(p, qRgba(90, 10, 10, 7));
+        ImagingControl layerImage, mask;
+        layerImage.SetBitmap(Picture(layer));
+        mask.CreateBitmap(12, 8, 24);
+        const Picture alpha = layerImage.BitmapAlpha();
+        mask.Combine(5, 2, alpha.width(), alpha.height(), alpha, 0, 0, CombineCopy);
+        mask.SetRgnColor(0, L_RGN_SETNOT);
+        const Region expected = transparent ? Region()
+                                            : Region::fromRect(QRect(5, 2, 1, 1)) | Region::fromRect(QRect(6, 3, 1, 1)) |
+                                                  Region::fromRect(QRect(8, 4, 1, 1));
+        EXPECT_EQ(*mask.Bitmap().region(), expected);
+        mask.Fill(0xff);
+        EXPECT_EQ(ColorRegion(mask.Bitmap(), 0xff), expected);
+    }
+}
+
 // The surface render: a grey picture with the surface's region, filled with the colour,
 // multiplied with itself, copied into a region-less view.
 TEST(ImagingControl, RenderChangesOnlyTheSurface)
