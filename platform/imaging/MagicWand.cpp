@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zv::imaging {
 
 namespace {
@@ -16,8 +20,6 @@ class VisitedBits {
 public:
     VisitedBits(int width, int height)
         : words_((std::size_t(width) + 63) / 64), bits_(words_ * std::size_t(height), 0) {}
-
-    bool test(int x, int y) const { return (row(y)[x >> 6] >> (x & 63)) & 1; }
 
     void setRun(int y, int x0, int x1) // inclusive
     {
@@ -29,6 +31,32 @@ public:
             r[x >> 6] |= mask;
             x += n;
         }
+    }
+
+    // The first set column in [x, end], or end + 1.
+    int nextSet(int y, int x, int end) const
+    {
+        const std::uint64_t* r = row(y);
+        while (x <= end) {
+            const std::uint64_t set = r[x >> 6] >> (x & 63);
+            if (set != 0)
+                return std::min(end + 1, x + std::countr_zero(set));
+            x = (x | 63) + 1;
+        }
+        return end + 1;
+    }
+
+    // The last set column in [begin, x], or begin - 1.
+    int prevSet(int y, int x, int begin) const
+    {
+        const std::uint64_t* r = row(y);
+        while (x >= begin) {
+            const std::uint64_t set = r[x >> 6] << (63 - (x & 63));
+            if (set != 0)
+                return std::max(begin - 1, x - std::countl_zero(set));
+            x = (x & ~63) - 1;
+        }
+        return begin - 1;
     }
 
     // The first unset column in [x, end], or end + 1.
@@ -55,18 +83,86 @@ struct Run {
     int y, x0, x1; // inclusive
 };
 
-template <class Match>
-Region Flood(int width, int height, QPoint seed, Match match)
+// The test of one row's pixels: match(x); right(x, stop), the last column r in
+// [x - 1, stop] such that all of [x, r] match; left(x, stop), the first column l in
+// [stop, x + 1] such that all of [l, x] match.
+template <class Pixel, class Test>
+struct RowTest {
+    const Pixel* row;
+    Test test;
+    bool operator()(int x) const { return test(row[x]); }
+    int right(int x, int stop) const
+    {
+        while (x <= stop && test(row[x]))
+            ++x;
+        return x - 1;
+    }
+    int left(int x, int stop) const
+    {
+        while (x >= stop && test(row[x]))
+            --x;
+        return x + 1;
+    }
+};
+
+#if defined(__SSE2__)
+// 32-bit rows, four pixels at a time: each byte within [lo, hi] (alpha: 0 to 255).
+struct RowTest32 {
+    const std::uint32_t* row;
+    __m128i lo, hi;
+    std::uint32_t lo32, hi32;
+
+    bool operator()(int x) const { return one(row[x]); }
+    bool one(std::uint32_t p) const
+    {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const std::uint32_t c = (p >> shift) & 0xff;
+            if (c < ((lo32 >> shift) & 0xff) || c > ((hi32 >> shift) & 0xff))
+                return false;
+        }
+        return true;
+    }
+    bool four(int x) const
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i in = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v), _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
+        return _mm_movemask_epi8(in) == 0xffff;
+    }
+    int right(int x, int stop) const
+    {
+        while (x + 3 <= stop && four(x))
+            x += 4;
+        while (x <= stop && one(row[x]))
+            ++x;
+        return x - 1;
+    }
+    int left(int x, int stop) const
+    {
+        while (x - 3 >= stop && four(x - 3))
+            x -= 4;
+        while (x >= stop && one(row[x]))
+            --x;
+        return x + 1;
+    }
+};
+#endif
+
+// `rowMatch(y)` gives the test of row y's pixels (a RowTest).
+template <class RowMatch>
+Region Flood(int width, int height, QPoint seed, RowMatch rowMatch)
 {
     VisitedBits visited(width, height);
     std::vector<Run> runs;
     std::vector<Run> pending; // rows to scan for more pixels, over [x0, x1]
+    runs.reserve(std::size_t(height) * 2);
+    pending.reserve(std::size_t(height) * 2);
     const auto fillFrom = [&](int x, int y) {
-        int l = x, r = x;
-        while (l > 0 && !visited.test(l - 1, y) && match(l - 1, y))
-            --l;
-        while (r + 1 < width && !visited.test(r + 1, y) && match(r + 1, y))
-            ++r;
+        const auto match = rowMatch(y);
+        // Extend up to the nearest area pixels on either side, then while colours match.
+        const int leftStop = visited.prevSet(y, x - 1, 0) + 1;
+        const int rightStop = visited.nextSet(y, x + 1, width - 1) - 1;
+        const int l = match.left(x - 1, leftStop);
+        const int r = match.right(x + 1, rightStop);
         visited.setRun(y, l, r);
         runs.push_back({y, l, r});
         const int a = std::max(0, l - 1), b = std::min(width - 1, r + 1);
@@ -80,8 +176,9 @@ Region Flood(int width, int height, QPoint seed, Match match)
     while (!pending.empty()) {
         const Run s = pending.back();
         pending.pop_back();
+        const auto match = rowMatch(s.y);
         for (int x = visited.nextClear(s.y, s.x0, s.x1); x <= s.x1; x = visited.nextClear(s.y, x, s.x1)) {
-            if (match(x, s.y))
+            if (match(x))
                 x = fillFrom(x, s.y) + 2;
             else
                 ++x;
@@ -133,7 +230,8 @@ Region MagicWand(const Picture& picture, QPoint seed, int tolerance)
         const int s = base[seed.y() * stride + seed.x()];
         const unsigned lo = unsigned(std::max(0, s - tolerance));
         const unsigned span = unsigned(std::min(255, s + tolerance)) - lo;
-        return Flood(w, h, seed, [=](int x, int y) { return unsigned(base[y * stride + x]) - lo <= span; });
+        const auto test = [=](uchar v) { return unsigned(v) - lo <= span; };
+        return Flood(w, h, seed, [=](int y) { return RowTest<uchar, decltype(test)>{base + y * stride, test}; });
     }
     const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(base + seed.y() * stride)[seed.x()];
     unsigned lo[3], span[3];
@@ -142,11 +240,19 @@ Region MagicWand(const Picture& picture, QPoint seed, int tolerance)
         lo[c] = unsigned(std::max(0, v - tolerance));
         span[c] = unsigned(std::min(255, v + tolerance)) - lo[c];
     }
-    return Flood(w, h, seed, [=](int x, int y) {
-        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(base + y * stride)[x];
+    const auto rowOf = [=](int y) { return reinterpret_cast<const std::uint32_t*>(base + y * stride); };
+#if defined(__SSE2__)
+    const std::uint32_t lo32 = lo[0] | (lo[1] << 8) | (lo[2] << 16);
+    const std::uint32_t hi32 = (lo[0] + span[0]) | ((lo[1] + span[1]) << 8) | ((lo[2] + span[2]) << 16) | 0xff000000u;
+    const __m128i lov = _mm_set1_epi32(int(lo32)), hiv = _mm_set1_epi32(int(hi32));
+    return Flood(w, h, seed, [=](int y) { return RowTest32{rowOf(y), lov, hiv, lo32, hi32}; });
+#else
+    const auto test = [=](std::uint32_t p) {
         return (p & 0xff) - lo[0] <= span[0] && ((p >> 8) & 0xff) - lo[1] <= span[1] &&
                ((p >> 16) & 0xff) - lo[2] <= span[2];
-    });
+    };
+    return Flood(w, h, seed, [=](int y) { return RowTest<std::uint32_t, decltype(test)>{rowOf(y), test}; });
+#endif
 }
 
 } // namespace zv::imaging

@@ -95,16 +95,26 @@ std::vector<bool> Reference(const QImage& img, QPoint seed, int tol)
 TEST(MagicWand, MatchesBreadthFirstSearchOnBlobs)
 {
     std::mt19937 rng(11);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         // Few colours, so areas are large and winding; 150 columns cross the 64-bit words.
+        // Odd rounds: colours scattered around the tolerance edge on every channel.
         const int w = 150, h = 40;
+        const auto near = [&] {
+            const int edge = 23 + int(rng() % 5); // 23 to 27 away from the seed
+            return 100 + (rng() % 3 == 0 ? (rng() % 2 ? edge : -edge) : int(rng() % 7) - 3);
+        };
         QImage img(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.setPixel(x, y, (rng() % 3 == 0) ? qRgb(200, 30, 30) : qRgb(20 + int(rng() % 20), 30, 30));
+                img.setPixel(x, y, round % 2 ? qRgb(near(), near(), near())
+                                   : (rng() % 3 == 0) ? qRgb(200, 30, 30) : qRgb(20 + int(rng() % 20), 30, 30));
         const QPoint seed(int(rng() % w), int(rng() % h));
-        const auto want = Reference(img, seed, 30);
-        const Region got = MagicWand(Picture(img), seed, 30);
+        if (round % 2)
+            img.setPixel(seed, qRgb(100, 100, 100));
+        const int tolerance = round % 2 ? 25 : 30;
+        const auto want = Reference(img, seed, tolerance);
+        const Region got = MagicWand(Picture(img), seed, tolerance);
+        EXPECT_GT(got.area(), round % 2 ? 50 : 1);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(got.contains(x, y), want[std::size_t(y * w + x)]) << round << ": " << x << "," << y;
