@@ -34,7 +34,7 @@ void background(QPainter& p, QSize size, bool start)
 
 void glyph(QPainter& p, StoredArt art, QSize size)
 {
-    const QRectF r(QPointF(), QSizeF(size));
+    const QRectF r(QPointF(0, 0), QSizeF(size));
     p.setPen(Qt::NoPen);
     p.setBrush(kZepraBlue);
     p.drawEllipse(r.adjusted(1, 1, -1, -1));

@@ -1,0 +1,156 @@
+#include "app/forms/ZepraProgram.h"
+
+#include "app/data/uAppInitialize.h"
+#include "app/forms/FormEnvironment.h"
+#include "app/forms/Language.h"
+#include "app/forms/fGrayScale.h"
+#include "app/forms/fImage.h"
+#include "app/forms/fMain.h"
+#include "app/forms/fReportContainer.h"
+#include "app/forms/fSaveSurface.h"
+#include "app/forms/fSplashScreen.h"
+#include "app/forms/fVideoHelp.h"
+#include "app/forms/fWaitMessage.h"
+#include "app/forms/rViewer.h"
+#include "app/forms/rViewerAltus.h"
+#include "app/forms/rViewerNuvo.h"
+#include "app/reports/qrQBTprev.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+
+namespace zv::app {
+
+namespace {
+
+// The window, with its creation handler run when it has one.
+template <typename Form, typename... Args> std::unique_ptr<QWidget> createForm(Args&&... args)
+{
+    auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+    if constexpr (requires { form->FormCreate(); })
+        zv::ui::guarded([&] { form->FormCreate(); });
+    return form;
+}
+
+} // namespace
+
+QList<WindowCreation> ProgramWindows(const QStringList& arguments)
+{
+    return {
+        {QStringLiteral("Form1"), [arguments] { return createForm<TForm1>(arguments); }},
+        {QStringLiteral("frmWaitMessage"), [] { return createForm<TfrmWaitMessage>(); }},
+        {QStringLiteral("frmImage"),
+         [] {
+             auto form = createForm<TfrmImage>();
+             if (Form1)
+                 Form1->SetWorkArea(static_cast<TfrmImage*>(form.get()));
+             return form;
+         }},
+        {QStringLiteral("frmGrayScale"), [] { return createForm<TfrmGrayScale>(); }},
+        {QStringLiteral("frmSaveSurface"), [] { return createForm<TfrmSaveSurface>(); }},
+        {QStringLiteral("frmReportContainer"), [] { return createForm<TfrmReportContainer>(); }},
+        {QStringLiteral("frmVideoHelp"), [] { return createForm<TfrmVideoHelp>(); }},
+        {QStringLiteral("repViewer"), [] { return createForm<TrepViewer>(); }},
+        {QStringLiteral("repViewerNuvo"), [] { return createForm<TrepViewerNuvo>(); }},
+        {QStringLiteral("repViewerAltus"), [] { return createForm<TrepViewerAltus>(); }},
+    };
+}
+
+ZepraProgram::ZepraProgram(QList<WindowCreation> windows, StartupTrace trace)
+    : creations_(std::move(windows)), trace_(std::move(trace))
+{
+}
+
+ZepraProgram::~ZepraProgram()
+{
+    Shutdown();
+}
+
+void ZepraProgram::trace(const QString& step) const
+{
+    if (trace_)
+        trace_(step);
+}
+
+bool ZepraProgram::Start()
+{
+    // The Flash control's class is created by type: it needs no registration.
+    try {
+        trace(QStringLiteral("uAppInitialize"));
+        InitializeAppModule(Environment().programFolder);
+        catalogueLoaded_ = true;
+    } catch (...) {
+        zv::ui::HandleException(std::current_exception());
+        return false;
+    }
+    trace(QStringLiteral("uFrmLocNotifier"));
+    StartLanguage([] { return Environment().openSettings()->value(QStringLiteral("LCID")); });
+    languageStarted_ = true;
+
+    auto splash = std::make_unique<TfrmSplashScreen>();
+    splash->show();
+    trace(QStringLiteral("splash shown"));
+    QApplication::setApplicationName(ResText(StrApplicationTitle));
+    trace(QStringLiteral("title"));
+    splash->repaint();
+    for (const WindowCreation& creation : creations_) {
+        trace(QStringLiteral("create ") + creation.name);
+        try {
+            windows_.emplace_back(creation.name, creation.create());
+        } catch (...) {
+            zv::ui::HandleException(std::current_exception());
+        }
+    }
+    splash->hide();
+    splash.reset();
+    trace(QStringLiteral("splash destroyed"));
+    SwitchLanguage(CurLCID());
+    trace(QStringLiteral("language switched"));
+    return true;
+}
+
+int ZepraProgram::Run()
+{
+    TForm1* main = MainWindow();
+    if (!main)
+        return 1;
+    main->show();
+    return QApplication::exec();
+}
+
+TForm1* ZepraProgram::MainWindow() const
+{
+    return qobject_cast<TForm1*>(Window(QStringLiteral("Form1")));
+}
+
+QWidget* ZepraProgram::Window(const QString& name) const
+{
+    for (const auto& [windowName, window] : windows_)
+        if (windowName == name)
+            return window.get();
+    return nullptr;
+}
+
+void ZepraProgram::Shutdown()
+{
+    if (catalogueLoaded_) {
+        trace(QStringLiteral("finalize qrQBTprev"));
+        finalizeQrQBTprev();
+    }
+    if (languageStarted_) {
+        trace(QStringLiteral("finalize uFrmLocNotifier"));
+        StopLanguage();
+        languageStarted_ = false;
+    }
+    if (catalogueLoaded_) {
+        trace(QStringLiteral("finalize uAppInitialize"));
+        FinalizeAppModule();
+        catalogueLoaded_ = false;
+    }
+    while (!windows_.empty()) {
+        trace(QStringLiteral("destroy ") + windows_.back().first);
+        windows_.pop_back();
+    }
+}
+
+} // namespace zv::app

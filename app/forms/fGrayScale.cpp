@@ -1,0 +1,6 @@
+#include "app/forms/fGrayScale.h"
+
+TfrmGrayScale::TfrmGrayScale(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmGrayScale"));
+}

@@ -1,0 +1,6 @@
+#include "app/forms/fSaveSurface.h"
+
+TfrmSaveSurface::TfrmSaveSurface(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmSaveSurface"));
+}

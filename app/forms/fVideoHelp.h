@@ -1,0 +1,10 @@
+#pragma once
+// The list of help videos.
+
+#include <QDialog>
+
+class TfrmVideoHelp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmVideoHelp(QWidget* owner = nullptr);
+};

@@ -1,0 +1,3 @@
+#include "platform/ui/tests/TestApplication.h"
+
+ZV_TEST_APPLICATION;
