@@ -10,7 +10,7 @@ namespace {
 
 using zv::app::NormalModeFromArguments;
 
-TEST(CommandLine, KioskSwitch)
+TEST(FormsCommandLine, KioskSwitch)
 {
     struct Case {
         QStringList arguments;
@@ -30,7 +30,7 @@ TEST(CommandLine, KioskSwitch)
         EXPECT_EQ(NormalModeFromArguments(c.arguments), c.normal) << c.arguments.join(' ').toStdString();
 }
 
-TEST(Intervals, ClampedAndNeverFiringBelowOne)
+TEST(FormsIntervals, ClampedAndNeverFiringBelowOne)
 {
     EXPECT_EQ(zv::app::ScreenSaverInterval(5, false), 300000);
     EXPECT_EQ(zv::app::ScreenSaverInterval(2, false), 120000);
@@ -44,7 +44,7 @@ TEST(Intervals, ClampedAndNeverFiringBelowOne)
     EXPECT_EQ(zv::app::ClampedInterval(INT_MIN, 1000), 0);
 }
 
-TEST(PageArithmetic, CentringTruncatesTowardZero)
+TEST(FormsPageArithmetic, CentringTruncatesTowardZero)
 {
     EXPECT_EQ(zv::app::CenteredOrigin({1280, 1024}, {955, 540}), QPoint(162, 242));
     EXPECT_EQ(zv::app::CenteredOrigin({955, 540}, {955, 540}), QPoint(0, 0));
@@ -53,7 +53,7 @@ TEST(PageArithmetic, CentringTruncatesTowardZero)
     EXPECT_EQ(zv::app::CenteredOrigin({954, 539}, {955, 540}), QPoint(0, 0));
 }
 
-TEST(PageArithmetic, ModeButtonsRespacedWithoutViewer)
+TEST(FormsPageArithmetic, ModeButtonsRespacedWithoutViewer)
 {
     const auto stored = zv::app::RespaceModeButtons(0, 955, 224, 223);
     EXPECT_EQ(stored.nuvo, 169);
@@ -63,7 +63,7 @@ TEST(PageArithmetic, ModeButtonsRespacedWithoutViewer)
     EXPECT_EQ(drawn.altus, 181 + 220 + 171);
 }
 
-TEST(UpdateLink, LanguageAndViewerDigits)
+TEST(FormsUpdateLink, LanguageAndViewerDigits)
 {
     const QString maker = QStringLiteral("https://maker.example");
     EXPECT_EQ(zv::app::UpdateAddress(maker, 1032, true, QStringLiteral("2.1.5.1")),
@@ -76,7 +76,7 @@ TEST(UpdateLink, LanguageAndViewerDigits)
               QStringLiteral("https://maker.example?ZV=111&Version=1"));
 }
 
-TEST(ImageLibrary, FourDigitNames)
+TEST(FormsImageLibrary, FourDigitNames)
 {
     EXPECT_EQ(zv::app::ImageLibraryName(1032), QStringLiteral("zv1032.bpl"));
     EXPECT_EQ(zv::app::ImageLibraryName(9), QStringLiteral("zv0009.bpl"));

@@ -1,0 +1,101 @@
+#pragma once
+// A program folder of its own for each test: the catalogue, the language libraries and
+// a settings file, with the desktop's services replaced by recorders.
+
+#include "app/data/uImageDBUtilities.h"
+#include "app/forms/FormEnvironment.h"
+#include "platform/ui/Application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace zv::app::test {
+
+struct Recorder {
+    QStringList questions;
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList messages;
+    QStringList addresses;
+    QStringList documents;
+    QStringList probes;
+    bool probeSucceeds = true;
+    bool typeRegistered = true;
+    int registrations = 0;
+    bool registrationSucceeds = true;
+    QStringList errors;
+};
+
+class ProgramFolder {
+public:
+    // withCatalogue: an empty "CT.qdb"; languages: the image libraries copied beside it.
+    explicit ProgramFolder(bool withCatalogue = true, QStringList libraries = {"zv1032.bpl", "zv0009.bpl"})
+    {
+        if (withCatalogue)
+            WriteArchive(path(QStringLiteral("CT.qdb")), {});
+        if (!libraries.isEmpty())
+            libraries.append(QStringLiteral("libqbtPackage.so"));
+        for (const QString& library : libraries)
+            QFile::copy(QStringLiteral(ZV_PROGRAM_DIR "/") + library, path(library));
+        FormEnvironment e = Environment();
+        e.programFolder = dir_.path();
+        Recorder* r = &recorder;
+        e.probeLibrary = [r](const QString& p) {
+            r->probes.append(p);
+            return r->probeSucceeds;
+        };
+        e.openWebAddress = [r](const QString& a) {
+            r->addresses.append(a);
+            return true;
+        };
+        e.openDocument = [r](const QString& p) {
+            r->documents.append(p);
+            return QFile::exists(p) ? zv::sys::OpenResult::Opened : zv::sys::OpenResult::FileMissing;
+        };
+        e.isProjectTypeRegistered = [r] { return r->typeRegistered; };
+        e.registerProjectType = [r] {
+            ++r->registrations;
+            return r->registrationSucceeds;
+        };
+        e.messageDlg = [r](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons,
+                           QMessageBox::StandardButton) {
+            r->questions.append(text);
+            if (r->answers.empty())
+                return QMessageBox::No;
+            const auto answer = r->answers.front();
+            r->answers.pop_front();
+            return answer;
+        };
+        e.showMessage = [r](const QString& text) { r->messages.append(text); };
+        const QString settings = path(QStringLiteral("settings.conf"));
+        e.openSettings = [settings]() -> std::unique_ptr<zv::sys::SettingsStore> {
+            return std::make_unique<zv::sys::IniSettingsStore>(settings);
+        };
+        environment_ = std::make_unique<ScopedEnvironment>(std::move(e));
+        errors_ = std::make_unique<zv::ui::ScopedErrorHandler>([r](const QString& m) { r->errors.append(m); });
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Writes "name=value" lines into the settings file.
+    void setSettings(const QStringList& lines) const
+    {
+        QFile f(path(QStringLiteral("settings.conf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\n" + lines.join('\n').toUtf8() + '\n');
+    }
+
+    Recorder recorder;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<ScopedEnvironment> environment_;
+    std::unique_ptr<zv::ui::ScopedErrorHandler> errors_;
+};
+
+} // namespace zv::app::test

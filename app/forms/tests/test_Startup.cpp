@@ -1,0 +1,103 @@
+#include "FormsTestSupport.h"
+
+#include "app/data/uAppInitialize.h"
+#include "app/forms/ZepraProgram.h"
+#include "app/forms/fImage.h"
+#include "app/forms/fMain.h"
+#include "app/forms/fSplashScreen.h"
+
+#include <QApplication>
+
+namespace {
+
+using zv::app::test::ProgramFolder;
+
+QStringList windowNames()
+{
+    QStringList names;
+    for (const zv::app::WindowCreation& w : zv::app::ProgramWindows({}))
+        names.append(w.name);
+    return names;
+}
+
+bool splashOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmSplashScreen*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+TEST(FormsStartup, OrderOfStartAndShutDown)
+{
+    ProgramFolder folder;
+    folder.recorder.typeRegistered = false;
+    QStringList steps;
+    bool splashDuringQuestion = false;
+    {
+        zv::app::FormEnvironment e = zv::app::Environment();
+        const auto ask = e.messageDlg;
+        e.messageDlg = [&](QMessageBox::Icon i, const QString& t, QMessageBox::StandardButtons b,
+                           QMessageBox::StandardButton d) {
+            splashDuringQuestion = splashOnScreen();
+            steps.append(QStringLiteral("question"));
+            return ask(i, t, b, d);
+        };
+        zv::app::ScopedEnvironment asking(std::move(e));
+        zv::app::ZepraProgram program(zv::app::ProgramWindows({}), [&](const QString& s) { steps.append(s); });
+        ASSERT_TRUE(program.Start());
+        EXPECT_FALSE(splashOnScreen());
+        ASSERT_NE(program.MainWindow(), nullptr);
+        EXPECT_FALSE(program.MainWindow()->isVisible());
+        EXPECT_EQ(frmImage.data(), program.Window(QStringLiteral("frmImage")));
+        EXPECT_EQ(zv::app::ProjectsFolderName(), QStringLiteral("Zepra Viewer Projects"));
+        EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZEPRA Viewer"));
+    }
+    EXPECT_TRUE(splashDuringQuestion);
+    QStringList expected = {QStringLiteral("uAppInitialize"), QStringLiteral("uFrmLocNotifier"),
+                            QStringLiteral("splash shown"), QStringLiteral("title")};
+    for (const QString& name : windowNames()) {
+        expected.append(QStringLiteral("create ") + name);
+        if (name == QLatin1String("Form1"))
+            expected.append(QStringLiteral("question"));
+    }
+    expected += {QStringLiteral("splash destroyed"), QStringLiteral("language switched"),
+                 QStringLiteral("finalize qrQBTprev"), QStringLiteral("finalize uFrmLocNotifier"),
+                 QStringLiteral("finalize uAppInitialize")};
+    QStringList names = windowNames();
+    std::reverse(names.begin(), names.end());
+    for (const QString& name : names)
+        expected.append(QStringLiteral("destroy ") + name);
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(zv::app::ProjectsFolderName().isEmpty());
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)
+{
+    ProgramFolder folder;
+    QList<zv::app::WindowCreation> windows = zv::app::ProgramWindows({});
+    windows[3].create = []() -> std::unique_ptr<QWidget> { throw zv::ui::Exception(QStringLiteral("Broken dialog")); };
+    zv::app::ZepraProgram program(windows);
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(folder.recorder.errors, QStringList{QStringLiteral("Broken dialog")});
+    for (const QString& name : windowNames())
+        EXPECT_EQ(program.Window(name) != nullptr, name != windows[3].name) << name.toStdString();
+}
+
+TEST(FormsStartup, MissingCatalogueEndsWithAMessageAndNoWindow)
+{
+    ProgramFolder folder(false);
+    const qsizetype before = QApplication::topLevelWidgets().size();
+    QStringList steps;
+    zv::app::ZepraProgram program(zv::app::ProgramWindows({}), [&](const QString& s) { steps.append(s); });
+    EXPECT_FALSE(program.Start());
+    ASSERT_EQ(folder.recorder.errors.size(), 1);
+    EXPECT_TRUE(folder.recorder.errors[0].contains(QStringLiteral("CT.qdb"))) << folder.recorder.errors[0].toStdString();
+    EXPECT_EQ(steps, QStringList{QStringLiteral("uAppInitialize")});
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    EXPECT_EQ(program.MainWindow(), nullptr);
+    EXPECT_EQ(program.Run(), 1);
+}
+
+} // namespace

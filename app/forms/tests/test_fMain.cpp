@@ -1,0 +1,421 @@
+#include "FormsTestSupport.h"
+
+#include "app/forms/fImage.h"
+#include "app/forms/fMain.h"
+#include "components/ShockwaveEx.h"
+#include "components/mirelImageButton.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/tests/MouseEvents.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
+
+namespace {
+
+using zv::app::test::ProgramFolder;
+namespace mouse = zv::ui::test_support;
+
+// The main window and the work area it embeds, created as the program creates them.
+struct Forms {
+    explicit Forms(QStringList arguments = {})
+    {
+        main = std::make_unique<TForm1>(std::move(arguments));
+        main->FormCreate();
+        work = std::make_unique<TfrmImage>();
+        work->FormCreate();
+        main->SetWorkArea(work.get());
+    }
+    ~Forms()
+    {
+        work.reset();
+        main.reset();
+    }
+
+    void click(const QString& name) const
+    {
+        if (auto* image = main->findChild<TmirelImageButton*>(name)) {
+            ASSERT_TRUE(image->isVisibleTo(main.get())) << name.toStdString();
+            mouse::press(*image, Qt::LeftButton);
+            mouse::release(*image, Qt::LeftButton);
+            return;
+        }
+        auto* button = main->findChild<zv::app::TAdvGlowButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isVisibleTo(main.get())) << name.toStdString();
+        button->click();
+    }
+
+    void keyUp(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) const
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(main.get(), &event);
+    }
+
+    std::unique_ptr<TForm1> main;
+    std::unique_ptr<TfrmImage> work;
+};
+
+struct Step {
+    const char* control; // "timer" for the start page's timer
+    int page;
+    int mode;
+    int roomType;
+    int styleNo;
+};
+
+struct Walk {
+    const char* title;
+    bool kiosk;
+    bool showMainMenu;
+    std::vector<Step> steps;
+};
+
+TEST(FormsPageFlow, ScriptedWalks)
+{
+    const Walk walks[] = {
+        {"Viewer",
+         false,
+         true,
+         {{"timer", piMenu, 0, 0, 0},
+          {"btnViewer", piRoomType, 0, 0, 0},
+          {"btnKouzina", piKitchen, 0, 4, 0},
+          {"mirelImageButton25", piSelectColor, 0, 4, 3},
+          {"btnBackColor", piKitchen, 0, 4, 3},
+          {"btnBackKitchen", piRoomType, 0, 4, 3},
+          {"mirelImageButton1", piExterior, 0, 9, 3},
+          {"mirelImageButton6", piSelectColor, 0, 9, 5},
+          {"btnBackColor", piExterior, 0, 9, 5},
+          {"AdvGlowButton2", piMenu, 0, 9, 5}}},
+        {"Nuvo then back to the menu",
+         false,
+         true,
+         {{"timer", piMenu, 0, 0, 0},
+          {"btnNuvo", piRoomType, 1, 0, 0},
+          {"btnBanio", piBathroom, 1, 3, 0},
+          {"mirelImageButton17", piNuvo, 1, 3, 2},
+          {"AdvGlowButton7", piMenu, 1, 3, 2}}},
+        {"Altus",
+         false,
+         true,
+         {{"timer", piMenu, 0, 0, 0}, {"btnAltus", piAltus, 2, 0, 0}}},
+        {"Altus leaves a style page alone",
+         false,
+         true,
+         {{"timer", piMenu, 0, 0, 0},
+          {"btnAltus", piAltus, 2, 0, 0},
+          {"btnViewer", piRoomType, 0, 0, 0},
+          {"btnSaloni", piLivingRoom, 0, 7, 0},
+          {"btnBackLivingRoom", piRoomType, 0, 7, 0},
+          {"btnBackScr2", piMenu, 0, 7, 0}}},
+        {"Without the main menu",
+         false,
+         false,
+         {{"timer", piRoomType, 0, 0, 0},
+          {"btnSaloni", piLivingRoom, 0, 7, 0},
+          {"mirelImageButton44", piSelectColor, 0, 7, 1},
+          {"AdvGlowButton13", piRoomType, 0, 7, 1},
+          {"btnPaidiko", piKidsRoom, 0, 6, 1},
+          {"AdvGlowButton10", piRoomType, 0, 6, 1}}},
+        {"Kiosk",
+         true,
+         true,
+         {{"timer", piRoomType, 0, 0, 0},
+          {"btnYpnodomatio", piBedroom, 0, 8, 0},
+          {"mirelImageButton55", piSelectColor, 0, 8, 5},
+          {"btnBackColor", piBedroom, 0, 8, 5},
+          {"AdvGlowButton12", piRoomType, 0, 8, 5}}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.title);
+        ProgramFolder folder;
+        folder.setSettings({walk.showMainMenu ? "ShowMainMenu=TRUE" : "ShowMainMenu=FALSE"});
+        Forms forms(walk.kiosk ? QStringList{QStringLiteral("/ik")} : QStringList{});
+        EXPECT_EQ(forms.main->ActivePageIndex(), piStart);
+        for (const Step& step : walk.steps) {
+            SCOPED_TRACE(step.control);
+            if (QLatin1String(step.control) == QLatin1String("timer"))
+                forms.main->Timer1Timer();
+            else
+                forms.click(QLatin1String(step.control));
+            EXPECT_EQ(forms.main->ActivePageIndex(), step.page);
+            EXPECT_EQ(forms.main->Mode, step.mode);
+            EXPECT_EQ(forms.main->RoomType, step.roomType);
+            EXPECT_EQ(forms.main->StyleNo, step.styleNo);
+        }
+        const bool menuButtons = walk.showMainMenu && !walk.kiosk;
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnBackScr2"))->isVisibleTo(forms.main.get()),
+                  menuButtons);
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("AdvGlowButton6"))->isVisibleTo(forms.main.get()),
+                  menuButtons);
+    }
+}
+
+TEST(FormsPageFlow, ModeBadgesFollowTheMode)
+{
+    ProgramFolder folder;
+    Forms forms;
+    const auto badgesShown = [&](const char* prefix) {
+        int shown = 0;
+        for (int i = 1; i <= 8; ++i)
+            shown += forms.main->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i))
+                         ->isVisibleTo(forms.main.get());
+        return shown;
+    };
+    EXPECT_EQ(badgesShown("imViewer"), 8);
+    EXPECT_EQ(badgesShown("imViewerNuvo"), 0);
+    forms.main->Timer1Timer();
+    forms.click(QStringLiteral("btnNuvo"));
+    EXPECT_EQ(badgesShown("imViewer"), 0);
+    EXPECT_EQ(badgesShown("imViewerNuvo"), 8);
+    forms.click(QStringLiteral("btnBackScr2"));
+    forms.click(QStringLiteral("btnAltus"));
+    EXPECT_EQ(badgesShown("imViewerNuvo"), 8);
+}
+
+TEST(FormsPageFlow, PanelsCentredInTheirPages)
+{
+    ProgramFolder folder;
+    Forms forms;
+    forms.main->resize(800, 700);
+    forms.main->show();
+    for (int index : {piStart, piMenu, piKitchen, piSlideShow}) {
+        forms.main->ShowPage(index);
+        QApplication::processEvents();
+        const QWidget* page = forms.main->Page(index);
+        const QWidget* panel = page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(panel->size(), QSize(955, 540));
+        EXPECT_EQ(panel->pos(), QPoint((page->width() - 955) / 2, (page->height() - 540) / 2)) << index;
+        EXPECT_LT(panel->x(), 0);
+    }
+}
+
+TEST(FormsMainWindow, ViewerProbeByAbsolutePathRespacesTheModes)
+{
+    for (const bool installed : {true, false}) {
+        ProgramFolder folder;
+        folder.recorder.probeSucceeds = installed;
+        Forms forms;
+        ASSERT_EQ(folder.recorder.probes, QStringList{folder.path(QStringLiteral("pBTR1.bpl"))});
+        auto* viewer = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnViewer"));
+        auto* nuvo = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnNuvo"));
+        auto* altus = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnAltus"));
+        EXPECT_EQ(viewer->isVisibleTo(forms.main.get()), installed);
+        EXPECT_EQ(forms.main->ViewerContentInstalled, installed);
+        if (!installed) {
+            EXPECT_EQ(nuvo->Left(), 171);
+            EXPECT_EQ(altus->Left(), 171 + 220 + 171);
+        }
+        forms.click(QStringLiteral("AdvGlowButton1"));
+        ASSERT_EQ(folder.recorder.addresses.size(), 1);
+        EXPECT_TRUE(folder.recorder.addresses[0].endsWith(
+            QStringLiteral("/update.php?ZV=%1&Version=" ZV_FILE_VERSION).arg(installed ? "111" : "011")));
+    }
+}
+
+TEST(FormsMainWindow, SettingsReachTheWindow)
+{
+    struct Case {
+        const char* title;
+        QStringList settings;
+        bool kiosk;
+        int saverInterval;
+        bool debugLabel;
+        bool cursorHidden;
+        bool exitButtons;
+        TForm1::TBorderStyle border;
+    } cases[] = {
+        {"defaults", {}, false, 300000, false, false, true, TForm1::bsSizeable},
+        {"debug", {"DebugMode=TRUE", "ScreenSaverTimerIntervalMins=9"}, false, 5000, true, false, true,
+         TForm1::bsSizeable},
+        {"borderless, no cursor", {"ShowBorders=N", "ShowCursor=no"}, false, 300000, false, true, true,
+         TForm1::bsNone},
+        {"kiosk hides the cursor whatever the setting", {"ShowCursor=TRUE", "ShowBorders=TRUE"}, true, 300000,
+         false, true, false, TForm1::bsNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProgramFolder folder;
+        folder.setSettings(c.settings);
+        {
+            Forms forms(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+            EXPECT_EQ(forms.main->timerSS.Interval(), c.saverInterval);
+            EXPECT_EQ(forms.main->Timer2.Interval(), 3000);
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("lblFileNameShown"))->isVisibleTo(forms.main.get()),
+                      c.debugLabel);
+            EXPECT_EQ(zv::ui::ScreenCursor() == zv::ui::crNone, c.cursorHidden);
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("ibExit3Saloni"))->isVisibleTo(forms.main.get()),
+                      c.exitButtons);
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnViewerHelp"))->isVisibleTo(forms.main.get()),
+                      !c.kiosk);
+            EXPECT_EQ(forms.main->BorderStyle(), c.border);
+            EXPECT_EQ(bool(forms.main->windowFlags() & Qt::WindowStaysOnTopHint), c.kiosk);
+        }
+        EXPECT_EQ(zv::ui::ScreenCursor(), zv::ui::crDefault);
+    }
+}
+
+TEST(FormsMainWindow, FileAssociationAskedOnlyInNormalMode)
+{
+    struct Case {
+        const char* title;
+        bool kiosk;
+        bool registered;
+        QMessageBox::StandardButton answer;
+        bool succeeds;
+        int questions;
+        int registrations;
+        int messages;
+    } cases[] = {
+        {"registered", false, true, QMessageBox::Yes, true, 0, 0, 0},
+        {"answer no", false, false, QMessageBox::No, true, 1, 0, 0},
+        {"answer yes", false, false, QMessageBox::Yes, true, 1, 1, 0},
+        {"no rights", false, false, QMessageBox::Yes, false, 1, 1, 1},
+        {"kiosk", true, false, QMessageBox::Yes, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProgramFolder folder;
+        folder.recorder.typeRegistered = c.registered;
+        folder.recorder.answers.push_back(c.answer);
+        folder.recorder.registrationSucceeds = c.succeeds;
+        Forms forms(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        EXPECT_EQ(folder.recorder.questions.size(), c.questions);
+        EXPECT_EQ(folder.recorder.registrations, c.registrations);
+        EXPECT_EQ(folder.recorder.messages.size(), c.messages);
+        if (c.questions) {
+            EXPECT_EQ(folder.recorder.questions[0].count(QStringLiteral(".zprj")), 2);
+        }
+        if (c.messages) {
+            EXPECT_TRUE(folder.recorder.messages[0].contains(QStringLiteral("επέκτασης .zprj")));
+        }
+    }
+}
+
+TEST(FormsMainWindow, F11SwitchesTheBorder)
+{
+    ProgramFolder folder;
+    Forms forms;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    forms.keyUp(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
+    forms.keyUp(Qt::Key_F11);
+    EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsNone);
+    EXPECT_EQ(forms.main->geometry(), QRect(QPoint(0, 0), screen));
+    forms.keyUp(Qt::Key_F11, {}, true);
+    EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsNone);
+    forms.keyUp(Qt::Key_F11);
+    EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
+    EXPECT_EQ(forms.main->geometry().size(), screen);
+    forms.keyUp(Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
+}
+
+TEST(FormsMainWindow, CloseQueryOnlyOnTheAltusPage)
+{
+    struct Case {
+        const char* title;
+        int page;
+        bool modified;
+        QMessageBox::StandardButton answer;
+        int questions;
+        bool closed;
+    } cases[] = {
+        {"Altus, modified, No", piAltus, true, QMessageBox::No, 1, false},
+        {"Altus, modified, Yes", piAltus, true, QMessageBox::Yes, 1, true},
+        {"Altus, unmodified", piAltus, false, QMessageBox::No, 0, true},
+        {"Nuvo, modified", piNuvo, true, QMessageBox::No, 0, true},
+        {"menu", piMenu, true, QMessageBox::No, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProgramFolder folder;
+        Forms forms;
+        forms.main->show();
+        forms.main->ShowPage(c.page);
+        forms.work->Modified = c.modified;
+        folder.recorder.answers.push_back(c.answer);
+        EXPECT_EQ(forms.main->close(), c.closed);
+        EXPECT_EQ(folder.recorder.questions.size(), c.questions);
+        EXPECT_EQ(forms.main->isVisible(), !c.closed);
+    }
+}
+
+TEST(FormsMainWindow, HelpDocumentMissingShowsTheMessage)
+{
+    ProgramFolder folder;
+    Forms forms;
+    forms.click(QStringLiteral("btnViewerHelp"));
+    EXPECT_EQ(folder.recorder.documents, QStringList{folder.path(QStringLiteral("docs/ZEPRA_viewer_gr.pdf"))});
+    EXPECT_EQ(folder.recorder.messages,
+              QStringList{QString::fromUtf8("Δεν ήταν δυνατό το άνοιγμα του αρχείου βοήθειας.")});
+}
+
+TEST(FormsScreenSaver, StartedEndedByKeyAndByClick)
+{
+    ProgramFolder folder;
+    Forms forms({QStringLiteral("/IK")});
+    forms.main->Timer1Timer();
+    forms.click(QStringLiteral("btnGrafeio"));
+    ASSERT_EQ(forms.main->ActivePageIndex(), piOffice);
+
+    forms.main->timerSSTimer();
+    ASSERT_NE(forms.main->ScreenSaverMovie, nullptr);
+    EXPECT_EQ(forms.main->ActivePageIndex(), piScreenSaver);
+    EXPECT_EQ(forms.main->ScreenSaverMovie->Movie(), folder.path(QStringLiteral("screen-saver.current.swf")));
+    EXPECT_EQ(forms.main->ScreenSaverMovie->ScaleMode(), 1);
+    forms.main->timerSSTimer();
+    EXPECT_EQ(forms.main->ActivePageIndex(), piScreenSaver);
+    forms.keyUp(Qt::Key_A);
+    EXPECT_EQ(forms.main->ScreenSaverMovie, nullptr);
+    EXPECT_EQ(forms.main->ActivePageIndex(), piOffice);
+
+    forms.main->timerSSTimer();
+    QPointer<TShockwaveFlashEx> movie = forms.main->ScreenSaverMovie;
+    ASSERT_NE(movie, nullptr);
+    mouse::press(*movie, Qt::LeftButton);
+    mouse::release(*movie, Qt::LeftButton);
+    // Freed only after its own click has returned.
+    EXPECT_NE(movie, nullptr);
+    zv::ui::Application::ProcessMessages();
+    EXPECT_EQ(movie, nullptr);
+    EXPECT_EQ(forms.main->ActivePageIndex(), piOffice);
+}
+
+TEST(FormsScreenSaver, NotStartedInNormalModeNorOverAModalBox)
+{
+    {
+        ProgramFolder folder;
+        Forms forms;
+        forms.main->timerSSTimer();
+        EXPECT_EQ(forms.main->ScreenSaverMovie, nullptr);
+    }
+    ProgramFolder folder;
+    Forms forms({QStringLiteral("/IK")});
+    forms.main->show();
+    QDialog box(forms.main.get());
+    box.setModal(true);
+    box.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    forms.main->timerSSTimer();
+    EXPECT_EQ(forms.main->ScreenSaverMovie, nullptr);
+    EXPECT_EQ(forms.main->ActivePageIndex(), piStart);
+    box.hide();
+    forms.main->timerSSTimer();
+    EXPECT_NE(forms.main->ScreenSaverMovie, nullptr);
+}
+
+TEST(FormsScreenSaver, IdleRestartsTheCountdownOnlyWhenEnabled)
+{
+    for (const bool enabled : {true, false}) {
+        ProgramFolder folder;
+        folder.setSettings({enabled ? "EnableScreenSaver=TRUE" : "EnableScreenSaver=FALSE"});
+        Forms forms({QStringLiteral("/IK")});
+        EXPECT_FALSE(forms.main->timerSS.Enabled());
+        forms.main->ApplicationEvents1Idle();
+        EXPECT_EQ(forms.main->timerSS.Enabled(), enabled);
+    }
+}
+
+} // namespace
