@@ -154,7 +154,7 @@ void TForm1::FormCreate()
     RegisterTranslatedForm(*this, QStringLiteral("Form1"));
     SetLanguageSwitched([this] { LocaleSwitched(); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { zv::ui::guarded([this] { ApplicationEvents1Idle(); }); }, Qt::UniqueConnection);
+            [this] { zv::ui::guarded([this] { ApplicationEvents1Idle(); }); });
     created_ = true;
 }
 

@@ -337,7 +337,7 @@ void TForm1::CreateComponents()
     navButton(show, "btnViewBack", "<πίσω", QPoint(490, 15), [this](QObject*) { btnViewBackClick(); });
     contentDecor(show, "ibExit5", "Label22", "Label21");
 
-    for (int i : {piNuvo, piAltus}) {
+    for (int i : {piScreenSaver, piNuvo, piAltus}) {
         auto* holder = new QVBoxLayout(Page(i));
         holder->setContentsMargins(0, 0, 0, 0);
     }

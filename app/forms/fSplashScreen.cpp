@@ -20,6 +20,8 @@ QRegion ColorKeyRegion(const QImage& image, QRgb key)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QImage mask(argb.size(), QImage::Format_MonoLSB);
+    mask.setColor(0, qRgb(255, 255, 255));
+    mask.setColor(1, qRgb(0, 0, 0));
     mask.fill(0);
     const QRgb rgbKey = key & 0xFFFFFF;
     for (int y = 0; y < argb.height(); ++y) {

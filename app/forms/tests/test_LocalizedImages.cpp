@@ -44,7 +44,7 @@ TEST(FormsLocalizedImages, RowsInTheirOrder)
         {13, "xoroskidsrolloverpng"}, {14, "xoroskidspng"}, {20, "xorosexwterikesepifaneiespng"},
         {21, "viewer3png"}, {22, "yfosbanio1rolloverpng"}, {81, "yfosypnodomatio5standbypng"},
         {82, "exwterikhepifaneia1rolloverpng"}, {91, "exwterikhepifaneia5png"}, {92, "viewer4png"},
-        {93, "redrolloverpng"}, {107, "whiteneutralstandbypng"}, {108, "viewer5png"}, {110, "PlayBalloonpng"}};
+        {93, "redrolloverpng"}, {108, "whiteneutralstandbypng"}, {109, "viewer5png"}, {110, "PlayBalloonpng"}};
     for (const auto& [index, name] : landmarks)
         EXPECT_EQ(rows[index].name, QLatin1String(name)) << index;
     EXPECT_EQ(rows[21].components.size(), 7);

@@ -95,7 +95,12 @@ TEST(FormsPageFlow, ScriptedWalks)
           {"btnNuvo", piRoomType, 1, 0, 0},
           {"btnBanio", piBathroom, 1, 3, 0},
           {"mirelImageButton17", piNuvo, 1, 3, 2},
-          {"AdvGlowButton7", piMenu, 1, 3, 2}}},
+          {"work area: style", piBathroom, 1, 3, 2},
+          {"mirelImageButton20", piNuvo, 1, 3, 5},
+          {"work area: rooms", piRoomType, 1, 3, 5},
+          {"mirelImageButton1", piExterior, 1, 9, 5},
+          {"mirelImageButton2", piNuvo, 1, 9, 1},
+          {"work area: menu", piMenu, 1, 9, 1}}},
         {"Altus",
          false,
          true,
@@ -105,6 +110,7 @@ TEST(FormsPageFlow, ScriptedWalks)
          true,
          {{"timer", piMenu, 0, 0, 0},
           {"btnAltus", piAltus, 2, 0, 0},
+          {"work area: menu", piMenu, 2, 0, 0},
           {"btnViewer", piRoomType, 0, 0, 0},
           {"btnSaloni", piLivingRoom, 0, 7, 0},
           {"btnBackLivingRoom", piRoomType, 0, 7, 0},
@@ -135,8 +141,15 @@ TEST(FormsPageFlow, ScriptedWalks)
         EXPECT_EQ(forms.main->ActivePageIndex(), piStart);
         for (const Step& step : walk.steps) {
             SCOPED_TRACE(step.control);
-            if (QLatin1String(step.control) == QLatin1String("timer"))
+            const QLatin1String control(step.control);
+            if (control == QLatin1String("timer"))
                 forms.main->Timer1Timer();
+            else if (control == QLatin1String("work area: style"))
+                forms.main->ShowStylePage();
+            else if (control == QLatin1String("work area: rooms"))
+                forms.main->ShowRoomTypePage();
+            else if (control == QLatin1String("work area: menu"))
+                forms.main->ShowMenuPage();
             else
                 forms.click(QLatin1String(step.control));
             EXPECT_EQ(forms.main->ActivePageIndex(), step.page);
@@ -145,9 +158,9 @@ TEST(FormsPageFlow, ScriptedWalks)
             EXPECT_EQ(forms.main->StyleNo, step.styleNo);
         }
         const bool menuButtons = walk.showMainMenu && !walk.kiosk;
-        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnBackScr2"))->isVisibleTo(forms.main.get()),
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnBackScr2"))->isHidden() == false,
                   menuButtons);
-        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("AdvGlowButton6"))->isVisibleTo(forms.main.get()),
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("AdvGlowButton6"))->isHidden() == false,
                   menuButtons);
     }
 }
@@ -160,7 +173,7 @@ TEST(FormsPageFlow, ModeBadgesFollowTheMode)
         int shown = 0;
         for (int i = 1; i <= 8; ++i)
             shown += forms.main->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i))
-                         ->isVisibleTo(forms.main.get());
+                         ->isHidden() == false;
         return shown;
     };
     EXPECT_EQ(badgesShown("imViewer"), 8);
@@ -201,12 +214,13 @@ TEST(FormsMainWindow, ViewerProbeByAbsolutePathRespacesTheModes)
         auto* viewer = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnViewer"));
         auto* nuvo = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnNuvo"));
         auto* altus = forms.main->findChild<TmirelImageButton*>(QStringLiteral("btnAltus"));
-        EXPECT_EQ(viewer->isVisibleTo(forms.main.get()), installed);
+        EXPECT_EQ(viewer->isHidden() == false, installed);
         EXPECT_EQ(forms.main->ViewerContentInstalled, installed);
         if (!installed) {
             EXPECT_EQ(nuvo->Left(), 171);
             EXPECT_EQ(altus->Left(), 171 + 220 + 171);
         }
+        forms.main->ShowPage(piMenu);
         forms.click(QStringLiteral("AdvGlowButton1"));
         ASSERT_EQ(folder.recorder.addresses.size(), 1);
         EXPECT_TRUE(folder.recorder.addresses[0].endsWith(
@@ -242,12 +256,12 @@ TEST(FormsMainWindow, SettingsReachTheWindow)
             Forms forms(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
             EXPECT_EQ(forms.main->timerSS.Interval(), c.saverInterval);
             EXPECT_EQ(forms.main->Timer2.Interval(), 3000);
-            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("lblFileNameShown"))->isVisibleTo(forms.main.get()),
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("lblFileNameShown"))->isHidden() == false,
                       c.debugLabel);
             EXPECT_EQ(zv::ui::ScreenCursor() == zv::ui::crNone, c.cursorHidden);
-            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("ibExit3Saloni"))->isVisibleTo(forms.main.get()),
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("ibExit3Saloni"))->isHidden() == false,
                       c.exitButtons);
-            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnViewerHelp"))->isVisibleTo(forms.main.get()),
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnViewerHelp"))->isHidden() == false,
                       !c.kiosk);
             EXPECT_EQ(forms.main->BorderStyle(), c.border);
             EXPECT_EQ(bool(forms.main->windowFlags() & Qt::WindowStaysOnTopHint), c.kiosk);
@@ -346,6 +360,7 @@ TEST(FormsMainWindow, HelpDocumentMissingShowsTheMessage)
 {
     ProgramFolder folder;
     Forms forms;
+    forms.main->ShowPage(piSlideShow);
     forms.click(QStringLiteral("btnViewerHelp"));
     EXPECT_EQ(folder.recorder.documents, QStringList{folder.path(QStringLiteral("docs/ZEPRA_viewer_gr.pdf"))});
     EXPECT_EQ(folder.recorder.messages,
