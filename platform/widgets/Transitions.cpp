@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zv::widgets {
 
 namespace {
@@ -190,16 +194,35 @@ Span around(double c, double hw, int width)
     return {begin, std::max(begin, end)};
 }
 
+// Blends a row a / 256 of the way from `from` to `to`; four pixels at a time where
+// SSE2 is there, with the same arithmetic as lerp.
+void blendRow(const Pixel* from, const Pixel* to, Pixel* out, int count, Pixel a)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i toWeight = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i fromWeight = _mm_set1_epi16(static_cast<short>(256 - a));
+    const __m128i zero = _mm_setzero_si128();
+    const auto blendHalf = [&](__m128i f, __m128i t) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(f, fromWeight), _mm_mullo_epi16(t, toWeight)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        const __m128i low = blendHalf(_mm_unpacklo_epi8(f, zero), _mm_unpacklo_epi8(t, zero));
+        const __m128i high = blendHalf(_mm_unpackhi_epi8(f, zero), _mm_unpackhi_epi8(t, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = lerp(from[x], to[x], a);
+}
+
 void fade(const Frame& f, double p)
 {
     const Pixel a = static_cast<Pixel>(portion(p, 256));
-    for (int y = 0; y < f.height; ++y) {
-        const Pixel* from = f.from.row(y);
-        const Pixel* to = f.to.row(y);
-        Pixel* out = f.out.row(y);
-        for (int x = 0; x < f.width; ++x)
-            out[x] = lerp(from[x], to[x], a);
-    }
+    for (int y = 0; y < f.height; ++y)
+        blendRow(f.from.row(y), f.to.row(y), f.out.row(y), f.width, a);
 }
 
 void fadeThroughBlack(const Frame& f, double p)
@@ -207,12 +230,9 @@ void fadeThroughBlack(const Frame& f, double p)
     const bool darkening = p < 0.5;
     const ConstPixelBuffer source = darkening ? f.from : f.to;
     const Pixel a = static_cast<Pixel>(darkening ? portion(2 * p, 256) : 256 - portion(2 * p - 1, 256));
-    for (int y = 0; y < f.height; ++y) {
-        const Pixel* in = source.row(y);
-        Pixel* out = f.out.row(y);
-        for (int x = 0; x < f.width; ++x)
-            out[x] = lerp(in[x], kOpaqueBlack, a);
-    }
+    const std::vector<Pixel> black(static_cast<std::size_t>(f.width), kOpaqueBlack);
+    for (int y = 0; y < f.height; ++y)
+        blendRow(source.row(y), black.data(), f.out.row(y), f.width, a);
 }
 
 // `to` moves in from one side: over a still `from` (slide) or pushing it out (push).
@@ -298,15 +318,35 @@ void diamond(const Frame& f, double p, bool out)
     });
 }
 
+// The dissolve's noise as a tile of 16-bit thresholds, repeated over the frame: a
+// look-up per pixel instead of a hash, and small enough to stay in the cache.
+constexpr int kNoiseTileBits = 8;
+constexpr int kNoiseTileSize = 1 << kNoiseTileBits;
+
+const std::vector<std::uint16_t>& noiseTile()
+{
+    static const std::vector<std::uint16_t> tile = [] {
+        std::vector<std::uint16_t> values(std::size_t(kNoiseTileSize) * kNoiseTileSize);
+        for (int y = 0; y < kNoiseTileSize; ++y)
+            for (int x = 0; x < kNoiseTileSize; ++x)
+                values[std::size_t(y) * kNoiseTileSize + x] =
+                    static_cast<std::uint16_t>(noise(static_cast<Pixel>(x), static_cast<Pixel>(y)));
+        return values;
+    }();
+    return tile;
+}
+
 void dissolve(const Frame& f, double p)
 {
     const Pixel threshold = static_cast<Pixel>(portion(p, 0x10000));
+    const std::uint16_t* tile = noiseTile().data();
     for (int y = 0; y < f.height; ++y) {
         const Pixel* from = f.from.row(y);
         const Pixel* to = f.to.row(y);
         Pixel* out = f.out.row(y);
+        const std::uint16_t* keys = tile + std::size_t(y & (kNoiseTileSize - 1)) * kNoiseTileSize;
         for (int x = 0; x < f.width; ++x)
-            out[x] = (noise(static_cast<Pixel>(x), static_cast<Pixel>(y)) & 0xFFFFu) < threshold ? to[x] : from[x];
+            out[x] = keys[x & (kNoiseTileSize - 1)] < threshold ? to[x] : from[x];
     }
 }
 
@@ -508,14 +548,23 @@ void compose(TransitionStyle style, double p, const Frame& f)
             return wholeRowIf(barShown(y / kBarSize, t), w);
         });
     case S::RandomVerticalBars: {
+        // Neighbouring bars of one source merge into a single run, the same on every row.
         const Pixel t = static_cast<Pixel>(portion(p, 0x10000));
-        std::vector<char> shown(static_cast<std::size_t>((w + kBarSize - 1) / kBarSize));
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            shown[i] = barShown(static_cast<int>(i), t);
+        struct Run {
+            bool shown;
+            int end;
+        };
+        std::vector<Run> runs;
+        for (int bar = 0, x = 0; x < w; ++bar, x += kBarSize) {
+            const bool shown = barShown(bar, t);
+            if (runs.empty() || runs.back().shown != shown)
+                runs.push_back({shown, 0});
+            runs.back().end = x + kBarSize;
+        }
         for (int y = 0; y < h; ++y) {
             RowWriter row(f, y);
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                row.take(shown[i] != 0, static_cast<int>(i + 1) * kBarSize);
+            for (const Run& run : runs)
+                row.take(run.shown, run.end);
         }
         return;
     }

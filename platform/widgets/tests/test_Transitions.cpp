@@ -312,25 +312,29 @@ TEST(TransitionKernel, FadesBlendEveryChannel)
     struct Case {
         TransitionStyle style;
         double progress;
+        Pixel from;
         Pixel expected;
     };
     using S = TransitionStyle;
     const Case cases[] = {
-        {S::Fade, 0.25, 0xFF3F3F3Fu},
-        {S::Fade, 0.5, 0xFF7F7F7Fu},
-        {S::FadeThroughBlack, 0.25, 0xFF000000u},
-        {S::FadeThroughBlack, 0.5, 0xFF000000u},
-        {S::FadeThroughBlack, 0.75, 0xFF7F7F7Fu},
+        {S::Fade, 0.25, 0xFF000000u, 0xFF3F3F3Fu},
+        {S::Fade, 0.5, 0xFF000000u, 0xFF7F7F7Fu},
+        // A quarter of the way from 0x00, 0x40 and 0x80 towards 0xFF.
+        {S::Fade, 0.25, 0xFF004080u, 0xFF3F6F9Fu},
+        {S::Fade, 0.75, 0x00000000u, 0xBFBFBFBFu},
+        {S::FadeThroughBlack, 0.25, 0xFF8040FFu, 0xFF40207Fu},
+        {S::FadeThroughBlack, 0.5, 0xFF8040FFu, 0xFF000000u},
+        {S::FadeThroughBlack, 0.75, 0xFF8040FFu, 0xFF7F7F7Fu},
     };
-    Picture from(2, 1, 2, 0xFF004080u);
-    from.at(1, 0) = 0xFF000000u;
-    const Picture to(2, 1, 2, 0xFFFFFFFFu);
+    // Eleven pixels: whole groups of four and a remainder take the same arithmetic.
     for (const Case& c : cases) {
+        const Picture from(11, 2, 11, c.from);
+        const Picture to(11, 2, 11, 0xFFFFFFFFu);
         const Picture out = compose(c.style, c.progress, from, to);
-        EXPECT_EQ(out.at(1, 0), c.expected) << nameOf(c.style) << " at " << c.progress;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 11; ++x)
+                ASSERT_EQ(out.at(x, y), c.expected) << nameOf(c.style) << " at " << c.progress << " (" << x << ")";
     }
-    // Mixed channels: a quarter of the way from 0x00/0x40/0x80 towards 0xFF.
-    EXPECT_EQ(compose(S::Fade, 0.25, from, to).at(0, 0), 0xFF3F6F9Fu);
 }
 
 TEST(TransitionKernel, DissolveSpreadsEvenly)
