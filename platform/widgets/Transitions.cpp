@@ -597,11 +597,6 @@ std::ptrdiff_t strideOf(const QImage& image)
 
 } // namespace
 
-std::span<const std::string_view> transitionStyleNames()
-{
-    return kNames;
-}
-
 QString transitionStyleName(TransitionStyle style)
 {
     const std::string_view name = kNames.at(static_cast<std::size_t>(style));

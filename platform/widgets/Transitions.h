@@ -62,8 +62,7 @@ enum class TransitionStyle : int {
 
 inline constexpr int kTransitionStyleCount = static_cast<int>(TransitionStyle::UnevenShredFromLeft) + 1;
 
-// Every style's name, indexed by the style.
-std::span<const std::string_view> transitionStyleNames();
+// The style's name as callers show and store it.
 QString transitionStyleName(TransitionStyle style);
 // The names as a list, in table order.
 QStringList transitionStyleNameList();
