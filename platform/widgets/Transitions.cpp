@@ -122,7 +122,7 @@ struct Frame {
 void copyAll(ConstPixelBuffer source, PixelBuffer out)
 {
     if (source.stride == source.width && out.stride == out.width) {
-        copySpan(source.bits, out.bits, source.width * source.height);
+        std::memcpy(out.bits, source.bits, std::size_t(out.width) * std::size_t(out.height) * sizeof(Pixel));
         return;
     }
     for (int y = 0; y < out.height; ++y)
@@ -184,7 +184,7 @@ Span centred(int k, int n)
     return {begin, begin + k};
 }
 
-// Pixel columns whose centres lie strictly within half-width hw of the centre c.
+// Pixel columns whose centres lie within half-width hw of the centre c.
 Span around(double c, double hw, int width)
 {
     if (!(hw > 0))
