@@ -62,7 +62,8 @@ public:
                     return base;
                 }
         }
-        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, Header + bytes));
+        // aligned_alloc wants a whole number of alignment units.
+        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, (Header + bytes + Header - 1) / Header * Header));
         if (!base)
             throw ImagingError("Not enough memory for the picture");
         std::memcpy(base, &bytes, sizeof bytes);
