@@ -94,7 +94,8 @@ public:
     // Interactive marking: the shape a drag draws. MarkRgn takes the finished drag's points
     // in picture coordinates: the rectangle, rounded rectangle (corner ellipses a quarter of
     // its width and height) and ellipse span the first and the last point inclusively; the
-    // free-hand shape is the closed path through all points (winding fill).
+    // free-hand shape is the closed path through all points (winding fill). Nothing happens
+    // while the marking mode is RGNMARK_NONE.
     int RgnMarkingMode() const { return markingMode_; }
     void SetRgnMarkingMode(int mode);
     void MarkRgn(std::span<const QPoint> drag, int mode);

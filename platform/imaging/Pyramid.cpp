@@ -4,7 +4,8 @@
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/Picture.h"
 
-#include <cmath>
+#include <algorithm>
+
 
 namespace zv::imaging {
 
