@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 namespace zv::imaging {
 
 namespace {
