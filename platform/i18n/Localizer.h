@@ -95,7 +95,9 @@ public:
 
     // Retranslates every live registered form and every string resource into the
     // language, refreshes the application title, then fires the switched handler once.
-    // A language that the data does not list changes nothing and returns false.
+    // What one form's translation or refill raises goes to the error handler and the
+    // other forms are still translated. A language that the data does not list changes
+    // nothing and returns false.
     bool SwitchTo(LocaleId language);
 
     // The one language-switched handler (an empty one removes it).
