@@ -33,6 +33,8 @@ std::span<const StringTableEntry> StringTable();
 // The current language's text of the resource; empty for an id the table lacks.
 QString LoadResString(int id);
 
+// The resources by module, as the modules name them: uResStrings::StrNoSurface.
+namespace fImage {
 inline constexpr ResString StrMsgMailCouldNotBeSent{64336};
 inline constexpr ResString StrMsgCouldNotReadTempFolderName{64337};
 inline constexpr ResString StrMsgPhotoFileCouldNotBeCreated{64338};
@@ -55,6 +57,9 @@ inline constexpr ResString StrMsgInternalError{64364};
 inline constexpr ResString StrCouldNotOpenHelpFile{64365};
 inline constexpr ResString StrAltusManualFile{64366};
 inline constexpr ResString StrNuvoManualFile{64367};
+} // namespace fImage
+
+namespace uResStrings {
 inline constexpr ResString StrNoShadow{64656};
 inline constexpr ResString StrWithShadow{64657};
 inline constexpr ResString StrNoColousFound{64658};
@@ -79,12 +84,24 @@ inline constexpr ResString StrScreenSaverFile{64684};
 inline constexpr ResString WARNINGSTRING1{64685};
 inline constexpr ResString WARNINGSTRING2{64686};
 inline constexpr ResString StrMsgNameSurface{64687};
+} // namespace uResStrings
+
+namespace uSurfaceInfo {
 inline constexpr ResString StrMsgInvalidSurfaceInfoFileStructure{64671};
+} // namespace uSurfaceInfo
+
+namespace uImageDBUtilities {
 inline constexpr ResString StrMsgInvalidFileFormat{64676};
 inline constexpr ResString StrMsgCouldNotRetrieveTempFolder{64677};
 inline constexpr ResString StrMsgCouldNotCreateTempFile{64678};
+} // namespace uImageDBUtilities
+
+namespace qrExportJPG {
 inline constexpr ResString SqrJPGFile{64359};
 inline constexpr ResString SqrJPGExportFilter{64360};
+} // namespace qrExportJPG
+
+namespace QuickReport {
 inline constexpr ResString SqrPreviewCaption{64396};
 inline constexpr ResString SqrPage{64468};
 inline constexpr ResString SqrOf{64469};
@@ -111,5 +128,6 @@ inline constexpr ResString SqrSaveReport{64466};
 inline constexpr ResString SqrZoom100{64491};
 inline constexpr ResString SqrZoomToFit{64490};
 inline constexpr ResString SqrZoomToWidth{64492};
+} // namespace QuickReport
 
 } // namespace zv::app

@@ -181,12 +181,12 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
 // start-up switch translates them and the title, and resource strings follow.
 TEST(ProgramLanguage, StartUpInEnglish)
 {
-    EXPECT_EQ(StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer") << "the string table before the start";
+    EXPECT_EQ(fImage::StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer") << "the string table before the start";
     uFrmLocNotifierInitialization([] { return std::optional<QString>("en"); },
                                   [](const QString&) { return std::make_shared<int>(0); }, "/opt/zepra");
     ASSERT_EQ(CurLCID(), LcidEnglish);
     zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
-    localizer.SetApplicationTitleResource(StrApplicationTitle.id);
+    localizer.SetApplicationTitleResource(uResStrings::StrApplicationTitle.id);
     localizer.SetLanguageSwitched([] { NotifyLocaleChange(); });
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "ZEPRA Viewer");
 
@@ -215,14 +215,14 @@ TEST(ProgramLanguage, StartUpInEnglish)
     EXPECT_EQ(name->text(), "Surface name");
     EXPECT_EQ(save->text(), "> Save");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "ZEPRA Viewer® 2009");
-    EXPECT_EQ(QString(StrMsgEmailSubject), "ZEPRA Viewer photograph");
+    EXPECT_EQ(QString(fImage::StrMsgEmailSubject), "ZEPRA Viewer photograph");
     EXPECT_EQ(LoadResString(64684), "screen-saver.current.en.swf");
 
     localizer.SwitchTo(LcidGreek);
     zv::ui::Application::ProcessMessages();
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(CurLCID(), LcidGreek);
-    EXPECT_EQ(StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer");
+    EXPECT_EQ(fImage::StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer");
     EXPECT_EQ(opNew->text(), "Δημιουργία νέας επιφάνειας");
 
     uFrmLocNotifierFinalization();
