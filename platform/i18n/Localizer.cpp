@@ -7,11 +7,6 @@
 
 namespace zv::i18n {
 
-TextKind kindOf(const TextValue& value)
-{
-    return TextKind(value.index());
-}
-
 Localizer::Localizer() = default;
 
 Localizer::~Localizer() = default;

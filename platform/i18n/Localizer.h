@@ -31,9 +31,6 @@ using LocaleId = int;
 // The value of a form text: a text, a string list, an integer or a real number.
 using TextValue = std::variant<QString, QStringList, qint64, double>;
 
-enum class TextKind { Text, StringList, Integer, Real };
-TextKind kindOf(const TextValue& value);
-
 struct Language {
     LocaleId id = 0;
     bool native = false;
@@ -84,7 +81,6 @@ public:
     // Takes the translation data; the current language becomes the native one (the
     // texts the forms are built with). A second call does nothing.
     void Initialize(const TranslationData& data);
-    bool Initialized() const { return initialized_; }
 
     // The language marked native, 0 when none is.
     LocaleId NativeLanguage() const;
