@@ -1,14 +1,9 @@
 #include "app/i18n/uFrmLocNotifier.h"
 
 #include "app/i18n/TranslationData.h"
-#include "platform/ui/Exception.h"
+#include "platform/system/Library.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/Text.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-
-#include <dlfcn.h>
 
 namespace zv::app {
 
@@ -43,13 +38,13 @@ QString LanguageLibraryPath(const QString& programFolder, int lcid)
 
 LibraryHold LoadLibraryByAbsolutePath(const QString& absolutePath)
 {
-    if (!QDir::isAbsolutePath(absolutePath))
-        throw zv::ui::Exception(QStringLiteral("Can't load package %1: not an absolute path").arg(absolutePath));
-    void* handle = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        throw zv::ui::Exception(QStringLiteral("Can't load package %1.\r\n%2")
-                                    .arg(absolutePath, QString::fromLocal8Bit(dlerror())));
-    return LibraryHold(handle, [](const void* loaded) { dlclose(const_cast<void*>(loaded)); });
+    return std::make_shared<const zv::sys::Library>(absolutePath);
+}
+
+std::optional<QString> ReadLcidSetting()
+{
+    const zv::sys::IniSettingsStore settings(zv::sys::settingsFilePath());
+    return settings.value(QStringLiteral("LCID"));
 }
 
 TLocNotifier::TLocNotifier(zv::i18n::Localizer& localizer, LcidSource lcid, LibraryLoader loader,
@@ -135,7 +130,7 @@ void uFrmLocNotifierInitialization(LcidSource lcid, LibraryLoader loader, QStrin
     if (notifier)
         return;
     if (programFolder.isEmpty())
-        programFolder = QCoreApplication::applicationDirPath();
+        programFolder = zv::sys::programFolder();
     notifier = std::make_unique<TLocNotifier>(zv::i18n::TheLocalizer(), std::move(lcid), std::move(loader),
                                               std::move(programFolder));
     notifier->Initialize();

@@ -28,8 +28,12 @@ using LibraryLoader = std::function<LibraryHold(const QString& absolutePath)>;
 // separator); empty for an id other than Greek or English.
 QString LanguageLibraryPath(const QString& programFolder, int lcid);
 
-// Loads a library by its absolute path only (a relative path is refused).
+// Loads a library by its absolute path only (a relative path is refused), through the
+// system layer's loader; raises zv::sys::LibraryError.
 LibraryHold LoadLibraryByAbsolutePath(const QString& absolutePath);
+
+// Reads "LCID" from the program's settings, opening them for this one read.
+std::optional<QString> ReadLcidSetting();
 
 class TLocNotifier {
 public:
@@ -74,8 +78,8 @@ private:
 // The program's notifier, on the program's localizer. The initializer creates it with
 // the setting's reader, the loader and the program folder (by default the running
 // program's folder) and starts it; it runs once, as does the finalizer.
-void uFrmLocNotifierInitialization(LcidSource lcid, LibraryLoader loader = LoadLibraryByAbsolutePath,
-                                   QString programFolder = {});
+void uFrmLocNotifierInitialization(LcidSource lcid = ReadLcidSetting,
+                                   LibraryLoader loader = LoadLibraryByAbsolutePath, QString programFolder = {});
 void uFrmLocNotifierFinalization();
 
 // The program notifier's CurLCID (0 before its start).

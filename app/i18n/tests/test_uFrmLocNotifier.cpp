@@ -1,9 +1,12 @@
 #include "app/i18n/TranslationData.h"
 #include "app/i18n/uFrmLocNotifier.h"
+#include "platform/system/Library.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Exception.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,21 @@ TEST(uFrmLocNotifier, LcidSettingChoosesLanguageAndLibrary)
     }
 }
 
+TEST(uFrmLocNotifier, LcidComesFromTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZepraViewer.conf");
+    qputenv("ZEPRA_SETTINGS_FILE", path.toLocal8Bit());
+    EXPECT_EQ(ReadLcidSetting(), std::nullopt);
+    {
+        zv::sys::IniSettingsStore store(path);
+        store.setValue("LCID", "en");
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(ReadLcidSetting(), "en");
+    qunsetenv("ZEPRA_SETTINGS_FILE");
+}
+
 TEST(uFrmLocNotifier, LibraryFileNames)
 {
     EXPECT_EQ(LanguageLibraryPath("/opt/zepra", 1032), "/opt/zepra/zv1032.bpl");
@@ -117,14 +135,26 @@ TEST(uFrmLocNotifier, LibraryFileNames)
 
 TEST(uFrmLocNotifier, LoaderTakesAbsolutePathsOnly)
 {
-    EXPECT_THROW(LoadLibraryByAbsolutePath("zv1032.bpl"), zv::ui::Exception);
-    EXPECT_THROW(LoadLibraryByAbsolutePath("/nonexistent/zv1032.bpl"), zv::ui::Exception);
+    EXPECT_THROW(LoadLibraryByAbsolutePath("zv1032.bpl"), zv::sys::LibraryError);
+    EXPECT_THROW(LoadLibraryByAbsolutePath("/nonexistent/zv1032.bpl"), zv::sys::LibraryError);
 
     // A library this test already uses, by the absolute path it was loaded from.
     Dl_info info{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &info), 0);
     ASSERT_TRUE(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).isAbsolute());
     EXPECT_NE(LoadLibraryByAbsolutePath(QString::fromLocal8Bit(info.dli_fname)), nullptr);
+}
+
+TEST(uFrmLocNotifier, HoldsTheBuiltLanguageLibrary)
+{
+    if (!QFileInfo::exists(LanguageLibraryPath(ZV_PROGRAM_DIR, LcidEnglish)))
+        GTEST_SKIP() << "the image libraries are not built";
+    zv::i18n::Localizer localizer;
+    TLocNotifier notifier(localizer, setting("en"), LoadLibraryByAbsolutePath, ZV_PROGRAM_DIR);
+    notifier.Initialize();
+    EXPECT_EQ(notifier.CurLCID(), LcidEnglish);
+    EXPECT_TRUE(notifier.HoldsLanguagePackage());
+    notifier.Finalize();
 }
 
 TEST(uFrmLocNotifier, StartUpRunsOnceAndShutDownReleases)
