@@ -49,10 +49,7 @@ enum CombineFlags : int {
 constexpr int CombineCopy = CB_OP_ADD | CB_DST_0; // 800: the source replaces the destination
 constexpr int CombineMultiply = CB_OP_MUL;        // 1536: channel by channel a*b/255
 
-enum ResizeFlags : int {
-    RESIZE_NORMAL = 0,
-    RESIZE_BICUBIC = 4,
-};
+enum ResizeFlags : int { RESIZE_BICUBIC = 4 };
 
 enum ColorResPalette : int { CRP_FIXEDPALETTE = 1 };
 enum ColorResDither : int { CRD_NODITHERING = 0 };
@@ -60,7 +57,5 @@ enum ColorResDither : int { CRD_NODITHERING = 0 };
 enum DrawPenStyle : int { DRAWPENSTYLE_SOLID = 0, DRAWPENSTYLE_NULL = 5 };
 enum DrawFillStyle : int { DRAWFILLSTYLE_SOLID = 0, DRAWFILLSTYLE_TRANSPARENT = 1 };
 enum DrawMode : int { DRAWMODE_COPY_PEN = 13 };
-
-enum RgnFrameType : int { RGNFRAME_NONE = 0, RGNFRAME_ANIMATED = 2 };
 
 } // namespace zv::imaging

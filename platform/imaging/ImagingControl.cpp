@@ -3,6 +3,13 @@
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/MagicWand.h"
 #include "platform/imaging/PixelOps.h"
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/FileFormat.h"
+#include "platform/imaging/codecs/FileIo.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/Probe.h"
+#include "platform/imaging/codecs/Tiff.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -46,6 +53,111 @@ void ImagingControl::CreateBitmap(int width, int height, int bitsPerPixel)
 }
 
 void ImagingControl::CropToRgnBounds() { current().cropToRegionBounds(); }
+
+namespace {
+
+QImage::Format FormatForBits(int bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1: return QImage::Format_Mono;
+    case 8: return QImage::Format_Grayscale8;
+    case 24: return QImage::Format_RGB32;
+    case 32: return QImage::Format_ARGB32;
+    default: throw ImagingError("Unsupported bits per pixel");
+    }
+}
+
+QImage WithBits(const QImage& image, int bitsPerPixel)
+{
+    if (bitsPerPixel == 0)
+        return image;
+    const QImage out = image.convertToFormat(FormatForBits(bitsPerPixel));
+    if (out.isNull())
+        throw ImagingError("Not enough memory for the picture");
+    return out;
+}
+
+void CheckPages(int page, int pages)
+{
+    if (page < 0 || pages < 0 || pages > 1)
+        throw ImagingError("Only one page can be loaded");
+}
+
+int EncoderQuality(int factor)
+{
+    if (factor < 0 || factor > 255)
+        throw ImagingError("Invalid quality factor");
+    return factor <= 2 ? 100 : 100 - ((factor - 2) * 99 + 126) / 253;
+}
+
+QByteArray Encoded(const QImage& image, int format, int bitsPerPixel, int quality)
+{
+    switch (format) {
+    case FILE_JPEG:
+        if (bitsPerPixel != 24)
+            throw ImagingError("JPEG pictures are saved with 24 bits per pixel");
+        return encodeJpeg(image, JpegSaveOptions{EncoderQuality(quality), ChromaSubsampling::Yuv444});
+    case FILE_BMP:
+        if (bitsPerPixel != 24 && bitsPerPixel != 32)
+            throw ImagingError("Bitmaps are saved with 24 or 32 bits per pixel");
+        return encodeBmp(WithBits(image, bitsPerPixel));
+    case FILE_CCITT_GROUP4:
+        if (bitsPerPixel != 1)
+            throw ImagingError("Group 4 pictures are saved with 1 bit per pixel");
+        return encodeTiffG4(WithBits(image, 1));
+    default:
+        throw ImagingError("Unsupported file format");
+    }
+}
+
+} // namespace
+
+void ImagingControl::GetFileInfo(const QString& path, int page, int flags)
+{
+    if (page < 0 || flags < 0)
+        throw ImagingError("Invalid file information request");
+    const FileInfo f = probeFile(path);
+    info_ = {f.format, f.totalPages, f.layers, f.width, f.height, f.bitsPerPixel};
+}
+
+void ImagingControl::loaded(QImage image, int bitsPerPixel)
+{
+    list_.setCurrent(Picture(WithBits(image, bitsPerPixel)));
+    layerOffset_ = {};
+}
+
+void ImagingControl::Load(const QString& path, int bitsPerPixel, int page, int pages)
+{
+    CheckPages(page, pages);
+    loaded(loadImage(path, page), bitsPerPixel);
+}
+
+void ImagingControl::LoadBuffer(QByteArrayView data, int bitsPerPixel, int page, int pages)
+{
+    CheckPages(page, pages);
+    loaded(decodeImage(data, page), bitsPerPixel);
+}
+
+void ImagingControl::LoadLayer(const QString& path, int bitsPerPixel, int layer)
+{
+    const ImageLayer l = loadLayer(path, layer);
+    loaded(l.image, bitsPerPixel);
+    layerOffset_ = l.offset;
+}
+
+void ImagingControl::Save(const QString& path, int format, int bitsPerPixel, int quality, int flags) const
+{
+    if (flags != 0)
+        throw ImagingError("Unsupported save flags");
+    writeFileAtomically(path, SaveMemory(format, bitsPerPixel, quality));
+}
+
+QByteArray ImagingControl::SaveMemory(int format, int bitsPerPixel, int quality) const
+{
+    if (!HasBitmap())
+        throw ImagingError("No picture");
+    return Encoded(Bitmap().toImage(), format, bitsPerPixel, quality);
+}
 
 bool ImagingControl::IsPtInRgn(int x, int y) const
 {

@@ -3,6 +3,8 @@
 #include "platform/imaging/Constants.h"
 #include "platform/imaging/Picture.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFont>
 #include <QString>
 
@@ -70,6 +72,30 @@ public:
     const zv::imaging::BitmapList& BitmapList() const { return list_; }
     void SetBitmapList(const zv::imaging::BitmapList& list) { list_ = list; }
 
+    // Files, through the codecs (FileFormat codes). GetFileInfo reads only the headers.
+    // Loading replaces the current picture (no region); bits per pixel 0 keeps the file's,
+    // 1, 8, 24 or 32 converts. One page is loaded: `pages` 0 or 1. Saves replace the file
+    // atomically and write the whole picture. JPEG quality factors run from 2 (best) to 255
+    // (smallest file), 0 and 1 meaning best, mapped linearly onto the encoder's 100 to 1.
+    void GetFileInfo(const QString& path, int page, int flags);
+    int InfoFormat() const { return info_.format; }
+    int InfoTotalPages() const { return info_.totalPages; }
+    int InfoLayers() const { return info_.layers; }
+    int InfoWidth() const { return info_.width; }
+    int InfoHeight() const { return info_.height; }
+    int InfoBits() const { return info_.bitsPerPixel; }
+    void Load(const QString& path, int bitsPerPixel, int page, int pages);
+    void LoadBuffer(QByteArrayView data, int bitsPerPixel, int page, int pages);
+    // One layer of a layered picture, in its own size with its alpha; LayerLeft and
+    // LayerTop give its place in the whole picture.
+    void LoadLayer(const QString& path, int bitsPerPixel, int layer);
+    int LayerLeft() const { return layerOffset_.x(); }
+    int LayerTop() const { return layerOffset_.y(); }
+    // Formats FILE_JPEG (24 bits), FILE_BMP (24 or 32 bits) and FILE_CCITT_GROUP4 (1 bit);
+    // flags SAVE_OVERWRITE (0).
+    void Save(const QString& path, int format, int bitsPerPixel, int quality, int flags) const;
+    QByteArray SaveMemory(int format, int bitsPerPixel, int quality) const;
+
     // Regions of the current picture, in picture coordinates.
     bool HasRgn() const { return Bitmap().hasRegion(); }
     bool IsPtInRgn(int x, int y) const;
@@ -94,7 +120,8 @@ public:
     // Interactive marking: the shape a drag draws. MarkRgn takes the finished drag's points
     // in picture coordinates: the rectangle, rounded rectangle (corner ellipses a quarter of
     // its width and height) and ellipse span the first and the last point inclusively; the
-    // free-hand shape is the closed path through all points (winding fill).
+    // free-hand shape is the closed path through all points (winding fill). Nothing happens
+    // while the marking mode is RGNMARK_NONE.
     int RgnMarkingMode() const { return markingMode_; }
     void SetRgnMarkingMode(int mode);
     void MarkRgn(std::span<const QPoint> drag, int mode);
@@ -142,7 +169,14 @@ private:
     template <class Draw>
     void draw(Draw paint);
 
+    struct Info {
+        int format = 0, totalPages = 0, layers = 0, width = 0, height = 0, bitsPerPixel = 0;
+    };
+    void loaded(QImage image, int bitsPerPixel);
+
     zv::imaging::BitmapList list_;
+    Info info_;
+    QPoint layerOffset_;
     std::vector<QPoint> polygon_;
     int markingMode_ = RGNMARK_NONE;
     QFont font_;

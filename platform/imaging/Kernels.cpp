@@ -99,24 +99,35 @@ void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n)
     }
 }
 
-void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, std::uint32_t rgb)
+void ColourTable(std::uint32_t rgb, std::uint32_t* table)
 {
-    const std::uint32_t c = rgb | AlphaMask;
+    for (std::uint32_t g = 0; g < 256; ++g)
+        table[g] = AlphaMask | (Mul255((rgb >> 16) & 0xff, g) << 16) | (Mul255((rgb >> 8) & 0xff, g) << 8) |
+                   Mul255(rgb & 0xff, g);
+}
+
+void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint32_t* table, bool stream)
+{
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i cv = _mm_set1_epi32(int(c));
-    for (; i + 4 <= n; i += 4) {
-        std::int32_t g;
-        std::memcpy(&g, s + i, 4);
-        __m128i sv = _mm_cvtsi32_si128(g);
-        sv = _mm_unpacklo_epi8(sv, sv);
-        sv = _mm_unpacklo_epi16(sv, sv);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Mul4(cv, sv));
+    if (stream) {
+        for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i)
+            d[i] = table[s[i]];
+        for (; i + 4 <= n; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_setr_epi32(int(table[s[i]]), int(table[s[i + 1]]), int(table[s[i + 2]]),
+                                            int(table[s[i + 3]])));
     }
 #endif
-    for (int j = i; j < n; ++j)
-        d[j] = c;
-    Mul32Grey(d + i, s + i, n - i);
+    for (; i < n; ++i)
+        d[i] = table[s[i]];
+}
+
+void StreamFence()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rgb)

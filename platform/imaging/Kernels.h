@@ -31,8 +31,14 @@ void Mul32(std::uint32_t* d, const std::uint32_t* s, int n);
 void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n);
 void Mul8(std::uint8_t* d, const std::uint8_t* s, int n);
 // d := the opaque colour rgb multiplied with s (what filling d with rgb, then multiplying
-// it with s, gives), without reading d.
-void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, std::uint32_t rgb);
+// it with s, gives), without reading d. For grey s through a table of the 256 products,
+// made by ColourTable. `stream`: the stores bypass the caches, for areas far larger than
+// them (a photo); the operation then ends with StreamFence().
+void ColourTable(std::uint32_t rgb, std::uint32_t* table);
+void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint32_t* table, bool stream);
+void StreamFence();
+// Whether n pixels are worth streaming (4 MB and more).
+constexpr bool WorthStreaming(long long pixels) { return pixels >= (1LL << 20); }
 void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rgb);
 
 // d := s * a / 255 + d * (255 - a) / 255 per channel, rounded once; d keeps its alpha.

@@ -62,7 +62,8 @@ public:
                     return base;
                 }
         }
-        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, Header + bytes));
+        // aligned_alloc wants a whole number of alignment units.
+        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, (Header + bytes + Header - 1) / Header * Header));
         if (!base)
             throw ImagingError("Not enough memory for the picture");
         std::memcpy(base, &bytes, sizeof bytes);
@@ -212,9 +213,11 @@ void Picture::resolve() const
         const std::lock_guard lock(tint_->computing);
         if (tint_->computed.isNull()) {
             QImage out = NewImage(stored_, QImage::Format_RGB32);
+            const bool stream = kernels::WorthStreaming(std::int64_t(stored_.width()) * stored_.height());
             for (int y = 0; y < stored_.height(); ++y)
                 TintRow(*tint_, reinterpret_cast<std::uint32_t*>(out.scanLine(y)), origin_.y() + y, origin_.x(),
-                        origin_.x() + stored_.width());
+                        origin_.x() + stored_.width(), stream);
+            kernels::StreamFence();
             tint_->computed = std::move(out);
         }
         pixels_ = tint_->computed;
@@ -222,7 +225,7 @@ void Picture::resolve() const
     tint_.reset();
 }
 
-void Picture::TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1)
+void Picture::TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1, bool stream)
 {
     const int n = x1 - x0;
     if (!t.shade) {
@@ -234,9 +237,15 @@ void Picture::TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1)
     const int sy = y + t.offset.y() - s.origin_.y();
     const int sx = x0 + t.offset.x() - s.origin_.x();
     if (img.format() == QImage::Format_Grayscale8)
-        kernels::ColourGrey(d, img.constScanLine(sy) + sx, n, t.rgb);
+        kernels::ColourGrey(d, img.constScanLine(sy) + sx, n, t.byGrey.data(), stream);
     else
         kernels::ColourRgb(d, reinterpret_cast<const std::uint32_t*>(img.constScanLine(sy)) + sx, n, t.rgb);
+}
+
+Picture::Tint::Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o) : rgb(c), shade(std::move(s)), offset(o)
+{
+    if (shade && shade->format() == QImage::Format_Grayscale8)
+        kernels::ColourTable(rgb, byGrey.data());
 }
 
 void Picture::setTint(const QRect& stored, QRgb rgb)

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -73,18 +75,20 @@ public:
     // writing pixels, so that filling a surface, multiplying it with its grey picture and
     // copying it into a view is one pass over memory. Reading the pixels computes them.
     struct Tint {
-        Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o) : rgb(c), shade(std::move(s)), offset(o) {}
+        Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o);
         QRgb rgb;
         std::shared_ptr<const Picture> shade; // 8-bit grey or 24-bit
         QPoint offset;                        // shade point = picture point + offset
+        std::array<std::uint32_t, 256> byGrey; // the colour times each grey level
         mutable std::mutex computing;         // copies compute the pixels once, together
         mutable QImage computed;
     };
     const Tint* tint() const { return tint_.get(); }
     void setTint(const QRect& stored, QRgb rgb);
     void setTintShade(const Picture& shade, QPoint offset);
-    // The tinted pixels of row y, columns [x0, x1), into d (32 bits per pixel).
-    static void TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1);
+    // The tinted pixels of row y, columns [x0, x1), into d (32 bits per pixel); `stream` as
+    // for kernels::ColourGrey.
+    static void TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1, bool stream);
 
 private:
     void resolve() const;

@@ -180,9 +180,11 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     if (flags == CombineCopy && tint && src.storedRect().contains(affected.translated(offset))) {
         // A deferred fill of the source is computed straight into the destination.
         Rows d = WriteRows(dst, affected, ColourFormat(dst), whole);
+        const bool stream = k::WorthStreaming(std::int64_t(affected.width()) * affected.height());
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) {
-            Picture::TintRow(*tint, d.p32(y, x0), y + offset.y(), x0 + offset.x(), x1 + offset.x());
+            Picture::TintRow(*tint, d.p32(y, x0), y + offset.y(), x0 + offset.x(), x1 + offset.x(), stream);
         });
+        k::StreamFence();
         return;
     }
     const Picture source = ReadableSource(src, affected.translated(offset));

@@ -4,7 +4,7 @@
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/Picture.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace zv::imaging {
 

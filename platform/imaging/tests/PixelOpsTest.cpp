@@ -166,6 +166,25 @@ TEST(PixelOps, DeferredFillAndMultiplyGiveTheWrittenPixels)
     EXPECT_EQ(composed.pixel(10, 10), expected(10, 10));
     EXPECT_EQ(composed.pixel(0, 0), qRgb(0, 0, 0)); // not stored: black
 
+    // Photo-sized areas take the streaming path.
+    QImage ramp(1200, 1000, QImage::Format_Grayscale8);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.scanLine(y)[x] = uchar((x + 3 * y) & 0xff);
+    Picture big(ramp);
+    Fill(big, c);
+    Combine(big, big.rect(), Picture(ramp), {0, 0}, CombineMultiply);
+    Picture bigView = Picture::Create(1201, 1000, 24);
+    Combine(bigView, QRect(1, 0, 1200, 1000), big, {0, 0}, CombineCopy);
+    const QImage streamed = bigView.toImage(), resolved = big.toImage();
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            const int g = (x + 3 * y) & 0xff;
+            const QRgb want = qRgb((250 * g + 127) / 255, (128 * g + 127) / 255, (7 * g + 127) / 255);
+            ASSERT_EQ(streamed.pixel(x + 1, y), want) << x << "," << y;
+            ASSERT_EQ(resolved.pixel(x, y), want) << x << "," << y;
+        }
+
     Picture flat = Picture::Create(5, 5, 24);
     Fill(flat, c);
     Intensity(flat, 100);
