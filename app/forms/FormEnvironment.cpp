@@ -5,6 +5,7 @@
 #include "platform/system/Library.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
 namespace zv::app {
@@ -37,12 +38,12 @@ FormEnvironment desktopEnvironment()
     };
     e.messageDlg = [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                       QMessageBox::StandardButton defaultButton) {
-        QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons);
+        QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons);
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     };
     e.showMessage = [](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
         box.exec();
     };
     e.openSettings = []() -> std::unique_ptr<zv::sys::SettingsStore> {

@@ -1,6 +1,7 @@
 #include "app/forms/MainSettings.h"
 
 #include "platform/ui/Text.h"
+#include "platform/widgets/TransitionControl.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +12,14 @@ bool NormalModeFromArguments(const QStringList& arguments)
 {
     return std::none_of(arguments.begin(), arguments.end(),
                         [](const QString& a) { return zv::ui::asciiUpper(a) == QLatin1String("/IK"); });
+}
+
+TransitionNames SlideTransitionNames(zv::widgets::TransitionControl& slides)
+{
+    return {zv::widgets::TransitionControl::StyleNames(), [&slides](const QString& stored) {
+                slides.SetStyleName(stored);
+                return slides.StyleName();
+            }};
 }
 
 TMainSettings ReadMainSettings(zv::sys::SettingsStore& store, bool normalMode, const TransitionNames& transitions)

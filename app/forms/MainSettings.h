@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace zv::widgets {
+class TransitionControl;
+}
+
 namespace zv::app {
 
 // False when any argument after the program name, upper-cased in ASCII, is "/IK".
@@ -35,6 +39,10 @@ struct TransitionNames {
     QStringList names;
     std::function<QString(const QString& stored)> accept;
 };
+
+// The slideshow control's names; accepting a stored name gives it to the control, which
+// keeps its style for a name it does not know, and reads the name back.
+TransitionNames SlideTransitionNames(zv::widgets::TransitionControl& slides);
 
 // Reads the settings, writes back the values in use (the transition name as accepted,
 // the list of transition names, the screen saver's switch and minutes, the slide seconds

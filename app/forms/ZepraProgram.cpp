@@ -2,7 +2,10 @@
 
 #include "app/data/uAppInitialize.h"
 #include "app/forms/FormEnvironment.h"
-#include "app/forms/Language.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 #include "app/forms/fGrayScale.h"
 #include "app/forms/fImage.h"
 #include "app/forms/fMain.h"
@@ -84,13 +87,15 @@ bool ZepraProgram::Start()
         return false;
     }
     trace(QStringLiteral("uFrmLocNotifier"));
-    StartLanguage([] { return Environment().openSettings()->value(QStringLiteral("LCID")); });
+    uFrmLocNotifierInitialization([] { return Environment().openSettings()->value(QStringLiteral("LCID")); },
+                                  LoadLibraryByAbsolutePath, Environment().programFolder);
     languageStarted_ = true;
 
     auto splash = std::make_unique<TfrmSplashScreen>();
     splash->show();
     trace(QStringLiteral("splash shown"));
-    QApplication::setApplicationName(ResText(StrApplicationTitle));
+    QApplication::setApplicationDisplayName(uResStrings::StrApplicationTitle.text());
+    zv::i18n::TheLocalizer().SetApplicationTitleResource(uResStrings::StrApplicationTitle.id);
     trace(QStringLiteral("title"));
     splash->repaint();
     for (const WindowCreation& creation : creations_) {
@@ -104,7 +109,7 @@ bool ZepraProgram::Start()
     splash->hide();
     splash.reset();
     trace(QStringLiteral("splash destroyed"));
-    SwitchLanguage(CurLCID());
+    zv::i18n::TheLocalizer().SwitchTo(CurLCID());
     trace(QStringLiteral("language switched"));
     return true;
 }
@@ -139,7 +144,7 @@ void ZepraProgram::Shutdown()
     }
     if (languageStarted_) {
         trace(QStringLiteral("finalize uFrmLocNotifier"));
-        StopLanguage();
+        uFrmLocNotifierFinalization();
         languageStarted_ = false;
     }
     if (catalogueLoaded_) {

@@ -2,7 +2,10 @@
 
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/FormPictures.h"
-#include "app/forms/Language.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 #include "app/forms/LocalizedImages.h"
 #include "app/forms/MainSettings.h"
 #include "components/mirelImageButton.h"
@@ -40,7 +43,7 @@ void TfrmImage::FormCreate()
 {
     LoadLocalizedImages();
     zv::app::RegisterLocaleWindow(WindowHandle());
-    zv::app::RegisterTranslatedForm(*this, QStringLiteral("frmImage"));
+    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("frmImage"), {}, {}});
 }
 
 void TfrmImage::StartAltus()
@@ -58,7 +61,7 @@ bool TfrmImage::ConfirmDiscard()
     if (!Modified)
         return true;
     return zv::app::Environment().messageDlg(QMessageBox::Warning,
-                                             zv::app::ResText(zv::app::StrMsgProjectNotSavedWarning),
+                                             zv::app::fImage::StrMsgProjectNotSavedWarning.text(),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -77,7 +80,7 @@ void TfrmImage::LoadLocalizedImages()
 {
     zv::app::LoadLocalizedImages(zv::app::ProgramFile(zv::app::ImageLibraryName(zv::app::CurLCID())),
                                  zv::app::WorkAreaImageRows(), *this);
-    projectFilter_ = zv::app::ResText(zv::app::StrSaveProjectFilter);
+    projectFilter_ = zv::app::uResStrings::StrSaveProjectFilter.text();
 }
 
 void TfrmImage::WndProc(zv::ui::TMessage& message)

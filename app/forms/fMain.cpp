@@ -2,10 +2,12 @@
 
 #include "app/data/uAppInitialize.h"
 #include "app/forms/FormEnvironment.h"
-#include "app/forms/Language.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 #include "app/forms/LocalizedImages.h"
 #include "app/forms/MainSettings.h"
-#include "app/forms/SlideTransitions.h"
 #include "app/forms/fImage.h"
 #include "app/forms/fSplashScreen.h"
 #include "app/reports/qrQBTprev.h"
@@ -151,8 +153,8 @@ void TForm1::FormCreate()
     pause->SetVisible(false);
     LoadLocalizedImages();
     RegisterLocaleWindow(WindowHandle());
-    RegisterTranslatedForm(*this, QStringLiteral("Form1"));
-    SetLanguageSwitched([this] { LocaleSwitched(); });
+    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("Form1"), {}, {}});
+    zv::i18n::TheLocalizer().SetLanguageSwitched([this] { LocaleSwitched(); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { zv::ui::guarded([this] { ApplicationEvents1Idle(); }); });
     created_ = true;
@@ -245,7 +247,7 @@ void TForm1::CheckFileAssociation()
     try {
         if (env.isProjectTypeRegistered())
             return;
-        const QString question = zv::ui::format(ResText(StrMsgNoExtensionAssociationFound), {extension, extension});
+        const QString question = zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(), {extension, extension});
         if (env.messageDlg(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -254,7 +256,7 @@ void TForm1::CheckFileAssociation()
     } catch (const std::exception&) {
         // Every failure ends in the message below; start-up goes on.
     }
-    env.showMessage(zv::ui::format(ResText(StrMsgCouldNotAssociateExtension), {extension}));
+    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(), {extension}));
 }
 
 void TForm1::Timer1Timer()
@@ -385,9 +387,9 @@ void TForm1::AdvGlowButton1Click()
 void TForm1::btnViewerHelpClick()
 {
     using namespace zv::app;
-    const QString path = ProgramFile(QStringLiteral("docs/") + ResText(StrZEPRAViewerManualFile));
+    const QString path = ProgramFile(QStringLiteral("docs/") + uResStrings::StrZEPRAViewerManualFile.text());
     if (Environment().openDocument(path) != zv::sys::OpenResult::Opened)
-        Environment().showMessage(ResText(StrMsgNoHelpFileOpen));
+        Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text());
 }
 
 void TForm1::LocaleSwitched()
@@ -419,7 +421,7 @@ void TForm1::timerSSTimer()
     page->layout()->addWidget(movie);
     movie->setScaleMode(1);
     movie->setPlaying(false);
-    movie->setMovie(zv::app::ProgramFile(zv::app::ResText(zv::app::StrScreenSaverFile)));
+    movie->setMovie(zv::app::ProgramFile(zv::app::uResStrings::StrScreenSaverFile.text()));
     movie->Play();
     movie->OnClick = [this](QObject*) { ScreenSaverClick(); };
     movie->show();
@@ -458,7 +460,7 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift)
             setGeometry(kept);
         }
     } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain && debuggerAttached()) {
-        zv::app::SwitchLanguage(key == Qt::Key_F2 ? zv::app::LcidGreek : zv::app::LcidEnglish);
+        zv::i18n::TheLocalizer().SwitchTo(key == Qt::Key_F2 ? zv::app::LcidGreek : zv::app::LcidEnglish);
     }
 }
 

@@ -21,6 +21,10 @@ class TfrmImage;
 class TShockwaveFlashEx;
 class TmirelImageButton;
 
+namespace zv::widgets {
+class TransitionControl;
+}
+
 // The pages of cxPageControl1 by index; a room's style page has the room's Tag.
 enum TPageIndex {
     piStart = 0,        // ts0
@@ -148,7 +152,7 @@ private:
     QPointer<TfrmImage> workArea_;
     QStackedWidget* cxPageControl1 = nullptr;
     QWidget* panels_[PageCount] = {};
-    QWidget* Slides = nullptr;
+    zv::widgets::TransitionControl* Slides = nullptr;
     // Hides the mouse cursor for the whole run when the cursor is not shown.
     std::optional<zv::ui::CursorGuard> hiddenCursor_;
     bool created_ = false;

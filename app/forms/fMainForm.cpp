@@ -4,8 +4,10 @@
 #include "app/forms/fMain.h"
 
 #include "app/forms/FormPictures.h"
+#include "app/i18n/uResStrings.h"
 #include "components/mirelImageButton.h"
 #include "platform/ui/Cursors.h"
+#include "platform/widgets/TransitionControl.h"
 
 #include <QSlider>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@ constexpr int kPageHeight = 540;
 
 // The footnote stored in the form: the colour note and the maker's rights notice.
 const char* const kFootnote = "Σημείωση: Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας μπορεί να διαφέρουν από την "
-                              "πραγματικότητα.\n© 2009 ZEPRA. All rights reserved.";
+                              "πραγματικότητα.\n" ZV_MAKER_RIGHTS_NOTICE;
 const char* const kCredit = "design: lumacraft";
 
 struct RoomPage {
@@ -292,8 +294,10 @@ void TForm1::CreateComponents()
     QPalette dark = panel1->palette();
     dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
     panel1->setPalette(dark);
-    Slides = named(new QWidget(panel1), "Slides");
+    Slides = named(new zv::widgets::TransitionControl(panel1), "Slides");
     Slides->setGeometry(0, 0, 576, 431);
+    Slides->SetProportional(true);
+    Slides->SetExactTiming(true);
     auto* track = named(new QSlider(Qt::Vertical, show), "tbSlidesNew");
     track->setGeometry(626, 60, 30, 431);
     track->setMinimum(1);

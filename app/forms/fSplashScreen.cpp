@@ -2,7 +2,10 @@
 
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/FormPictures.h"
-#include "app/forms/Language.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 #include "app/forms/MainSettings.h"
 #include "components/mirelImageButton.h"
 #include "imagepacks/GetImage.h"

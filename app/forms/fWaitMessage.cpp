@@ -2,7 +2,10 @@
 
 #include "app/forms/FormControls.h"
 #include "app/forms/FormPictures.h"
-#include "app/forms/Language.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,5 +60,5 @@ TfrmWaitMessage::TfrmWaitMessage(QWidget* owner)
 
 void TfrmWaitMessage::FormCreate()
 {
-    zv::app::RegisterTranslatedForm(*this, QStringLiteral("frmWaitMessage"));
+    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("frmWaitMessage"), {}, {}});
 }

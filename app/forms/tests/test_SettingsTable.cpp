@@ -1,10 +1,9 @@
 #include "FormsTestSupport.h"
 
 #include "app/forms/MainSettings.h"
-#include "app/forms/SlideTransitions.h"
+#include "platform/widgets/TransitionControl.h"
 
 #include <QSettings>
-#include <QWidget>
 
 namespace {
 
@@ -18,7 +17,7 @@ struct Expected {
 TEST(FormsSettings, DefaultsAndWriteBacks)
 {
     ProgramFolder folder;
-    QWidget slides;
+    zv::widgets::TransitionControl slides;
     zv::sys::IniSettingsStore store(folder.path(QStringLiteral("settings.conf")));
     const zv::app::TMainSettings s = zv::app::ReadMainSettings(store, true, zv::app::SlideTransitionNames(slides));
     EXPECT_EQ(s.SlideShowStyleName, QStringLiteral("Uneven shred from bottom and vert middle"));
@@ -97,7 +96,7 @@ TEST(FormsSettings, StoredValuesReadClampedAndWrittenBack)
         SCOPED_TRACE(c.stored.join(' ').toStdString());
         ProgramFolder folder;
         folder.setSettings(c.stored);
-        QWidget slides;
+        zv::widgets::TransitionControl slides;
         {
             zv::sys::IniSettingsStore store(folder.path(QStringLiteral("settings.conf")));
             c.check(zv::app::ReadMainSettings(store, c.normalMode, zv::app::SlideTransitionNames(slides)));
@@ -113,7 +112,7 @@ TEST(FormsSettings, RefusedWriteBackKeepsTheValuesRead)
     folder.setSettings({"ColorItemHeight=30", "DebugMode=TRUE"});
     const QString path = folder.path(QStringLiteral("settings.conf"));
     QFile::setPermissions(path, QFile::ReadOwner);
-    QWidget slides;
+    zv::widgets::TransitionControl slides;
     zv::sys::IniSettingsStore store(path);
     const zv::app::TMainSettings s = zv::app::ReadMainSettings(store, true, zv::app::SlideTransitionNames(slides));
     EXPECT_EQ(s.ColorItemHeight, 30);

@@ -51,7 +51,7 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
         EXPECT_FALSE(program.MainWindow()->isVisible());
         EXPECT_EQ(frmImage.data(), program.Window(QStringLiteral("frmImage")));
         EXPECT_EQ(zv::app::ProjectsFolderName(), QStringLiteral("Zepra Viewer Projects"));
-        EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZEPRA Viewer"));
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("ZEPRA Viewer"));
     }
     EXPECT_TRUE(splashDuringQuestion);
     QStringList expected = {QStringLiteral("uAppInitialize"), QStringLiteral("uFrmLocNotifier"),
