@@ -5,6 +5,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace zv::app {
 
@@ -56,6 +58,25 @@ TAdvGlowButton::TAdvGlowButton(QWidget* parent) : QPushButton(parent)
 void TAdvGlowButton::SetShowHint(bool show)
 {
     showHint_ = show;
+}
+
+void TAdvGlowButton::SetShowCaption(bool show)
+{
+    showCaption_ = show;
+    update();
+}
+
+void TAdvGlowButton::paintEvent(QPaintEvent* event)
+{
+    if (showCaption_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 bool TAdvGlowButton::event(QEvent* event)

@@ -47,14 +47,18 @@ public:
     QString Hint() const { return toolTip(); }
     // Whether the hint is shown: a hidden hint is kept but not displayed.
     void SetShowHint(bool show);
+    // A picture button keeps its caption but shows only its picture.
+    void SetShowCaption(bool show);
 
     zv::ui::TNotifyEvent OnClick;
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool showHint_ = true;
+    bool showCaption_ = true;
 };
 
 // A label with the mouse events the credit labels use.

@@ -29,7 +29,8 @@ void background(QPainter& p, QSize size, bool start)
     g.setColorAt(0, start ? kZepraBlue : kPaper);
     g.setColorAt(1, start ? kZepraBlue.darker(160) : QColor(0xdc, 0xd6, 0xcc));
     p.fillRect(QRect(QPoint(), size), g);
-    p.fillRect(QRect(0, size.height() - 6, size.width(), 6), kZepraOrange);
+    // The band the footnote lies on.
+    p.fillRect(QRect(0, size.height() - 35, size.width(), 35), start ? kZepraOrange : kZepraBlue);
 }
 
 void glyph(QPainter& p, StoredArt art, QSize size)

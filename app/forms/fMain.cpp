@@ -121,6 +121,9 @@ void TForm1::FormCreate()
     findChild<TAdvGlowButton*>(QStringLiteral("btnPrint"))->SetShowHint(NormalMode);
     if (NormalMode) {
         ApplyBorder(settings.ShowBorders ? bsSizeable : bsNone);
+        // The maximised size also where no window manager maximises.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         setWindowState(Qt::WindowMaximized);
     } else {
         ApplyBorder(bsNone);

@@ -192,18 +192,18 @@ void TForm1::CreateComponents()
         auto* f = named(new zv::app::TLabel(panel), footnote);
         f->setText(QString::fromUtf8(kFootnote));
         f->setFont(small);
-        f->SetFontColor(QColor(0x55, 0x55, 0x55));
-        f->setGeometry(12, kPageHeight - 40, 640, 30);
+        f->SetFontColor(QColor(0xe8, 0xf0, 0xf2));
+        f->setGeometry(12, kPageHeight - 33, 700, 30);
     };
     const auto badges = [](QWidget* panel, int index) {
         auto* viewer = new zv::app::TImage(panel);
         viewer->setObjectName(QStringLiteral("imViewer%1").arg(index));
         viewer->SetPicture(StoredPicture(StoredArt::Badge, {73, 30}, QStringLiteral("Viewer")));
-        viewer->move(12, 12);
+        viewer->move(20, 100);
         auto* nuvo = new zv::app::TImage(panel);
         nuvo->setObjectName(QStringLiteral("imViewerNuvo%1").arg(index));
         nuvo->SetPicture(StoredPicture(StoredArt::Badge, {111, 40}, QStringLiteral("Nuvo")));
-        nuvo->move(12, 12);
+        nuvo->move(20, 100);
         nuvo->hide();
     };
     const QPoint leftNav(40, kPageHeight - 75);
@@ -236,6 +236,7 @@ void TForm1::CreateComponents()
     update->setIcon(QPixmap::fromImage(StoredPicture(StoredArt::Update, {30, 30})));
     update->setIconSize({30, 30});
     update->setFlat(true);
+    update->SetShowCaption(false);
     update->SetHint(QStringLiteral("Ενημέρωση προγράμματος από το site της ZEPRA"));
     update->OnClick = [this](QObject*) { AdvGlowButton1Click(); };
     contentDecor(menu, "ibExit1", "Label11", "Label1");
@@ -288,8 +289,9 @@ void TForm1::CreateComponents()
     // ts5: the slideshow.
     QWidget* show = panelOf(piSlideShow, "panelSlideShow", "imgSlideShow",
                             StoredPicture(StoredArt::Page, {kPageWidth, kPageHeight}, QStringLiteral("Viewer")));
+    // The picture on the left below the page's heading, the controls in a column beside it.
     auto* panel1 = named(new QWidget(show), "Panel1");
-    panel1->setGeometry(40, 60, 576, 431);
+    panel1->setGeometry(30, 76, 576, 431);
     panel1->setAutoFillBackground(true);
     QPalette dark = panel1->palette();
     dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
@@ -299,46 +301,49 @@ void TForm1::CreateComponents()
     Slides->SetProportional(true);
     Slides->SetExactTiming(true);
     auto* track = named(new QSlider(Qt::Vertical, show), "tbSlidesNew");
-    track->setGeometry(626, 60, 30, 431);
+    track->setGeometry(614, 76, 30, 431);
     track->setMinimum(1);
     track->setTickPosition(QSlider::TicksRight);
     track->setEnabled(false);
-    for (int i = 1; i <= 6; ++i) {
-        auto* label = new zv::app::TLabel(show);
-        label->setObjectName(QStringLiteral("lbColor%1").arg(i));
-        label->setGeometry(676, 60 + (i - 1) * 30, 250, 24);
-    }
-    auto* fileName = named(new zv::app::TLabel(show), "lblFileNameShown");
-    fileName->setGeometry(676, 250, 250, 24);
+    const int column = 665;
+    navButton(show, "btnViewBasicMenu", "> βασικό μενού", QPoint(column, 80), [this](QObject*) { btnViewBasicMenuClick(); });
+    navButton(show, "btnViewChangeColor", "> αλλάξτε χρώμα", QPoint(column + 145, 80),
+              [this](QObject*) { btnViewChangeColorClick(); });
+    navButton(show, "btnViewChangeArea", "> αλλάξτε χώρο", QPoint(column, 108),
+              [this](QObject*) { btnViewChangeAreaClick(); });
+    navButton(show, "btnViewBack", "<πίσω", QPoint(column + 145, 108), [this](QObject*) { btnViewBackClick(); });
     const std::pair<const char*, StoredArt> players[] = {{"btnRew", StoredArt::Rewind},
                                                          {"btnPlay", StoredArt::Play},
                                                          {"btnPause", StoredArt::Pause},
                                                          {"btnFF", StoredArt::Forward}};
-    int playerLeft = 676;
+    int playerLeft = column;
     for (const auto& [name, art] : players) {
         const QSize size(40, 40);
-        imageButton(show, name, QRect(QPoint(playerLeft, 300), size), 0, StoredPicture(art, size), {});
+        imageButton(show, name, QRect(QPoint(playerLeft, 150), size), 0, StoredPicture(art, size), {});
         if (art != StoredArt::Play)
             playerLeft += 48;
     }
-    auto* balloon = named(new zv::app::TImage(show), "Image2");
-    balloon->SetPicture(StoredPicture(StoredArt::Button, {159, 129}, QStringLiteral("Play")));
-    balloon->move(676, 350);
-    balloon->hide();
-    auto* print = navButton(show, "btnPrint", "> εκτύπωση", QPoint(676, 455), {});
+    auto* print = navButton(show, "btnPrint", "> εκτύπωση", QPoint(column, 200), {});
     print->SetHint(QStringLiteral("Προεπισκόπηση και εκτύπωση..."));
     auto* help = named(new zv::app::TAdvGlowButton(show), "btnViewerHelp");
-    help->setGeometry(826, 447, 38, 38);
+    help->setGeometry(column + 150, 193, 38, 38);
     help->setIcon(QPixmap::fromImage(StoredPicture(StoredArt::Help, {30, 30})));
     help->setIconSize({30, 30});
     help->setFlat(true);
+    help->SetShowCaption(false);
     help->OnClick = [this](QObject*) { btnViewerHelpClick(); };
-    navButton(show, "btnViewBasicMenu", "> βασικό μενού", QPoint(40, 15), [this](QObject*) { btnViewBasicMenuClick(); });
-    navButton(show, "btnViewChangeColor", "> αλλάξτε χρώμα", QPoint(190, 15),
-              [this](QObject*) { btnViewChangeColorClick(); });
-    navButton(show, "btnViewChangeArea", "> αλλάξτε χώρο", QPoint(340, 15),
-              [this](QObject*) { btnViewChangeAreaClick(); });
-    navButton(show, "btnViewBack", "<πίσω", QPoint(490, 15), [this](QObject*) { btnViewBackClick(); });
+    auto* balloon = named(new zv::app::TImage(show), "Image2");
+    balloon->SetPicture(StoredPicture(StoredArt::Button, {159, 129}, QStringLiteral("Play")));
+    balloon->move(column, 240);
+    balloon->hide();
+    auto* fileName = named(new zv::app::TLabel(show), "lblFileNameShown");
+    fileName->setGeometry(column + 165, 240, 115, 24);
+    fileName->setWordWrap(true);
+    for (int i = 1; i <= 6; ++i) {
+        auto* label = new zv::app::TLabel(show);
+        label->setObjectName(QStringLiteral("lbColor%1").arg(i));
+        label->setGeometry(column, 375 + (i - 1) * 20, 280, 20);
+    }
     contentDecor(show, "ibExit5", "Label22", "Label21");
 
     for (int i : {piScreenSaver, piNuvo, piAltus}) {
