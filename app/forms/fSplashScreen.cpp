@@ -73,7 +73,7 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* owner)
     htmLabel1_->setFont(bold);
     htmLabel1_->setTextFormat(Qt::RichText);
     QPalette light = htmLabel1_->palette();
-    light.setColor(QPalette::WindowText, Qt::white);
+    light.setColor(QPalette::WindowText, QColor(0x13, 0x4f, 0x5c));
     htmLabel1_->setPalette(light);
 
     makeLink(this, QRect(178, 152, 351, 43), ZV_DESIGNER_WEB_ADDRESS);
