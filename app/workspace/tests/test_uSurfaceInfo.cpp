@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace zv::app;
 using namespace zv::app::test;
