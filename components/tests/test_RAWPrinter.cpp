@@ -1,0 +1,392 @@
+#include "components/RAWPrinter.h"
+
+#include "platform/system/CupsSpooler.h"
+#include "platform/system/tests/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+using zv::sys::RawPrinterConnection;
+using zv::sys::RawSpooler;
+
+namespace {
+
+// What the fake spooler was asked, and which calls it refuses.
+struct SpoolLog {
+    std::vector<std::string> calls;
+    std::set<std::string> failing;
+    QByteArray defaultText;
+    QByteArray written;
+    qint32 acceptAtMost = 1 << 30;
+
+    bool call(const std::string& name)
+    {
+        calls.push_back(name);
+        return failing.count(name) == 0;
+    }
+};
+
+class FakeConnection : public RawPrinterConnection {
+public:
+    explicit FakeConnection(SpoolLog& log) : log_(log) {}
+    ~FakeConnection() override { log_.calls.push_back("release"); }
+    bool startDocument(const QString& title) override { return log_.call("startDocument:" + title.toStdString()); }
+    bool startPage() override { return log_.call("startPage"); }
+    qint32 write(const char* data, qint32 count) override
+    {
+        log_.call("write");
+        const qint32 n = std::min(count, log_.acceptAtMost);
+        log_.written.append(data, n);
+        return n;
+    }
+    bool endPage() override { return log_.call("endPage"); }
+    bool endDocument() override { return log_.call("endDocument"); }
+    bool abortDocument() override { return log_.call("abortDocument"); }
+    bool close() override { return log_.call("close"); }
+
+private:
+    SpoolLog& log_;
+};
+
+class FakeSpooler : public RawSpooler {
+public:
+    explicit FakeSpooler(SpoolLog& log) : log_(log) {}
+    QByteArray defaultPrinterText() override { return log_.defaultText; }
+    std::unique_ptr<RawPrinterConnection> openPrinter(const QString& name) override
+    {
+        if (!log_.call("open:" + name.toStdString()))
+            return nullptr;
+        return std::make_unique<FakeConnection>(log_);
+    }
+
+private:
+    SpoolLog& log_;
+};
+
+struct Fixture {
+    SpoolLog log;
+    TRAWPrinter printer{nullptr, std::make_shared<FakeSpooler>(log)};
+    Fixture()
+    {
+        printer.setPrinterName("Raw1");
+        printer.setDocumentTitle("Doc");
+    }
+    // Brings the printer to a state with the fake refusing nothing.
+    void reach(int state)
+    {
+        const std::vector<std::string> steps{"open:Raw1", "startDocument:Doc", "startPage"};
+        log.failing.clear();
+        if (state < 3)
+            log.failing.insert(steps[size_t(state)]);
+        printer.BeginDoc();
+        log.failing.clear();
+        log.calls.clear();
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+} // namespace
+
+TEST(TRAWPrinter, BeginDocStopsAtAFailingStepAndResumesThere)
+{
+    struct Case { const char* failing; int state; Calls resumed; };
+    const Case cases[] = {
+        {"open:Raw1", 0, {"open:Raw1", "startDocument:Doc", "startPage"}},
+        {"startDocument:Doc", 1, {"startDocument:Doc", "startPage"}},
+        {"startPage", 2, {"startPage"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.log.failing.insert(c.failing);
+        EXPECT_FALSE(f.printer.BeginDoc()) << c.failing;
+        EXPECT_EQ(f.printer.state(), c.state) << c.failing;
+        f.log.failing.clear();
+        f.log.calls.clear();
+        if (c.state > 0)
+            f.printer.setPrinterName("Other"); // read only when the printer is opened
+        EXPECT_TRUE(f.printer.BeginDoc()) << c.failing;
+        EXPECT_EQ(f.printer.state(), 3);
+        EXPECT_EQ(f.log.calls, c.resumed) << c.failing;
+    }
+}
+
+TEST(TRAWPrinter, EndDocAndAbortStepDownUntilAFailingStep)
+{
+    struct Case { int from; bool abort; const char* failing; int state; Calls calls; };
+    const Case cases[] = {
+        {3, false, "", 0, {"endPage", "endDocument", "close", "release"}},
+        {3, false, "endPage", 3, {"endPage"}},
+        {3, false, "endDocument", 2, {"endPage", "endDocument"}},
+        {3, false, "close", 1, {"endPage", "endDocument", "close"}},
+        {2, false, "", 0, {"endDocument", "close", "release"}},
+        {1, false, "", 0, {"close", "release"}},
+        {0, false, "", 0, {}},
+        {3, true, "", 0, {"abortDocument", "close", "release"}},
+        {3, true, "abortDocument", 3, {"abortDocument"}},
+        {2, true, "close", 1, {"abortDocument", "close"}},
+        {1, true, "", 0, {"close", "release"}},
+        {0, true, "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.reach(c.from);
+        ASSERT_EQ(f.printer.state(), c.from);
+        f.log.failing.insert(c.failing);
+        const bool result = c.abort ? f.printer.Abort() : f.printer.EndDoc();
+        EXPECT_EQ(result, c.state == 0) << c.from << c.abort << c.failing;
+        EXPECT_EQ(f.printer.state(), c.state) << c.from << c.abort << c.failing;
+        EXPECT_EQ(f.log.calls, c.calls) << c.from << c.abort << c.failing;
+    }
+}
+
+TEST(TRAWPrinter, WritesOnlyWithAPageOpen)
+{
+    for (int state = 0; state <= 2; ++state) {
+        Fixture f;
+        f.reach(state);
+        EXPECT_EQ(f.printer.Write("abc", 3), 0);
+        EXPECT_FALSE(f.printer.WriteStr("abc"));
+        EXPECT_TRUE(f.printer.WriteStr(""));
+        EXPECT_TRUE(f.log.calls.empty()) << state;
+    }
+    Fixture f;
+    f.reach(3);
+    EXPECT_TRUE(f.printer.WriteLn("abc"));
+    EXPECT_TRUE(f.printer.NextPage());
+    EXPECT_TRUE(f.printer.CR());
+    EXPECT_TRUE(f.printer.LF());
+    EXPECT_TRUE(f.printer.WriteStr(""));
+    EXPECT_EQ(f.printer.Write("x", -1), 0);
+    EXPECT_EQ(f.log.written, QByteArray("abc\x0A\x0D\x0C\x0D\x0A"));
+    EXPECT_TRUE(f.printer.BeginDoc()); // a page is open already: nothing is sent
+    f.log.acceptAtMost = 2;
+    EXPECT_EQ(f.printer.Write("xyz", 3), 2);
+    EXPECT_FALSE(f.printer.WriteStr("xyz"));
+    EXPECT_EQ(f.log.calls, Calls({"write", "write", "write", "write", "write", "write"}));
+}
+
+TEST(TRAWPrinter, DefaultPrinterFromTheSystemsText)
+{
+    struct Case { QByteArray text; QString name; };
+    const Case cases[] = {
+        {"HP LaserJet,winspool,Ne00:", "HP LaserJet"},
+        {"  \t\x01Office raw ,drv,port", "Office raw "},
+        {"zvraw", "zvraw"},
+        {QByteArray("Lab\0junk,x", 10), "Lab"},
+        {QByteArray(100, 'p'), QString(78, 'p')},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.log.defaultText = c.text;
+        EXPECT_EQ(f.printer.SetToDefaultPrinter(), !c.name.isEmpty()) << c.text.constData();
+        EXPECT_EQ(f.printer.PrinterName(), c.name) << c.text.constData();
+    }
+
+    Fixture f;
+    f.printer.setPrinterName("");
+    EXPECT_FALSE(f.printer.BeginDoc()); // no printer named and no default
+    EXPECT_EQ(f.printer.state(), 0);
+    EXPECT_TRUE(f.log.calls.empty());
+    f.log.defaultText = "Raw2,drv,port";
+    EXPECT_TRUE(f.printer.BeginDoc());
+    EXPECT_EQ(f.log.calls.front(), "open:Raw2");
+}
+
+TEST(TRAWPrinter, DestructionDiscardsAJobInProgress)
+{
+    SpoolLog log;
+    {
+        TRAWPrinter printer(nullptr, std::make_shared<FakeSpooler>(log));
+        printer.setPrinterName("Raw1");
+        ASSERT_TRUE(printer.BeginDoc());
+        log.calls.clear();
+    }
+    EXPECT_EQ(log.calls, Calls({"abortDocument", "close", "release"}));
+}
+
+namespace {
+
+QString tool(const QString& name)
+{
+    const QString onPath = QStandardPaths::findExecutable(name);
+    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin"}) : onPath;
+}
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// A private CUPS scheduler on a local socket in a temporary folder, with a raw queue
+// whose device is a file. Its driver's only filter passes the bytes on unchanged.
+class PrivateCups {
+public:
+    PrivateCups() : dir_(QDir::tempPath() + "/zvcups-XXXXXX")
+    {
+        if (!dir_.isValid() || tool("cupsd").isEmpty() || tool("lpadmin").isEmpty()) {
+            problem_ = "cupsd or lpadmin is not installed";
+            return;
+        }
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        for (const char* sub : {"spool", "tmp", "cache", "state", "out"})
+            QDir(dir_.path()).mkpath(sub);
+        const QByteArray root = dir_.path().toLocal8Bit();
+        writeFile(path("cups-files.conf"), "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nTempDir " + root
+                                               + "/tmp\nCacheDir " + root + "/cache\nStateDir " + root
+                                               + "/state\nErrorLog " + root + "/error_log\nAccessLog " + root
+                                               + "/access_log\nPageLog " + root + "/page_log\nFileDevice Yes\n");
+        writeFile(path("cupsd.conf"), "Listen " + socket().toLocal8Bit()
+                                          + "\nLogLevel debug\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                            "<Location /admin>\nOrder allow,deny\nAllow all\n</Location>\n");
+        writeFile(path("passthrough.ppd"),
+                  "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+                  "*LanguageEncoding: ISOLatin1\n*PCFileName: \"RAWPASS.PPD\"\n*Manufacturer: \"Test\"\n"
+                  "*Product: \"(Raw)\"\n*ModelName: \"Raw pass-through\"\n*ShortNickName: \"Raw pass-through\"\n"
+                  "*NickName: \"Raw pass-through\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+                  "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+                  "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+                  "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
+                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n"
+                  "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+                  "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n");
+
+        daemon_.setProcessChannelMode(QProcess::MergedChannels);
+        daemon_.start(tool("cupsd"), {"-f", "-c", path("cupsd.conf"), "-s", path("cups-files.conf")});
+        if (!daemon_.waitForStarted()) {
+            problem_ = "cupsd could not be started";
+            return;
+        }
+        for (int i = 0; i < 200 && !QFile::exists(socket()) && daemon_.state() == QProcess::Running; ++i)
+            QThread::msleep(50);
+        if (!QFile::exists(socket())) {
+            problem_ = "cupsd did not start: " + daemon_.readAll().toStdString() + errorLog();
+            return;
+        }
+        if (!lpadmin({"-p", "zvraw", "-E", "-v", "file://" + output(), "-P", path("passthrough.ppd")})
+            || !lpadmin({"-d", "zvraw"}))
+            problem_ = "the raw queue could not be set up" + errorLog();
+    }
+    ~PrivateCups()
+    {
+        if (daemon_.state() != QProcess::NotRunning) {
+            daemon_.terminate();
+            if (!daemon_.waitForFinished(10000)) {
+                daemon_.kill();
+                daemon_.waitForFinished();
+            }
+        }
+    }
+    const std::string& problem() const { return problem_; }
+    QString socket() const { return path("cups.sock"); }
+    QString output() const { return path("out/printed.bin"); }
+
+    // The bytes that reached the device, once a job has finished writing them.
+    QByteArray printed(qsizetype expected) const
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 400; ++i) {
+            QFile f(output());
+            if (f.open(QIODevice::ReadOnly) && (bytes = f.readAll()).size() >= expected)
+                break;
+            QThread::msleep(50);
+        }
+        return bytes;
+    }
+
+    // The states of the queue's jobs in job order, once none is pending or printing.
+    std::vector<ipp_jstate_t> jobStates() const
+    {
+        std::vector<ipp_jstate_t> states;
+        for (int i = 0; i < 200; ++i) {
+            states.clear();
+            http_t* http = httpConnect2(socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                        HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+            cups_job_t* jobs = nullptr;
+            const int n = http ? cupsGetJobs2(http, &jobs, "zvraw", 0, CUPS_WHICHJOBS_ALL) : 0;
+            for (int j = 0; j < n; ++j)
+                states.push_back(jobs[j].state);
+            cupsFreeJobs(n, jobs);
+            httpClose(http);
+            if (std::all_of(states.begin(), states.end(), [](ipp_jstate_t s) { return s > IPP_JSTATE_STOPPED; }))
+                break;
+            QThread::msleep(50);
+        }
+        std::sort(states.begin(), states.end());
+        return states;
+    }
+
+private:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    std::string errorLog() const
+    {
+        QFile f(path("error_log"));
+        return f.open(QIODevice::ReadOnly) ? "\n" + f.readAll().right(2000).toStdString() : std::string();
+    }
+    bool lpadmin(QStringList args) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(tool("lpadmin"), QStringList{"-h", socket()} + args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir dir_;
+    QProcess daemon_;
+    std::string problem_;
+};
+
+} // namespace
+
+TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
+{
+    zv::sys::test::ScopedEnv env;
+    QTemporaryDir home;
+    env.set("HOME", home.path()); // no personal default printer
+    env.unset("LPDEST");
+    env.unset("PRINTER");
+    PrivateCups cups;
+    if (!cups.problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
+    const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
+
+    TRAWPrinter unknown(nullptr, spooler);
+    unknown.setPrinterName("zvmissing");
+    EXPECT_FALSE(unknown.BeginDoc());
+    EXPECT_EQ(unknown.state(), 0);
+
+    TRAWPrinter printer(nullptr, spooler);
+    ASSERT_TRUE(printer.SetToDefaultPrinter());
+    EXPECT_EQ(printer.PrinterName(), "zvraw");
+    printer.setDocumentTitle("ZEPRA Viewer");
+
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.WriteStr("discarded"));
+    EXPECT_TRUE(printer.Abort()); // a discarded job prints nothing
+
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.WriteLn("abc"));
+    EXPECT_TRUE(printer.NextPage());
+    EXPECT_TRUE(printer.EndDoc());
+    EXPECT_EQ(cups.printed(6), QByteArray("abc\x0A\x0D\x0C"));
+    EXPECT_EQ(cups.jobStates(), std::vector<ipp_jstate_t>({IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
+}

@@ -1,0 +1,433 @@
+#include "platform/imaging/Picture.h"
+
+#include "platform/imaging/ImagingError.h"
+#include "platform/imaging/Kernels.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace zv::imaging {
+
+void CheckPictureSize(long long width, long long height)
+{
+    if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide ||
+        width * height > MaxPicturePixels)
+        throw ImagingError("Picture size out of range");
+}
+
+namespace {
+
+QImage::Format SupportedFormat(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_Mono:
+        return image.format();
+    case QImage::Format_MonoLSB:
+        return QImage::Format_Mono;
+    default:
+        return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    }
+}
+
+// Photo-sized pixel buffers are recycled: the first touch of fresh memory costs a page
+// fault per 4 KB, several times the work of the operation that fills the buffer. Freed
+// buffers of at least MinPooled bytes are kept, MaxRetained bytes at most, and handed out
+// again for the same size. The pool lives as long as the process, so that pictures
+// destroyed during exit can still give their buffers back.
+class BufferPool {
+public:
+    static constexpr std::size_t MinPooled = std::size_t(1) << 20;
+    static constexpr std::size_t MaxRetained = std::size_t(256) << 20;
+    static constexpr std::size_t Header = 64; // keeps the byte size; pixels stay 64-byte aligned
+
+    static BufferPool& instance()
+    {
+        static BufferPool* pool = new BufferPool;
+        return *pool;
+    }
+
+    uchar* take(std::size_t bytes)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            for (auto it = free_.begin(); it != free_.end(); ++it)
+                if (SizeOf(*it) == bytes) {
+                    uchar* base = *it;
+                    free_.erase(it);
+                    retained_ -= bytes;
+                    return base;
+                }
+        }
+        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, Header + bytes));
+        if (!base)
+            throw ImagingError("Not enough memory for the picture");
+        std::memcpy(base, &bytes, sizeof bytes);
+        return base;
+    }
+
+    static void give(void* info)
+    {
+        auto* base = static_cast<uchar*>(info);
+        BufferPool& pool = instance();
+        const std::size_t bytes = SizeOf(base);
+        const std::lock_guard lock(pool.mutex_);
+        while (!pool.free_.empty() && pool.retained_ + bytes > MaxRetained) {
+            pool.retained_ -= SizeOf(pool.free_.front());
+            std::free(pool.free_.front());
+            pool.free_.erase(pool.free_.begin());
+        }
+        if (bytes > MaxRetained) {
+            std::free(base);
+            return;
+        }
+        pool.free_.push_back(base);
+        pool.retained_ += bytes;
+    }
+
+private:
+    static std::size_t SizeOf(const uchar* base)
+    {
+        std::size_t bytes;
+        std::memcpy(&bytes, base, sizeof bytes);
+        return bytes;
+    }
+
+    std::mutex mutex_;
+    std::vector<uchar*> free_; // oldest first
+    std::size_t retained_ = 0;
+};
+
+// An image of uninitialised pixels, large ones from the pool.
+QImage NewImage(QSize size, QImage::Format format)
+{
+    const int depth = format == QImage::Format_Mono ? 1 : (format == QImage::Format_Grayscale8 ? 8 : 32);
+    const qsizetype bpl = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
+    const std::size_t bytes = std::size_t(bpl) * std::size_t(size.height());
+    if (bytes < BufferPool::MinPooled || format == QImage::Format_Mono) {
+        QImage image(size, format);
+        if (image.isNull())
+            throw ImagingError("Not enough memory for the picture");
+        return image;
+    }
+    uchar* base = BufferPool::instance().take(bytes);
+    return QImage(base + BufferPool::Header, size.width(), size.height(), bpl, format, &BufferPool::give, base);
+}
+
+// The pixels of `part` of an 8- or 32-bit image in a buffer of their own.
+QImage Copied(const QImage& image, const QRect& part)
+{
+    QImage out = NewImage(part.size(), image.format());
+    const int bytes = image.depth() / 8;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(out.scanLine(y), image.constScanLine(part.y() + y) + part.x() * bytes,
+                    std::size_t(part.width() * bytes));
+    return out;
+}
+
+QImage BlackImage(QSize size, QImage::Format format)
+{
+    QImage image = NewImage(size, format);
+    if (format == QImage::Format_Mono) {
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        image.fill(0);
+    } else if (format == QImage::Format_Grayscale8) {
+        image.fill(0);
+    } else {
+        image.fill(kernels::AlphaMask);
+    }
+    return image;
+}
+
+QImage Converted(const QImage& image, QImage::Format format)
+{
+    if (image.isNull() || image.format() == format)
+        return image;
+    if (image.format() == QImage::Format_Grayscale8 &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
+        QImage out = NewImage(image.size(), format);
+        for (int y = 0; y < image.height(); ++y)
+            kernels::ExpandGrey(reinterpret_cast<std::uint32_t*>(out.scanLine(y)), image.constScanLine(y),
+                                image.width());
+        return out;
+    }
+    QImage out = image.convertToFormat(format);
+    if (out.isNull())
+        throw ImagingError("Not enough memory for the picture");
+    return out;
+}
+
+} // namespace
+
+QImage NewPixels(QSize size, QImage::Format format) { return NewImage(size, format); }
+
+Picture::Picture(const QImage& image)
+{
+    if (image.isNull())
+        return;
+    CheckPictureSize(image.width(), image.height());
+    format_ = SupportedFormat(image);
+    pixels_ = Converted(image, format_);
+    size_ = stored_ = image.size();
+}
+
+Picture Picture::Create(int width, int height, int bitsPerPixel)
+{
+    CheckPictureSize(width, height);
+    QImage::Format format;
+    switch (bitsPerPixel) {
+    case 1: format = QImage::Format_Mono; break;
+    case 8: format = QImage::Format_Grayscale8; break;
+    case 24: format = QImage::Format_RGB32; break;
+    case 32: format = QImage::Format_ARGB32; break;
+    default: throw ImagingError("Unsupported bits per pixel");
+    }
+    return Picture(BlackImage(QSize(width, height), format));
+}
+
+int Picture::bitsPerPixel() const
+{
+    switch (format_) {
+    case QImage::Format_Mono: return 1;
+    case QImage::Format_Grayscale8: return 8;
+    case QImage::Format_ARGB32: return 32;
+    default: return 24;
+    }
+}
+
+const QImage& Picture::pixels() const
+{
+    resolve();
+    return pixels_;
+}
+
+void Picture::resolve() const
+{
+    if (!tint_)
+        return;
+    {
+        const std::lock_guard lock(tint_->computing);
+        if (tint_->computed.isNull()) {
+            QImage out = NewImage(stored_, QImage::Format_RGB32);
+            for (int y = 0; y < stored_.height(); ++y)
+                TintRow(*tint_, reinterpret_cast<std::uint32_t*>(out.scanLine(y)), origin_.y() + y, origin_.x(),
+                        origin_.x() + stored_.width());
+            tint_->computed = std::move(out);
+        }
+        pixels_ = tint_->computed;
+    }
+    tint_.reset();
+}
+
+void Picture::TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1)
+{
+    const int n = x1 - x0;
+    if (!t.shade) {
+        kernels::Fill32(d, n, t.rgb | kernels::AlphaMask);
+        return;
+    }
+    const Picture& s = *t.shade;
+    const QImage& img = s.pixels_;
+    const int sy = y + t.offset.y() - s.origin_.y();
+    const int sx = x0 + t.offset.x() - s.origin_.x();
+    if (img.format() == QImage::Format_Grayscale8)
+        kernels::ColourGrey(d, img.constScanLine(sy) + sx, n, t.rgb);
+    else
+        kernels::ColourRgb(d, reinterpret_cast<const std::uint32_t*>(img.constScanLine(sy)) + sx, n, t.rgb);
+}
+
+void Picture::setTint(const QRect& stored, QRgb rgb)
+{
+    pixels_ = QImage();
+    format_ = QImage::Format_RGB32;
+    origin_ = stored.topLeft();
+    stored_ = stored.size();
+    tint_ = std::make_shared<const Tint>(rgb & ~kernels::AlphaMask, nullptr, QPoint());
+}
+
+void Picture::setTintShade(const Picture& shade, QPoint offset)
+{
+    if (!tint_ || tint_->shade || !shade.storedRect().contains(storedRect().translated(offset)))
+        throw ImagingError("No deferred fill to multiply");
+    shade.resolve();
+    tint_ = std::make_shared<const Tint>(tint_->rgb, std::make_shared<const Picture>(shade), offset);
+}
+
+QImage Picture::toImage() const
+{
+    resolve();
+    if (isNull() || storedRect() == rect())
+        return pixels_;
+    QImage out = BlackImage(size_, format_);
+    const int bytes = pixels_.depth() / 8;
+    for (int y = 0; y < pixels_.height(); ++y)
+        std::memcpy(out.scanLine(origin_.y() + y) + origin_.x() * bytes, pixels_.constScanLine(y),
+                    std::size_t(pixels_.width() * bytes));
+    return out;
+}
+
+void Picture::setRegion(Region region)
+{
+    if (isNull())
+        throw ImagingError("No picture");
+    region_ = std::make_shared<const Region>(region.intersected(rect()));
+}
+
+void Picture::setRegion(std::shared_ptr<const Region> region)
+{
+    if (isNull())
+        throw ImagingError("No picture");
+    if (region && !rect().contains(region->bounds()) && !region->isEmpty())
+        region = std::make_shared<const Region>(region->intersected(rect()));
+    region_ = std::move(region);
+}
+
+void Picture::cropToRegionBounds()
+{
+    if (!region_ || format_ == QImage::Format_Mono) // 1-bit pictures stay whole
+        return;
+    resolve();
+    const QRect keep = region_->bounds() & storedRect();
+    if (keep == storedRect())
+        return;
+    if (keep.isEmpty()) {
+        pixels_ = QImage();
+        origin_ = {};
+        stored_ = {};
+        return;
+    }
+    pixels_ = Copied(pixels_, keep.translated(-origin_));
+    origin_ = keep.topLeft();
+    stored_ = keep.size();
+}
+
+QImage& Picture::writablePixels(const QRect& r, QImage::Format format, bool overwritesAll)
+{
+    if (isNull())
+        throw ImagingError("No picture");
+    if (format == QImage::Format_Mono)
+        throw ImagingError("Unsupported bits per pixel");
+    const QRect need = r & rect();
+    const QRect stored = storedRect();
+    if (overwritesAll && !need.isEmpty() && (stored.isEmpty() || need.contains(stored))) {
+        if (tint_ || format != format_ || need != stored || !pixels_.isDetached()) {
+            tint_.reset();
+            pixels_ = NewImage(need.size(), format);
+            format_ = format;
+            origin_ = need.topLeft();
+            stored_ = need.size();
+        }
+        return pixels_;
+    }
+    resolve();
+    if (format != format_) {
+        pixels_ = Converted(pixels_, format);
+        format_ = format;
+    }
+    if (!need.isEmpty() && !stored.contains(need)) {
+        const QRect grown = pixels_.isNull() ? need : (stored | need);
+        QImage out = BlackImage(grown.size(), format_);
+        const int bytes = pixels_.depth() / 8;
+        for (int y = 0; y < pixels_.height(); ++y)
+            std::memcpy(out.scanLine(stored.y() - grown.y() + y) + (stored.x() - grown.x()) * bytes,
+                        pixels_.constScanLine(y), std::size_t(pixels_.width() * bytes));
+        pixels_ = std::move(out);
+        origin_ = grown.topLeft();
+        stored_ = grown.size();
+    }
+    if (!pixels_.isNull() && !pixels_.isDetached())
+        pixels_ = Copied(pixels_, pixels_.rect());
+    return pixels_;
+}
+
+Picture Picture::coveringForRead(const QRect& r) const
+{
+    resolve();
+    const QRect need = r & rect();
+    if (need.isEmpty() || storedRect().contains(need))
+        return *this;
+    Picture copy = *this;
+    copy.writablePixels(need, format_);
+    return copy;
+}
+
+void Picture::replacePixels(QImage pixels, QPoint origin)
+{
+    tint_.reset();
+    format_ = pixels.format();
+    pixels_ = std::move(pixels);
+    origin_ = origin;
+    stored_ = pixels_.size();
+}
+
+std::size_t Picture::memoryBytes() const
+{
+    const std::size_t pixels = tint_ ? std::size_t(stored_.width()) * std::size_t(stored_.height()) * 4
+                                     : std::size_t(pixels_.sizeInBytes());
+    return pixels + (region_ ? region_->memoryBytes() : 0);
+}
+
+void BitmapList::setIndex(int index)
+{
+    if (index < 0 || index >= count())
+        throw ImagingError("Bitmap list index out of range");
+    index_ = index;
+}
+
+const Picture& BitmapList::current() const
+{
+    static const Picture none;
+    return items_.empty() ? none : items_[std::size_t(index_)];
+}
+
+Picture& BitmapList::writableCurrent()
+{
+    if (items_.empty())
+        throw ImagingError("No picture");
+    return items_[std::size_t(index_)];
+}
+
+const Picture& BitmapList::at(int i) const
+{
+    if (i < 0 || i >= count())
+        throw ImagingError("Bitmap list index out of range");
+    return items_[std::size_t(i)];
+}
+
+void BitmapList::setCurrent(const Picture& p)
+{
+    if (items_.empty()) {
+        items_.push_back(p);
+        index_ = 0;
+    } else {
+        items_[std::size_t(index_)] = p;
+    }
+}
+
+void BitmapList::insert(int at, const Picture& p)
+{
+    if (at == -1)
+        at = count();
+    if (at < 0 || at > count())
+        throw ImagingError("Bitmap list index out of range");
+    items_.insert(items_.begin() + at, p);
+}
+
+void BitmapList::remove(int first, int n)
+{
+    if (first < 0 || n < 0 || first > count() || n > count() - first)
+        throw ImagingError("Bitmap list index out of range");
+    items_.erase(items_.begin() + first, items_.begin() + first + n);
+    index_ = std::clamp(index_, 0, std::max(0, count() - 1));
+}
+
+void BitmapList::clear()
+{
+    items_.clear();
+    index_ = 0;
+}
+
+} // namespace zv::imaging

@@ -1,0 +1,101 @@
+#include "platform/imaging/Pyramid.h"
+
+#include "platform/imaging/ImagingError.h"
+#include "platform/imaging/Kernels.h"
+#include "platform/imaging/Picture.h"
+
+#include <cmath>
+
+namespace zv::imaging {
+
+namespace {
+
+bool Supported(const QImage& img)
+{
+    return img.format() == QImage::Format_Grayscale8 || img.format() == QImage::Format_RGB32 ||
+           img.format() == QImage::Format_ARGB32;
+}
+
+} // namespace
+
+QImage Halved(const QImage& src)
+{
+    if (!Supported(src))
+        throw ImagingError("Unsupported pixel format");
+    QImage dst = NewPixels(QSize((src.width() + 1) / 2, (src.height() + 1) / 2), src.format());
+    UpdateHalved(src, dst, src.rect());
+    return dst;
+}
+
+void UpdateHalved(const QImage& src, QImage& dst, const QRect& srcDirty)
+{
+    const QRect dirty = srcDirty & src.rect();
+    if (dirty.isEmpty())
+        return;
+    const int x0 = dirty.left() / 2, x1 = dirty.right() / 2; // inclusive destination columns
+    const int y0 = dirty.top() / 2, y1 = dirty.bottom() / 2;
+    const int n = x1 - x0 + 1;
+    for (int y = y0; y <= y1; ++y) {
+        const int a = 2 * y, b = std::min(2 * y + 1, src.height() - 1);
+        if (src.format() == QImage::Format_Grayscale8) {
+            kernels::Halve8(dst.scanLine(y) + x0, src.constScanLine(a) + 2 * x0, src.constScanLine(b) + 2 * x0, n,
+                            src.width() - 2 * x0);
+        } else {
+            kernels::Halve32(reinterpret_cast<std::uint32_t*>(dst.scanLine(y)) + x0,
+                             reinterpret_cast<const std::uint32_t*>(src.constScanLine(a)) + 2 * x0,
+                             reinterpret_cast<const std::uint32_t*>(src.constScanLine(b)) + 2 * x0, n,
+                             src.width() - 2 * x0);
+        }
+    }
+}
+
+Pyramid::Pyramid(const QImage& base)
+{
+    const QImage* prev = &base;
+    while (prev->width() / 2 >= MinSide && prev->height() / 2 >= MinSide) {
+        levels_.push_back(Halved(*prev));
+        prev = &levels_.back();
+    }
+}
+
+int Pyramid::levelForScale(double scale) const
+{
+    if (!(scale > 0.0))
+        return 0;
+    int level = 0;
+    double size = 1.0;
+    while (level < levelCount() && size / 2.0 >= scale) {
+        size /= 2.0;
+        ++level;
+    }
+    return level;
+}
+
+void Pyramid::update(const QImage& base, const QRect& dirty)
+{
+    const QImage* prev = &base;
+    QRect r = dirty & base.rect();
+    for (QImage& level : levels_) {
+        if (r.isEmpty())
+            return;
+        UpdateHalved(*prev, level, r);
+        r = QRect(QPoint(r.left() / 2, r.top() / 2), QPoint(r.right() / 2, r.bottom() / 2));
+        prev = &level;
+    }
+}
+
+QImage GreyCopy(const QImage& photo)
+{
+    if (photo.format() == QImage::Format_Grayscale8)
+        return photo;
+    if (photo.format() != QImage::Format_RGB32 && photo.format() != QImage::Format_ARGB32)
+        throw ImagingError("Unsupported pixel format");
+    QImage grey = NewPixels(photo.size(), QImage::Format_Grayscale8);
+    const kernels::GreyWeights w(333, 333, 333);
+    for (int y = 0; y < photo.height(); ++y)
+        kernels::Grey32To8(grey.scanLine(y), reinterpret_cast<const std::uint32_t*>(photo.constScanLine(y)),
+                           photo.width(), w);
+    return grey;
+}
+
+} // namespace zv::imaging

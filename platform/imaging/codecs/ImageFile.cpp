@@ -1,0 +1,93 @@
+#include "platform/imaging/codecs/ImageFile.h"
+
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/ByteReader.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileIo.h"
+#include "platform/imaging/codecs/ImageLimits.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/SniffFormat.h"
+#include "platform/imaging/codecs/Tiff.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace zv::imaging {
+
+namespace {
+
+// Qt's readers are bounded by the size they report before anything is decoded.
+QImage decodeWithQt(QByteArrayView data, const char* format, int page)
+{
+    MemoryDevice memory(data);
+    QImageReader reader(&memory.device(), format);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw CodecError(std::string(format) + ": cannot read the picture header");
+    checkImageSize(size.width(), size.height());
+    // Frames are read in turn: Qt's GIF reader cannot jump.
+    QImage image;
+    for (int frame = 0; frame <= page; ++frame)
+        if (!reader.read(&image))
+            throw CodecError(std::string(format) + ": " + reader.errorString().toStdString());
+    if (image.size() != size)
+        throw CodecError(std::string(format) + ": the picture does not match its header");
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+void requireFirstPage(int page)
+{
+    if (page != 0)
+        throw CodecError("The file has only one page");
+}
+
+} // namespace
+
+QImage decodeImage(QByteArrayView data, int page)
+{
+    switch (sniffFormat(data.first(std::min<qsizetype>(8, data.size())))) {
+    case ImageKind::Jpeg:
+        requireFirstPage(page);
+        return decodeJpeg(data);
+    case ImageKind::Bmp:
+        requireFirstPage(page);
+        return decodeBmp(data);
+    case ImageKind::Tiff:
+        return decodeTiff(data, page);
+    case ImageKind::Png:
+        requireFirstPage(page);
+        return decodeWithQt(data, "png", 0);
+    case ImageKind::Gif:
+        return decodeWithQt(data, "gif", page);
+    case ImageKind::Psd:
+        requireFirstPage(page);
+        return decodePsd(data);
+    case ImageKind::Unknown:
+        break;
+    }
+    throw CodecError("The file is not a picture of a known format");
+}
+
+QImage loadImage(const QString& path, int page)
+{
+    return decodeImage(readFileBounded(path), page);
+}
+
+ImageLayer decodeLayer(QByteArrayView data, int index)
+{
+    if (sniffFormat(data.first(std::min<qsizetype>(8, data.size()))) != ImageKind::Psd)
+        throw CodecError("The file has no layers");
+    return decodePsdLayer(data, index);
+}
+
+ImageLayer loadLayer(const QString& path, int index)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CodecError("Cannot open the file " + path.toStdString());
+    if (sniffFormat(file.peek(8)) != ImageKind::Psd)
+        throw CodecError("The file has no layers");
+    return loadPsdLayer(path, index);
+}
+
+} // namespace zv::imaging

@@ -1,0 +1,212 @@
+#include "platform/imaging/codecs/Probe.h"
+
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/ByteReader.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileFormat.h"
+#include "platform/imaging/codecs/Psd.h"
+#include "platform/imaging/codecs/SniffFormat.h"
+#include "platform/imaging/codecs/Tiff.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace zv::imaging {
+
+namespace {
+
+[[noreturn]] void bad(const char* kind, const char* what)
+{
+    throw CodecError(std::string(kind) + ": " + what);
+}
+
+int jpegCode(bool exif, int lumaToChroma)
+{
+    if (exif)
+        return lumaToChroma == 4 ? FILE_EXIF_JPEG_411 : FILE_EXIF_JPEG;
+    if (lumaToChroma == 4)
+        return FILE_JPEG_411;
+    return lumaToChroma == 2 ? FILE_JPEG_422 : FILE_JPEG;
+}
+
+FileInfo probeJpeg(ByteReader& in)
+{
+    in.skip(2);
+    bool exif = false;
+    for (;;) {
+        if (in.u8() != 0xFF)
+            continue; // stray bytes between segments
+        int marker = in.u8();
+        while (marker == 0xFF)
+            marker = in.u8();
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        if (marker == 0xD9 || marker == 0xDA)
+            bad("JPEG", "no frame header before the picture data");
+        const int length = in.u16be();
+        if (length < 2)
+            bad("JPEG", "damaged segment");
+        const qint64 next = in.pos() + length - 2;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (marker == 0xE1 && length >= 8) {
+            const QByteArray id = in.bytes(6);
+            exif = exif || id == QByteArray("Exif\0\0", 6);
+        } else if (frame) {
+            // Lossless and hierarchical processes are outside what the decoder handles.
+            if (marker == 0xC3 || (marker >= 0xC5 && marker <= 0xC7) || marker == 0xCB || marker >= 0xCD)
+                bad("JPEG", "unsupported coding process");
+            FileInfo info;
+            const int precision = in.u8();
+            info.height = in.u16be();
+            info.width = in.u16be();
+            const int components = in.u8();
+            if (info.width == 0 || info.height == 0 || components == 0)
+                bad("JPEG", "damaged frame header");
+            int sampling[3] = {1, 1, 1};
+            for (int i = 0; i < components; ++i) {
+                in.skip(1);
+                const int hv = in.u8();
+                in.skip(1);
+                if (i < 3)
+                    sampling[i] = std::max(1, (hv >> 4) * (hv & 15));
+            }
+            const int lumaToChroma = components == 3 ? sampling[0] / sampling[1] : 1;
+            info.format = jpegCode(exif, lumaToChroma);
+            info.totalPages = 1;
+            info.bitsPerPixel = precision * components;
+            return info;
+        }
+        in.seek(next);
+    }
+}
+
+FileInfo probePng(ByteReader& in)
+{
+    in.skip(8);
+    in.skip(4);
+    if (in.u32be() != 0x49484452 /* IHDR */)
+        bad("PNG", "damaged header");
+    FileInfo info;
+    info.format = FILE_PNG;
+    info.totalPages = 1;
+    info.width = int(std::min<quint32>(in.u32be(), INT_MAX));
+    info.height = int(std::min<quint32>(in.u32be(), INT_MAX));
+    const int depth = in.u8();
+    static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int colourType = in.u8();
+    if (colourType > 6 || kChannels[colourType] == 0)
+        bad("PNG", "damaged header");
+    info.bitsPerPixel = depth * kChannels[colourType];
+    return info;
+}
+
+void skipSubBlocks(ByteReader& in)
+{
+    while (const int size = in.u8())
+        in.skip(size);
+}
+
+FileInfo probeGif(ByteReader& in)
+{
+    in.skip(6);
+    FileInfo info;
+    info.format = FILE_GIF;
+    info.width = in.u16le();
+    info.height = in.u16le();
+    const int flags = in.u8();
+    in.skip(2);
+    info.bitsPerPixel = (flags & 7) + 1;
+    if (flags & 0x80)
+        in.skip(3 << ((flags & 7) + 1));
+    // Frames are counted by walking the blocks; a file that simply stops after a complete
+    // frame (no trailer) is accepted as many writers produce it.
+    while (!in.atEnd()) {
+        const int block = in.u8();
+        if (block == 0x3B)
+            break;
+        if (block == 0x21) {
+            in.skip(1);
+            skipSubBlocks(in);
+        } else if (block == 0x2C) {
+            in.skip(8);
+            const int local = in.u8();
+            if (local & 0x80)
+                in.skip(3 << ((local & 7) + 1));
+            in.skip(1);
+            skipSubBlocks(in);
+            ++info.totalPages;
+        } else {
+            bad("GIF", "damaged block structure");
+        }
+    }
+    if (info.totalPages == 0)
+        bad("GIF", "no picture in the file");
+    return info;
+}
+
+} // namespace
+
+FileInfo probeDevice(QIODevice& device)
+{
+    const ImageKind kind = sniffFormat(device.peek(8));
+    ByteReader in(device);
+    FileInfo info;
+    switch (kind) {
+    case ImageKind::Jpeg:
+        return probeJpeg(in);
+    case ImageKind::Png:
+        return probePng(in);
+    case ImageKind::Gif:
+        return probeGif(in);
+    case ImageKind::Bmp: {
+        const BmpHeader h = readBmpHeader(device);
+        info.format = h.runLengthCoded ? FILE_BMP_RLE : FILE_BMP;
+        info.totalPages = 1;
+        info.width = h.width;
+        info.height = h.height;
+        info.bitsPerPixel = h.bitsPerPixel;
+        return info;
+    }
+    case ImageKind::Tiff: {
+        const TiffInfo t = readTiffInfo(device);
+        info.format = t.format;
+        info.totalPages = t.pages;
+        info.width = t.width;
+        info.height = t.height;
+        info.bitsPerPixel = t.bitsPerPixel;
+        return info;
+    }
+    case ImageKind::Psd: {
+        const PsdHeader h = readPsdHeader(device);
+        info.format = FILE_PSD;
+        info.totalPages = 1;
+        info.layers = h.layers;
+        info.width = h.width;
+        info.height = h.height;
+        info.bitsPerPixel = h.channels * h.depth;
+        return info;
+    }
+    case ImageKind::Unknown:
+        break;
+    }
+    throw CodecError("The file is not a picture of a known format");
+}
+
+FileInfo probeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CodecError("Cannot open the file " + path.toStdString());
+    return probeDevice(file);
+}
+
+FileInfo probeData(QByteArrayView data)
+{
+    MemoryDevice memory(data);
+    return probeDevice(memory.device());
+}
+
+} // namespace zv::imaging

@@ -1,0 +1,157 @@
+#include "Fixtures.h"
+
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Psd.h"
+#include "platform/imaging/codecs/Tiff.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zv::imaging;
+using namespace zv::imaging::test;
+
+namespace {
+
+struct Fixture {
+    const char* name;
+    std::function<QByteArray()> make;
+};
+
+QByteArray layered()
+{
+    const QImage room = photoLike(30, 20);
+    QImage part(8, 8, QImage::Format_ARGB32);
+    part.fill(qRgba(9, 9, 9, 99));
+    return encodePsd(room, {{room, {0, 0}, "room"}, {part, {3, 3}, "part"}});
+}
+
+const std::vector<Fixture>& fixtures()
+{
+    static const std::vector<Fixture> all = {
+        {"jpeg", [] { return encodeJpeg(photoLike(64, 64)); }},
+        {"bmp", [] { return encodeBmp(photoLike(40, 30)); }},
+        {"bmpRle8", [] { QImage e; return bmpRle8(&e); }},
+        {"png", [] { return pngBytes(photoLike(40, 30)); }},
+        {"tiff", [] { return tiffPages(photoLike(40, 30), 1, false); }},
+        {"tiffJpeg", [] { return tiffPages(photoLike(40, 32), 1, true); }},
+        {"g4", [] { return encodeTiffG4(photoLike(300, 40)); }},
+        {"psd", layered},
+    };
+    return all;
+}
+
+// Sets the first picture's width and height in a little-endian TIFF.
+void patchTiffSize(QByteArray& tiff, quint32 size)
+{
+    auto* p = reinterpret_cast<uchar*>(tiff.data());
+    const quint32 ifd = qFromLittleEndian<quint32>(p + 4);
+    const int entries = qFromLittleEndian<quint16>(p + ifd);
+    for (int i = 0; i < entries; ++i) {
+        uchar* e = p + ifd + 2 + 12 * i;
+        const int tag = qFromLittleEndian<quint16>(e);
+        if (tag != 256 && tag != 257)
+            continue;
+        if (qFromLittleEndian<quint16>(e + 2) == 3)
+            qToLittleEndian<quint16>(quint16(size), e + 8);
+        else
+            qToLittleEndian<quint32>(size, e + 8);
+    }
+}
+
+QByteArray oversizedJpeg()
+{
+    QByteArray jpeg = encodeJpeg(photoLike(16, 16));
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(40000, jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(40000, jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+QByteArray oversizedBmp()
+{
+    QByteArray bmp = encodeBmp(photoLike(4, 4));
+    qToLittleEndian<qint32>(40000, bmp.data() + 18);
+    return bmp;
+}
+
+QByteArray oversizedPng()
+{
+    QByteArray png = pngBytes(photoLike(4, 4));
+    qToBigEndian<quint32>(20000, png.data() + 16);
+    qToBigEndian<quint32>(20000, png.data() + 20);
+    const auto* ihdr = reinterpret_cast<const Bytef*>(png.constData() + 12);
+    qToBigEndian<quint32>(quint32(crc32(0, ihdr, 17)), png.data() + 29);
+    return png;
+}
+
+QByteArray oversizedTiff()
+{
+    QByteArray tiff = tiffPages(photoLike(8, 8), 1, false);
+    patchTiffSize(tiff, 40000);
+    return tiff;
+}
+
+QByteArray oversizedPsd()
+{
+    QByteArray psd = layered();
+    qToBigEndian<quint32>(31000, psd.data() + 14);
+    qToBigEndian<quint32>(31000, psd.data() + 18);
+    return psd;
+}
+
+QByteArray oversizedPsdLayer()
+{
+    const QImage room = photoLike(30, 20);
+    QByteArray psd = encodePsd(room, {{room, {0, 0}, "room"}});
+    // The one layer record follows the 26-byte header, four empty lengths and the count.
+    const qsizetype record = 26 + 4 + 4 + 4 + 4 + 2;
+    qToBigEndian<qint32>(40000, psd.data() + record + 8);
+    qToBigEndian<qint32>(40000, psd.data() + record + 12);
+    return psd;
+}
+
+} // namespace
+
+TEST(HostileInput, TruncatedFilesFailCleanly)
+{
+    for (const Fixture& f : fixtures()) {
+        const QByteArray whole = f.make();
+        ASSERT_NO_THROW(decodeImage(whole)) << f.name;
+        for (const double keep : {0.0, 0.1, 0.5, 0.9}) {
+            const QByteArray cut = whole.left(qsizetype(whole.size() * keep));
+            EXPECT_THROW(decodeImage(cut), CodecError) << f.name << " cut to " << cut.size();
+        }
+    }
+}
+
+TEST(HostileInput, OversizedPicturesAreRefusedBeforeAllocation)
+{
+    const struct {
+        const char* name;
+        std::function<QByteArray()> make;
+        std::function<void(const QByteArray&)> decode;
+    } cases[] = {
+        {"jpeg", oversizedJpeg, [](const QByteArray& b) { decodeImage(b); }},
+        {"jpegThumbnail", oversizedJpeg, [](const QByteArray& b) { decodeJpeg(b, 8); }},
+        {"bmp", oversizedBmp, [](const QByteArray& b) { decodeImage(b); }},
+        {"png", oversizedPng, [](const QByteArray& b) { decodeImage(b); }},
+        {"tiff", oversizedTiff, [](const QByteArray& b) { decodeImage(b); }},
+        {"psd", oversizedPsd, [](const QByteArray& b) { decodeImage(b); }},
+        {"psdLayer", oversizedPsdLayer, [](const QByteArray& b) { decodeLayer(b, 0); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.decode(c.make());
+            ADD_FAILURE() << c.name << " was decoded";
+        } catch (const CodecError& e) {
+            EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}

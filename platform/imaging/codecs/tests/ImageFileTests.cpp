@@ -1,0 +1,57 @@
+#include "Fixtures.h"
+
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileIo.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Tiff.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zv::imaging;
+using namespace zv::imaging::test;
+
+TEST(ImageFile, DecodesEveryFormatByContent)
+{
+    QImage translucent(6, 5, QImage::Format_ARGB32);
+    translucent.fill(qRgba(10, 20, 30, 40));
+    const struct {
+        const char* name;
+        std::function<QByteArray()> make;
+        int page;
+        QSize size;
+        QImage::Format format;
+    } cases[] = {
+        {"jpeg", [] { return encodeJpeg(photoLike(9, 7)); }, 0, {9, 7}, QImage::Format_RGB32},
+        {"bmp", [] { return encodeBmp(photoLike(9, 7)); }, 0, {9, 7}, QImage::Format_RGB32},
+        {"png", [&] { return pngBytes(translucent); }, 0, {6, 5}, QImage::Format_ARGB32},
+        {"gifSecondFrame", gifTwoFrames, 1, {1, 1}, QImage::Format_RGB32},
+        {"tiffSecondPage", [] { return tiffPages(photoLike(9, 7), 2, false); }, 1, {9, 7}, QImage::Format_RGB32},
+        {"g4", [] { return encodeTiffG4(photoLike(9, 7)); }, 0, {9, 7}, QImage::Format_Mono},
+        {"psd", [&] { return encodePsd(translucent, {}); }, 0, {6, 5}, QImage::Format_ARGB32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = decodeImage(c.make(), c.page);
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.format(), c.format);
+    }
+    EXPECT_EQ(decodeImage(pngBytes(translucent)), translucent);
+    EXPECT_THROW(decodeImage(encodeJpeg(photoLike(9, 7)), 1), CodecError);
+    EXPECT_THROW(decodeImage(QByteArray("not a picture")), CodecError);
+}
+
+TEST(ImageFile, FilesAreBoundedAndSavesAtomic)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    writeFileAtomically(path, encodeBmp(photoLike(3, 3)));
+    EXPECT_EQ(loadImage(path).size(), QSize(3, 3));
+    EXPECT_THROW(loadImage(dir.filePath("missing.bmp")), CodecError);
+    EXPECT_THROW(writeFileAtomically(dir.filePath("missing/picture.bmp"), "x"), CodecError);
+    EXPECT_EQ(loadImage(path).size(), QSize(3, 3));
+}

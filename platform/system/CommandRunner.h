@@ -1,0 +1,43 @@
+#pragma once
+// Running desktop helper programs (xdg-open, update-mime-database...). Always an
+// argument list, never a shell; the interface lets tests stand in for the programs.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zv::sys {
+
+struct CommandResult {
+    bool started = false; // the program could be run at all
+    int exitCode = -1;    // meaningful when started and not crashed
+    bool crashed = false; // ended abnormally, or stopped at the time-out
+    QByteArray output;    // standard output
+
+    bool succeeded() const { return started && !crashed && exitCode == 0; }
+};
+
+class CommandRunner {
+public:
+    virtual ~CommandRunner() = default;
+    // Runs the program to its end (bounded by a time-out) and reports how it went.
+    virtual CommandResult run(const QString& program, const QStringList& arguments) = 0;
+    // Starts the program on its own, outliving the caller; true when it started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+// Runs real programs through QProcess, found on PATH.
+class ProcessRunner : public CommandRunner {
+public:
+    explicit ProcessRunner(int timeoutMs = 60000) : timeoutMs_(timeoutMs) {}
+    CommandResult run(const QString& program, const QStringList& arguments) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+
+private:
+    int timeoutMs_;
+};
+
+// The runner of the running program.
+CommandRunner& systemRunner();
+
+} // namespace zv::sys

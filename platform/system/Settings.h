@@ -1,0 +1,64 @@
+#pragma once
+// The program's settings: one INI file in the user's configuration folder
+// ("quillmark/ZepraViewer.conf"), or the file named by ZEPRA_SETTINGS_FILE.
+// Values keep the stored forms of the original settings key: strings, integers,
+// Booleans written "TRUE"/"FALSE" (read TRUE/YES/Y and FALSE/NO/N in any ASCII case)
+// and string lists as a sub-key with "Count" and "Item0".."ItemN-1".
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace zv::sys {
+
+// Raw text values by name; "Group/Name" addresses a value of a sub-key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<QString> value(const QString& name) const = 0;
+    virtual void setValue(const QString& name, const QString& text) = 0;
+    // Removes a value, or a sub-key with everything in it.
+    virtual void remove(const QString& name) = 0;
+    // Writes the values back; false when that was refused. Values set stay in force.
+    virtual bool flush() = 0;
+};
+
+class IniSettingsStore : public SettingsStore {
+public:
+    explicit IniSettingsStore(const QString& path);
+    ~IniSettingsStore() override;
+    IniSettingsStore(const IniSettingsStore&) = delete;
+    IniSettingsStore& operator=(const IniSettingsStore&) = delete;
+
+    std::optional<QString> value(const QString& name) const override;
+    void setValue(const QString& name, const QString& text) override;
+    void remove(const QString& name) override;
+    bool flush() override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+// $ZEPRA_SETTINGS_FILE when set, else <user config folder>/quillmark/ZepraViewer.conf.
+QString settingsFilePath();
+
+// Typed access with the stored forms; a missing or malformed value gives the default.
+QString readString(const SettingsStore& store, const QString& name, const QString& fallback);
+int readInteger(const SettingsStore& store, const QString& name, int fallback);
+bool readBoolean(const SettingsStore& store, const QString& name, bool fallback);
+// Empty when the sub-key or its "Count" is missing; stops at the first missing item.
+QStringList readStringList(const SettingsStore& store, const QString& name,
+                           const QString& itemName = QStringLiteral("Item"));
+
+void writeString(SettingsStore& store, const QString& name, const QString& value);
+void writeInteger(SettingsStore& store, const QString& name, int value);
+void writeBoolean(SettingsStore& store, const QString& name, bool value);
+// Replaces the whole sub-key, so no item of a longer earlier list is left.
+void writeStringList(SettingsStore& store, const QString& name, const QStringList& items,
+                     const QString& itemName = QStringLiteral("Item"));
+
+} // namespace zv::sys
