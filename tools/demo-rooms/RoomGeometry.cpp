@@ -53,19 +53,19 @@ QLinearGradient Glow(QPointF from, QPointF to, QColor colour, int alphaFrom, int
     return gradient;
 }
 
-void Box(LayeredCanvas& canvas, const Camera& camera, QVector3D low, QVector3D high, QColor colour, int surface)
+void Box(LayeredCanvas& canvas, const Camera& camera, QVector3D low, QVector3D high, QColor colour)
 {
     const QVector3D& e = camera.eye;
     if (e.y() > high.y())
-        canvas.fill(FlatQuad(camera, high.y(), low.x(), high.x(), low.z(), high.z()), colour.lighter(112), surface);
+        canvas.fill(FlatQuad(camera, high.y(), low.x(), high.x(), low.z(), high.z()), colour.lighter(112));
     if (e.y() < low.y())
-        canvas.fill(FlatQuad(camera, low.y(), low.x(), high.x(), low.z(), high.z()), colour.darker(125), surface);
+        canvas.fill(FlatQuad(camera, low.y(), low.x(), high.x(), low.z(), high.z()), colour.darker(125));
     if (e.x() < low.x())
-        canvas.fill(SideQuad(camera, low.x(), low.y(), high.y(), low.z(), high.z()), colour.darker(108), surface);
+        canvas.fill(SideQuad(camera, low.x(), low.y(), high.y(), low.z(), high.z()), colour.darker(108));
     if (e.x() > high.x())
-        canvas.fill(SideQuad(camera, high.x(), low.y(), high.y(), low.z(), high.z()), colour.darker(118), surface);
+        canvas.fill(SideQuad(camera, high.x(), low.y(), high.y(), low.z(), high.z()), colour.darker(118));
     const QPainterPath front = FrontQuad(camera, low.z(), low.x(), high.x(), low.y(), high.y());
-    canvas.fill(front, colour, surface);
+    canvas.fill(front, colour);
     // A touch of shade towards the floor keeps boxes from looking flat.
     canvas.shade(front, Glow(camera(low.x(), high.y(), low.z()), camera(low.x(), low.y(), low.z()), Qt::black, 0, 40));
 }

@@ -43,8 +43,7 @@ QLinearGradient Neutral(QPointF from, QPointF to, int light, int dark);
 QLinearGradient Glow(QPointF from, QPointF to, QColor colour, int alphaFrom, int alphaTo);
 
 // Draws the faces of an axis-aligned box that face the camera, lit from above and the left.
-void Box(LayeredCanvas& canvas, const Camera& camera, QVector3D low, QVector3D high, QColor colour,
-         int surface = NoSurface);
+void Box(LayeredCanvas& canvas, const Camera& camera, QVector3D low, QVector3D high, QColor colour);
 
 // A straight line in the picture only (joints, planks, slats).
 void Line(LayeredCanvas& canvas, QPointF from, QPointF to, QColor colour, double width = 1.0);
