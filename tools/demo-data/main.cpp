@@ -14,6 +14,7 @@
 #include "tools/demo-rooms/DemoRooms.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QStringList>
 
 #include <cstdio>
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
 {
     // Qt's hashes would otherwise be seeded at random, and the order of the fonts in a PDF
     // with them.
-    qputenv("QT_HASH_SEED", "0");
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     try {
         return Run(app.arguments());
