@@ -58,4 +58,6 @@ enum DrawPenStyle : int { DRAWPENSTYLE_SOLID = 0, DRAWPENSTYLE_NULL = 5 };
 enum DrawFillStyle : int { DRAWFILLSTYLE_SOLID = 0, DRAWFILLSTYLE_TRANSPARENT = 1 };
 enum DrawMode : int { DRAWMODE_COPY_PEN = 13 };
 
+enum RgnFrameType : int { RGNFRAME_NONE = 0, RGNFRAME_ANIMATED = 2 };
+
 } // namespace zv::imaging

@@ -1,0 +1,85 @@
+#pragma once
+// One surface of the user's photo: its record and the surface file that stores it inside a
+// project. The file is a 528-byte header (little-endian, no signature) followed by the
+// surface picture as a 24-bit JPEG and the area as a 1-bit CCITT Group 4 TIFF of the
+// picture's size, white inside, black outside:
+//
+//   0    256  Name       counted string: length byte, then the Windows-1253 text
+//   256  1    Applied    non-zero = a colour is applied
+//   257  3    reserved
+//   260  4    Color      colour value, red in the low byte
+//   264  256  ColorName  counted string
+//   520  4    MaskSize   byte length of the mask (it follows the picture)
+//   524  4    ImageSize  byte length of the picture
+//   528       picture, then mask
+//
+// The writer stores zeros in the reserved bytes and after the texts.
+
+#include "platform/imaging/Constants.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/ui/Exception.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+namespace zv::app {
+
+inline constexpr const char* StrMsgInvalidSurfaceInfoFile = "Invalid SurfaceInfo File Structure";
+
+inline constexpr qsizetype SurfaceInfoHeaderSize = 528;
+inline constexpr qsizetype SurfaceInfoTextMax = 255; // longer names are cut when written
+
+// The kit's quality factor 0 for surface pictures is its best: baseline JPEG at quality 100
+// with full-resolution colour. Surface pictures are grey (made from the decoloured photo),
+// which this carries within a level, so saving an opened project again does not drift.
+inline constexpr zv::imaging::JpegSaveOptions SurfacePictureJpeg{100, zv::imaging::ChromaSubsampling::Yuv444};
+
+// A surface file that is cut short, holds a negative or oversized length, or whose mask
+// differs in size from its picture. Undecodable pictures raise the codecs' CodecError.
+class SurfaceInfoError : public zv::ui::Exception {
+public:
+    using Exception::Exception;
+};
+
+class TSurfaceInfo {
+public:
+    // Empty names, no region, not applied, colour 0, and a control without a picture.
+    TSurfaceInfo() = default;
+    TSurfaceInfo(const TSurfaceInfo&) = delete;
+    TSurfaceInfo& operator=(const TSurfaceInfo&) = delete;
+    ~TSurfaceInfo() = default;
+
+    // The surface stored in the file or file image. Its region is the mask's white pixels,
+    // set on ImageControl's picture too; an all-black mask gives an empty region, never
+    // "no region". The file is read whole (within the codecs' file bound); both lengths are
+    // checked against it, and both pictures' sizes are checked against the codecs' limits
+    // and each other, before any pixel is decoded. Bytes after the mask are ignored.
+    static std::unique_ptr<TSurfaceInfo> CreateFromFile(const QString& fileName);
+    static std::unique_ptr<TSurfaceInfo> CreateFromData(QByteArrayView file);
+
+    QString Name;
+    zv::imaging::RgnHandle Region; // in picture coordinates; owned by the record
+    bool Applied = false;          // while false the surface renders white instead of Color
+    zv::imaging::TColor Color = 0;
+    QString ColorName;
+    // Holds the surface picture (the photo's size) with Region as its region.
+    zv::imaging::ImagingControl ImageControl;
+};
+
+// The file image of the record. A record without a region gets an all-black mask. Raises
+// the kit's ImagingError when ImageControl holds no picture.
+QByteArray SurfaceInfoBytes(const TSurfaceInfo& info);
+
+// Writes the record to fileName atomically: a failed save leaves the previous file as it was.
+void SaveSurfaceInfo(const TSurfaceInfo& info, const QString& fileName);
+
+// A new, empty file whose name begins with prefix, in the process's private temporary
+// folder (removed with everything in it at exit); returns its absolute path. Raises
+// ArchiveTempFileError when no file can be had or the prefix holds a path separator.
+QString MakeTempFileName(const QString& prefix);
+
+} // namespace zv::app

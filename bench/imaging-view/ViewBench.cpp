@@ -1,0 +1,217 @@
+// Painting a 6000 x 4000 photo in a 1920 x 1080 view, fitted and at 100 %, and loading a
+// 24-megapixel JPEG as the work area does (decode, grey copy, the view's reduced copies)
+// against libjpeg-turbo decoding the same file to memory in the same run.
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/view/PicturePainter.h"
+#include "platform/imaging/view/View.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+using namespace zv::imaging;
+
+constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
+
+// Smooth light across a wall and a floor, with sensor grain.
+QImage MakePhoto()
+{
+    QImage image(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
+    std::vector<double> across(PhotoWidth);
+    for (int x = 0; x < PhotoWidth; ++x)
+        across[std::size_t(x)] = std::sin(x * 0.004) + 0.3 * std::sin(x * 0.05);
+    quint32 seed = 12345;
+    for (int y = 0; y < PhotoHeight; ++y) {
+        const double down = std::cos(y * 0.003);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < PhotoWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            const double shade = 0.5 + 0.35 * across[std::size_t(x)] * down;
+            const bool wall = x > PhotoWidth / 3 && y < PhotoHeight * 3 / 4;
+            line[x] = qRgb(std::clamp(int((wall ? 220 : 120) * shade) + grain, 0, 255),
+                           std::clamp(int((wall ? 190 : 140) * shade) + grain, 0, 255),
+                           std::clamp(int((wall ? 140 : 170) * shade) + grain, 0, 255));
+        }
+    }
+    return image;
+}
+
+const QImage& Photo()
+{
+    static const QImage photo = MakePhoto();
+    return photo;
+}
+
+// The photo as a camera would store it (4:2:0), in a file.
+const QString& PhotoFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = QDir(dir.path()).filePath("photo.jpg");
+        saveJpeg(Photo(), p, {90, ChromaSubsampling::Yuv420});
+        return p;
+    }();
+    return path;
+}
+
+void PaintView(benchmark::State& state, bool fitted)
+{
+    View view;
+    view.resize(1920, 1080);
+    view.ShownImage().SetBitmap(Picture(Photo()));
+    if (!fitted)
+        view.SetPaintZoomFactor(100);
+    QImage screen(view.size(), QImage::Format_RGB32);
+    view.render(&screen); // the reduced copies are made once, with the load
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.counters["zoom%"] = view.PaintZoomFactor();
+}
+
+void BM_ViewPaintFit(benchmark::State& state) { PaintView(state, true); }
+void BM_ViewPaint100(benchmark::State& state) { PaintView(state, false); }
+
+// The photo as the work area holds it after a load: the photo, its grey copy, and the
+// view's reduced copies.
+void BM_PhotoLoad(benchmark::State& state)
+{
+    const QString& path = PhotoFile();
+    for (auto _ : state) {
+        const Picture photo(loadJpeg(path));
+        ImagingControl photoList;
+        photoList.SetBitmap(photo);
+        photoList.InsertBitmapListItem(-1, photo);
+        photoList.SetBitmapListIndex(1);
+        photoList.GrayscaleExt(333, 333, 333);
+        PicturePainter shown;
+        shown.sync(photo);
+        benchmark::DoNotOptimize(photoList.Bitmap().pixels().constBits());
+    }
+}
+
+// Decoding alone, as the load above does it.
+void BM_JpegLoad(benchmark::State& state)
+{
+    const QString& path = PhotoFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadJpeg(path).constBits());
+}
+
+// libjpeg-turbo reading the file and decoding it to RGB rows in `pixels`.
+bool LibjpegDecode(const QByteArray& path, std::vector<unsigned char>& pixels)
+{
+    FILE* file = std::fopen(path.constData(), "rb");
+    if (!file)
+        return false;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = std::size_t(cinfo.output_width) * 3;
+    pixels.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    benchmark::DoNotOptimize(pixels.data());
+    return true;
+}
+
+// A new buffer every time, as a loader must hand out a new picture. On a machine where the
+// first touch of fresh memory is dear, this pays for it; our load recycles photo buffers.
+void BM_LibjpegDecodeFresh(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(PhotoFile());
+    for (auto _ : state) {
+        std::vector<unsigned char> pixels;
+        if (!LibjpegDecode(path, pixels))
+            state.SkipWithError("cannot open the photo");
+    }
+}
+
+// One buffer, touched before the timing: the decoder's own cost, the stricter comparator.
+void BM_LibjpegDecodeWarm(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(PhotoFile());
+    static std::vector<unsigned char> pixels;
+    LibjpegDecode(path, pixels);
+    for (auto _ : state)
+        if (!LibjpegDecode(path, pixels))
+            state.SkipWithError("cannot open the photo");
+}
+
+// Remembers each benchmark's median time for the summary.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+        {"view_paint_fit_1920x1080", BM_ViewPaintFit},
+        {"view_paint_100_1920x1080", BM_ViewPaint100},
+        {"libjpeg_decode_24mp_fresh", BM_LibjpegDecodeFresh},
+        {"libjpeg_decode_24mp_warm", BM_LibjpegDecodeWarm},
+        {"jpeg_load_24mp", BM_JpegLoad},
+        {"photo_load_24mp", BM_PhotoLoad},
+    };
+    for (const auto& [name, fn] : benches)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("\n");
+    for (const auto& [name, ms] : recorder.ms)
+        std::printf("%s %.2f ms\n", name.c_str(), ms);
+    for (const char* paint : {"view_paint_fit_1920x1080", "view_paint_100_1920x1080"})
+        if (recorder.ms.count(paint))
+            std::printf("%s %.2f ms (goal < 8 ms)\n", paint, recorder.ms[paint]);
+    for (const char* comparator : {"libjpeg_decode_24mp_warm", "libjpeg_decode_24mp_fresh"})
+        if (recorder.ms.count("photo_load_24mp") && recorder.ms.count(comparator))
+            std::printf("photo_load_24mp ratio to %s %.2f (goal <= 1.50)\n", comparator,
+                        recorder.ms["photo_load_24mp"] / recorder.ms[comparator]);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,169 @@
+#include "tools/demo-data/DemoResources.h"
+
+#include "tools/demo-data/DemoArchive.h"
+#include "tools/demo-data/DemoCatalog.h"
+#include "tools/demo-rooms/DemoRooms.h"
+
+#include <QDir>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <array>
+#include <stdexcept>
+
+namespace zv::demo {
+namespace {
+
+struct Advert {
+    const char* name;
+    int roomType;
+    const char* headline;
+};
+constexpr std::array<Advert, 7> kAdverts { {
+    { "BathroomAd", 3, "Fresh, easy-clean shades for the bathroom" },
+    { "KitchenAd", 4, "Warm, washable shades for the kitchen" },
+    { "OfficeAd", 5, "Calm, focused shades for the office" },
+    { "ChildrenAd", 6, "Playful, gentle shades for children's rooms" },
+    { "LivingroomAd", 7, "Welcoming shades for the living room" },
+    { "BedroomAd", 8, "Restful shades for the bedroom" },
+    { "ExteriorAd", 9, "Weather-proof shades for the house front" },
+} };
+
+// The report layouts' page templates, named after their form and picture.
+struct Template {
+    const char* name;
+    const char* edition;
+};
+constexpr std::array<Template, 3> kTemplates { {
+    { "repViewer.QRGrImage1", "Viewer" },
+    { "repViewerNuvo.QRGrImage1", "Nuvo" },
+    { "repViewerAltus.QRGrImage1", "Altus" },
+} };
+
+constexpr QSize kAdvertSize { 718, 225 };
+constexpr QSize kTemplateSize { 718, 1027 };
+
+QFont Font(int pixels, bool bold)
+{
+    QFont font(QString::fromLatin1(DemoFontFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void DemoBadge(QPainter& painter, QRect box)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 30, 40));
+    painter.drawRoundedRect(box, 5, 5);
+    painter.setFont(Font(box.height() * 3 / 5, true));
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("DEMO"));
+}
+
+// A painted demo room with three suggested catalogue colours beside it.
+QImage DrawAdvert(const Advert& advert)
+{
+    const QList<DemoCollection> collections = DemoCollections();
+    const auto& fan = collections[1].swatches; // LM 156
+    QList<QColor> colours;
+    QList<QString> names;
+    for (int k = 0; k < 4; ++k) {
+        const auto& swatch = fan[(advert.roomType * 29 + k * 17) % fan.size()];
+        colours.append(QColor(swatch.components[0] >> 8, swatch.components[1] >> 8, swatch.components[2] >> 8));
+        names.append(swatch.name);
+    }
+    QImage image(kAdvertSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 248, 244, 235));
+    painter.drawRoundedRect(QRect(QPoint(0, 0), kAdvertSize).adjusted(1, 1, -1, -1), 14, 14);
+    const QImage room = PaintSurfaces(RenderRoom(advert.roomType, 1), colours);
+    painter.drawImage(QRect(14, 14, 264, 198), room);
+    painter.setPen(QColor(40, 40, 48));
+    painter.setFont(Font(20, true));
+    painter.drawText(QRect(296, 16, 404, 56), Qt::AlignLeft | Qt::TextWordWrap, QString::fromLatin1(advert.headline));
+    painter.setFont(Font(13, false));
+    for (int k = 0; k < 3; ++k) {
+        const QRect chip(296 + k * 136, 84, 122, 80);
+        painter.setPen(QColor(0, 0, 0, 60));
+        painter.setBrush(colours[k]);
+        painter.drawRoundedRect(chip, 8, 8);
+        painter.setPen(QColor(40, 40, 48));
+        painter.drawText(QRect(chip.left(), chip.bottom() + 4, chip.width(), 20), Qt::AlignCenter, names[k]);
+    }
+    DemoBadge(painter, QRect(616, 186, 84, 26));
+    return image;
+}
+
+// A header with the edition's badge, the logo and the slogan; framed panels for the picture
+// and the colours; a footer line.
+QImage DrawTemplate(const Template& page)
+{
+    QImage image(kTemplateSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QLinearGradient band(0, 0, 0, 110);
+    band.setColorAt(0, QColor(238, 242, 246));
+    band.setColorAt(1, QColor(214, 222, 232));
+    painter.fillRect(QRect(0, 0, 718, 110), band);
+    painter.drawImage(QRect(12, 10, 240, 90), DrawDemoLogo());
+    painter.drawImage(QRect(440, 30, 266, 64), DrawDemoSlogan());
+    painter.setPen(QColor(31, 95, 140));
+    painter.setFont(Font(22, true));
+    painter.drawText(QRect(260, 20, 180, 70), Qt::AlignCenter, QStringLiteral("ZEPRA Viewer\n") + QString::fromLatin1(page.edition));
+    painter.setPen(QPen(QColor(31, 95, 140), 2));
+    painter.drawLine(0, 112, 718, 112);
+    painter.fillRect(QRect(200, 118, 292, 25), QColor(246, 246, 246));
+    painter.fillRect(QRect(10, 192, 440, 24), QColor(40, 44, 52));
+    painter.setPen(QPen(QColor(150, 158, 170), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRect(10, 214, 437, 322), 6, 6);
+    painter.drawRoundedRect(QRect(10, 574, 698, 100), 6, 6);
+    painter.drawRoundedRect(QRect(10, 700, 698, 262), 6, 6);
+    painter.setPen(QPen(QColor(31, 95, 140), 1));
+    painter.drawLine(8, 996, 710, 996);
+    DemoBadge(painter, QRect(610, 150, 90, 28));
+    return image;
+}
+
+} // namespace
+
+QList<ResourcePicture> ResourcePictures()
+{
+    QList<ResourcePicture> all;
+    for (const Advert& advert : kAdverts)
+        all.append({ advert.name, kAdvertSize.width(), kAdvertSize.height(), true });
+    for (const Template& page : kTemplates)
+        all.append({ page.name, kTemplateSize.width(), kTemplateSize.height(), false });
+    return all;
+}
+
+QImage DrawResourcePicture(const QString& name)
+{
+    for (const Advert& advert : kAdverts)
+        if (name == QLatin1String(advert.name))
+            return DrawAdvert(advert);
+    for (const Template& page : kTemplates)
+        if (name == QLatin1String(page.name))
+            return DrawTemplate(page).convertToFormat(QImage::Format_RGB888);
+    throw std::invalid_argument("no resource picture " + name.toStdString());
+}
+
+void WriteResourcePictures(const QString& resourceDir)
+{
+    if (!QDir().mkpath(resourceDir))
+        throw std::runtime_error("cannot make " + resourceDir.toStdString());
+    for (const ResourcePicture& picture : ResourcePictures()) {
+        const QString name = QString::fromLatin1(picture.name);
+        WriteFileBytes(QDir(resourceDir).filePath(name + QStringLiteral(".png")), PngBytes(DrawResourcePicture(name)));
+    }
+}
+
+} // namespace zv::demo
