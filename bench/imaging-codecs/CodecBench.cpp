@@ -2,6 +2,8 @@
 // libjpeg-turbo decoding the same bytes to plain memory in the same run.
 #include "platform/imaging/codecs/Jpeg.h"
 
+#include "bench/common/MedianRecorder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -108,20 +110,6 @@ void ourEncode(benchmark::State& state)
         benchmark::DoNotOptimize(encodeJpeg(picture, {90, ChromaSubsampling::Yuv444}).constData());
 }
 
-// Remembers each benchmark's median time so the summary can set ours against libjpeg-turbo's.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,7 +124,7 @@ int main(int argc, char** argv)
     for (const auto& [name, fn] : benches)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
+    zv::bench::MedianRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::printf("\n");
     for (const auto& [name, ms] : recorder.ms)

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/common/MedianRecorder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -165,20 +167,6 @@ void BM_LibjpegDecodeWarm(benchmark::State& state)
             state.SkipWithError("cannot open the photo");
 }
 
-// Remembers each benchmark's median time for the summary.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,7 +189,7 @@ int main(int argc, char** argv)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
+    zv::bench::MedianRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::printf("\n");
     for (const auto& [name, ms] : recorder.ms)

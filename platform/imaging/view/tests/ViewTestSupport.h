@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imaging/Region.h"
+#include "platform/imaging/tests/TestPictures.h"
 
 #include <QPointF>
 
@@ -10,7 +11,7 @@
 
 namespace zv::imaging::test {
 
-// Masks written as rows of '#' (inside) and '.' (outside).
+// A region drawn as rows of '#' (inside) and '.' (outside), the inverse of MaskOf.
 inline Region RegionOf(const std::vector<std::string>& rows)
 {
     RegionBuilder b;
@@ -19,18 +20,6 @@ inline Region RegionOf(const std::vector<std::string>& rows)
             if (rows[std::size_t(y)][std::size_t(x)] == '#')
                 b.add(y, x, x + 1);
     return b.finish();
-}
-
-inline std::vector<std::string> MaskOf(const Region& r, int w, int h)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < h; ++y) {
-        std::string row;
-        for (int x = 0; x < w; ++x)
-            row += r.contains(x, y) ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 } // namespace zv::imaging::test
