@@ -49,8 +49,9 @@ int ImageCount(const TImageList* list);
 // A deep copy of picture index (from 0) as Format_RGB32. Raises RoomPictureError for an
 // index outside the list, a size outside 1 to kMaxRoomPictureSide, or a failed copy.
 QImage CopyImage(const TImageList* list, int index);
-// Calls the library's GetImageInfo; texts beyond the bounds above are cut, colours beyond
-// kMaxRoomColors are dropped.
+// Calls the library's GetImageInfo, whose answer replaces FileName and Colors; texts beyond
+// the bounds above are cut at a character, colours beyond kMaxRoomColors are dropped.
+// Raises RoomPictureError for a missing entry point (null proc).
 void ReadImageInfo(TGetImageInfoProc proc, int imageNo, int colorFamily, TImageInfo& info);
 
 } // namespace zv::app
