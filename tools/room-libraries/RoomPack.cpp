@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -124,6 +126,45 @@ QList<PlannedPicture> PlanFamily(
         planned.append(picture);
     }
     return planned;
+}
+
+void SplitSideWalls(RoomPicture& picture)
+{
+    if (picture.surfaces.size() < 2)
+        throw std::invalid_argument("room pack: no side and back walls to split");
+    const QImage& back = picture.surfaces[1].mask;
+    int left = back.width(), right = -1;
+    for (int y = 0; y < back.height(); ++y) {
+        const uchar* alpha = back.constScanLine(y);
+        for (int x = 0; x < back.width(); ++x)
+            if (alpha[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    const int middle = right < 0 ? back.width() / 2 : (left + right) / 2;
+    RoomSurface& walls = picture.surfaces[0];
+    RoomSurface rightWall { walls.name + QStringLiteral(" right"), walls.mask.copy() };
+    for (int y = 0; y < walls.mask.height(); ++y) {
+        uchar* leftLine = walls.mask.scanLine(y);
+        uchar* rightLine = rightWall.mask.scanLine(y);
+        std::fill(leftLine + middle, leftLine + walls.mask.width(), uchar(0));
+        std::fill(rightLine, rightLine + middle, uchar(0));
+    }
+    picture.surfaces.push_back(std::move(rightWall));
+}
+
+QList<QColor> SplitWallColours(const QList<NamedColour>& shades, int surfaceCount)
+{
+    QList<QColor> colours;
+    for (const NamedColour& shade : shades)
+        colours.append(shade.colour);
+    if (colours.isEmpty() || colours.size() >= surfaceCount)
+        return colours;
+    while (colours.size() < surfaceCount - 1)
+        colours.append(Qt::white);
+    colours.append(colours.first());
+    return colours;
 }
 
 QByteArray EncodeRoomPack(const std::array<QList<PackedPicture>, ColourFamilyCount>& families)

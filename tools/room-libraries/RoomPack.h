@@ -3,6 +3,8 @@
 // eight colour families, the choice of colours for each picture, and the pack that holds
 // the pictures.
 
+#include "tools/demo-rooms/LayeredCanvas.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -36,6 +38,14 @@ struct PlannedPicture {
 // the counts varying from picture to picture. Deterministic.
 QList<PlannedPicture> PlanFamily(int roomType, int style, int family, int surfaceCount,
     const QList<NamedColour>& swatches);
+
+// Interiors: the side walls (surface 0) become two surfaces, split at the middle of the
+// back wall (surface 1); the right-hand one is appended as the last surface.
+void SplitSideWalls(RoomPicture& picture);
+// The colours to paint over an interior's split surfaces: the shades in surface order,
+// white (which leaves a surface as it is) where shades run out, and the right-hand wall
+// like the left one unless a shade of its own is left for it.
+QList<QColor> SplitWallColours(const QList<NamedColour>& shades, int surfaceCount);
 
 struct PackedPicture {
     int width = 0;

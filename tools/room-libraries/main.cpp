@@ -34,7 +34,10 @@ void Run(const QStringList& args)
         throw std::runtime_error("DejaVu Sans Bold not found in " + options["fonts"].toStdString());
     const int roomType = options["room"].toInt(), style = options["room-style"].toInt();
 
-    const RoomPicture room = RenderRoom(roomType, style);
+    RoomPicture room = RenderRoom(roomType, style);
+    const bool interior = roomType != LastRoomType;
+    if (interior)
+        SplitSideWalls(room);
     const auto swatches = FamilySwatches();
     std::array<QList<PackedPicture>, ColourFamilyCount> families;
     for (int family = 1; family <= ColourFamilyCount; ++family)
@@ -46,6 +49,8 @@ void Run(const QStringList& args)
                 colours.append(shade.colour);
                 picture.shades.append(shade.name);
             }
+            if (interior)
+                colours = SplitWallColours(planned.shades, int(room.surfaces.size()));
             // Stored at the size the slideshow shows them.
             const QImage painted = PaintSurfaces(room, colours).scaled(
                 kPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
