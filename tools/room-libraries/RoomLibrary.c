@@ -51,20 +51,29 @@ typedef struct {
     int32_t family;
 } FamilyList;
 
+#define TABLE_START (ZV_ROOM_PACK_HEADER_BYTES + ZV_ROOM_PACK_FAMILIES * ZV_ROOM_PACK_FAMILY_BYTES)
+
+/* The first picture and the number of pictures of a family; 0 for a family outside 1 to 8
+ * or a pack that does not hold what its header says. */
+static int familyRange(int32_t family, uint32_t* first, uint32_t* count)
+{
+    uint32_t version = 0, total = 0;
+    const uint8_t* magic = span(0, 4);
+    if (family < 1 || family > ZV_ROOM_PACK_FAMILIES || !magic || memcmp(magic, ZV_ROOM_PACK_MAGIC, 4) != 0
+        || !read32(4, &version) || version != ZV_ROOM_PACK_VERSION || !read32(8, &total)
+        || packSize() < TABLE_START || total > (packSize() - TABLE_START) / ZV_ROOM_PACK_PICTURE_BYTES)
+        return 0;
+    const uint32_t entry = ZV_ROOM_PACK_HEADER_BYTES + (uint32_t)(family - 1) * ZV_ROOM_PACK_FAMILY_BYTES;
+    return read32(entry, first) && read32(entry + 4, count) && *first <= total && *count <= total - *first;
+}
+
 /* The table record of picture index of the family: its offset in the pack, or 0. */
 static uint32_t pictureRecord(int32_t family, int32_t index)
 {
-    uint32_t version = 0, total = 0, first = 0, count = 0;
-    const uint32_t entry = ZV_ROOM_PACK_HEADER_BYTES + (uint32_t)(family - 1) * ZV_ROOM_PACK_FAMILY_BYTES;
-    const uint8_t* magic = span(0, 4);
-    if (!magic || memcmp(magic, ZV_ROOM_PACK_MAGIC, 4) != 0 || !read32(4, &version)
-        || version != ZV_ROOM_PACK_VERSION || !read32(8, &total) || family < 1 || family > ZV_ROOM_PACK_FAMILIES
-        || !read32(entry, &first) || !read32(entry + 4, &count) || index < 0 || (uint32_t)index >= count
-        || first > total || count > total - first)
+    uint32_t first = 0, count = 0;
+    if (!familyRange(family, &first, &count) || index < 0 || (uint32_t)index >= count)
         return 0;
-    const uint32_t tableStart = ZV_ROOM_PACK_HEADER_BYTES + ZV_ROOM_PACK_FAMILIES * ZV_ROOM_PACK_FAMILY_BYTES;
-    const uint32_t record = tableStart + (first + (uint32_t)index) * ZV_ROOM_PACK_PICTURE_BYTES;
-    return span(record, ZV_ROOM_PACK_PICTURE_BYTES) ? record : 0;
+    return TABLE_START + (first + (uint32_t)index) * ZV_ROOM_PACK_PICTURE_BYTES;
 }
 
 static int32_t familyOf(const TImageList* list)
@@ -74,9 +83,8 @@ static int32_t familyOf(const TImageList* list)
 
 static int32_t countOf(const TImageList* list)
 {
-    const uint32_t entry = ZV_ROOM_PACK_HEADER_BYTES + (uint32_t)(familyOf(list) - 1) * ZV_ROOM_PACK_FAMILY_BYTES;
-    uint32_t count = 0;
-    if (!pictureRecord(familyOf(list), 0) || !read32(entry + 4, &count) || count > INT32_MAX)
+    uint32_t first = 0, count = 0;
+    if (!familyRange(familyOf(list), &first, &count) || count > INT32_MAX)
         return 0;
     return (int32_t)count;
 }
