@@ -71,6 +71,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), argume
     Timer1.SetInterval(2000);
     Timer1.SetOnTimer([this](QObject*) { Timer1Timer(); });
     Timer2.SetEnabled(false);
+    Timer2.SetOnTimer([this](QObject*) { Timer2Timer(); });
     timerSS.SetEnabled(false);
     timerSS.SetOnTimer([this](QObject*) { timerSSTimer(); });
     CreateComponents();
@@ -328,11 +329,6 @@ void TForm1::btnBackStyle()
 void TForm1::btnBackColorClick()
 {
     ShowPage(RoomType);
-}
-
-void TForm1::StopSlideShow()
-{
-    Timer2.SetEnabled(false);
 }
 
 void TForm1::btnViewBasicMenuClick()

@@ -4,7 +4,9 @@
 // work area of the Nuvo and Altus modes; the settings, kiosk mode, full-screen switch,
 // close query, screen saver and the localised pictures of its pages.
 
+#include "app/data/ImageStructure.h"
 #include "app/forms/FormControls.h"
+#include "platform/system/Library.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Timer.h"
@@ -63,10 +65,17 @@ public:
     // The creation handler: settings, kiosk mode, the probe, pictures, registration.
     void FormCreate();
 
-    quint8 RoomType = 0;
+    // The Viewer slideshow: the room-picture library of the room type and style, the
+    // colour family's picture list (the library's, valid while it stays loaded) and the
+    // picture shown.
+    std::optional<zv::sys::Library> RoomPackage;
     int ColorFamily = 0;
+    quint8 RoomType = 0;
     int StyleNo = 0;
+    const TImageList* SlideImages = nullptr;
     int SlideIndex = 0;
+    TGetImagesFunc GetImagesProc = nullptr;
+    TGetImageInfoProc GetImageInfoProc = nullptr;
     bool DebugMode = false;
     bool ShowMainMenu = true;
     bool EnableScreenSaver = true;
@@ -112,6 +121,17 @@ public:
     void btnStyleSelect(QObject* sender);
     void btnBackStyle();
     void btnBackColorClick();
+    void btnColorSelect(QObject* sender);
+    // Moves by step pictures with wrap-around and shows the picture and its shade names.
+    void StepSlide(int step);
+    void btnPlayClick();
+    void btnPauseClick();
+    void btnFFClick();
+    void btnRewClick();
+    void Timer2Timer();
+    // Ends the slideshow and unloads the room-picture library.
+    void StopSlideShow();
+    void btnPrintClick();
     void btnViewBasicMenuClick();
     void btnViewChangeColorClick();
     void btnViewChangeAreaClick();
@@ -144,7 +164,7 @@ private:
     void CenterPanel(int pageIndex);
     void ShowBadges(bool viewer);
     void ApplyBorder(TBorderStyle style);
-    void StopSlideShow();
+    void UnloadRoomPackage();
     bool IsOwnWidget(QObject* object) const;
 
     QStringList arguments_;

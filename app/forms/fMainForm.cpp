@@ -280,7 +280,7 @@ void TForm1::CreateComponents()
         const QSize size(85, 110);
         const ColourButton& c = kColourButtons[i];
         imageButton(colours, c.name, QRect(QPoint(spreadLeft(i, 8, 85), 215), size), c.tag,
-                    standIn(size, QLatin1String(c.caption)), {});
+                    standIn(size, QLatin1String(c.caption)), [this](QObject* sender) { btnColorSelect(sender); });
     }
     navButton(colours, "AdvGlowButton13", "> βασικό μενού", rightNav, [this](QObject*) { btnBasicMenu(); });
     navButton(colours, "btnBackColor", "<πίσω", leftNav, [this](QObject*) { btnBackColorClick(); });
@@ -312,14 +312,19 @@ void TForm1::CreateComponents()
     navButton(show, "btnViewChangeArea", "> αλλάξτε χώρο", QPoint(column, 108),
               [this](QObject*) { btnViewChangeAreaClick(); });
     navButton(show, "btnViewBack", "<πίσω", QPoint(column + 145, 108), [this](QObject*) { btnViewBackClick(); });
-    const std::pair<const char*, StoredArt> players[] = {{"btnRew", StoredArt::Rewind},
-                                                         {"btnPlay", StoredArt::Play},
-                                                         {"btnPause", StoredArt::Pause},
-                                                         {"btnFF", StoredArt::Forward}};
+    struct Player {
+        const char* name;
+        StoredArt art;
+        zv::ui::TNotifyEvent onClick;
+    };
+    const Player players[] = {{"btnRew", StoredArt::Rewind, [this](QObject*) { btnRewClick(); }},
+                              {"btnPlay", StoredArt::Play, [this](QObject*) { btnPlayClick(); }},
+                              {"btnPause", StoredArt::Pause, [this](QObject*) { btnPauseClick(); }},
+                              {"btnFF", StoredArt::Forward, [this](QObject*) { btnFFClick(); }}};
     int playerLeft = column;
-    for (const auto& [name, art] : players) {
+    for (const auto& [name, art, onClick] : players) {
         const QSize size(40, 40);
-        imageButton(show, name, QRect(QPoint(playerLeft, 150), size), 0, StoredPicture(art, size), {});
+        imageButton(show, name, QRect(QPoint(playerLeft, 150), size), 0, StoredPicture(art, size), onClick);
         if (art != StoredArt::Play)
             playerLeft += 48;
     }

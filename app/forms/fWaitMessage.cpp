@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+QPointer<TfrmWaitMessage> frmWaitMessage;
+
 namespace {
 
 QLabel* htmlLabel(QWidget* parent, const char* name, const char* text, int height)
@@ -32,6 +34,7 @@ QLabel* htmlLabel(QWidget* parent, const char* name, const char* text, int heigh
 TfrmWaitMessage::TfrmWaitMessage(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    frmWaitMessage = this;
     setObjectName(QStringLiteral("frmWaitMessage"));
     setCursor(Qt::WaitCursor);
     setAutoFillBackground(true);

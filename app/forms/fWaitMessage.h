@@ -3,6 +3,7 @@
 // a please-wait line and the colour note, under the hourglass.
 
 #include <QDialog>
+#include <QPointer>
 
 class TfrmWaitMessage : public QDialog {
     Q_OBJECT
@@ -10,3 +11,6 @@ public:
     explicit TfrmWaitMessage(QWidget* owner = nullptr);
     void FormCreate();
 };
+
+// The wait message while it exists.
+extern QPointer<TfrmWaitMessage> frmWaitMessage;

@@ -1,0 +1,325 @@
+#include "FormsTestSupport.h"
+
+#include "app/data/RoomPictures.h"
+#include "app/forms/fMain.h"
+#include "app/forms/fWaitMessage.h"
+#include "components/mirelImageButton.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/tests/MouseEvents.h"
+#include "platform/widgets/TransitionControl.h"
+
+#include <QSlider>
+
+#include <dlfcn.h>
+
+namespace {
+
+using zv::app::test::ProgramFolder;
+namespace mouse = zv::ui::test_support;
+
+struct Room {
+    const char* button;
+    int type;
+    int firstStyleButton;
+};
+const Room kRooms[] = {{"btnBanio", 3, 16},   {"btnKouzina", 4, 23}, {"btnGrafeio", 5, 30},
+                       {"btnPaidiko", 6, 37}, {"btnSaloni", 7, 44},  {"btnYpnodomatio", 8, 51},
+                       {"mirelImageButton1", 9, 2}};
+
+// The colour-family buttons by family 1 to 8.
+const char* const kFamilyButtons[] = {"mirelImageButton62", "mirelImageButton59", "mirelImageButton57",
+                                      "mirelImageButton60", "mirelImageButton61", "mirelImageButton56",
+                                      "mirelImageButton63", "mirelImageButton58"};
+
+bool loaded(const QString& path)
+{
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+// The main window on the Viewer path, with the wait message it shows while loading.
+struct Viewer {
+    explicit Viewer(QStringList arguments = {})
+    {
+        main = std::make_unique<TForm1>(std::move(arguments));
+        main->FormCreate();
+        slides = main->findChild<zv::widgets::TransitionControl*>(QStringLiteral("Slides"));
+        slides->SetDuration(0);
+        main->show();
+    }
+
+    void click(const QString& name) const
+    {
+        if (auto* image = main->findChild<TmirelImageButton*>(name)) {
+            ASSERT_TRUE(image->isVisibleTo(main.get())) << name.toStdString();
+            ASSERT_TRUE(image->isEnabled()) << name.toStdString();
+            mouse::press(*image, Qt::LeftButton);
+            mouse::release(*image, Qt::LeftButton);
+            return;
+        }
+        auto* button = main->findChild<zv::app::TAdvGlowButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        button->click();
+    }
+    void chooseRoom(const Room& room, int style) const
+    {
+        main->ShowPage(piRoomType);
+        click(QLatin1String(room.button));
+        click(QStringLiteral("mirelImageButton%1").arg(room.firstStyleButton + style - 1));
+        ASSERT_EQ(main->ActivePageIndex(), piSelectColor);
+    }
+    void chooseFamily(int family) const { click(QLatin1String(kFamilyButtons[family - 1])); }
+
+    QStringList shades() const
+    {
+        QStringList s;
+        for (int k = 1; k <= 6; ++k)
+            s.append(main->findChild<QLabel*>(QStringLiteral("lbColor%1").arg(k))->text());
+        return s;
+    }
+    int position() const { return main->findChild<QSlider*>(QStringLiteral("tbSlidesNew"))->value(); }
+    bool shown(const char* name) const { return !main->findChild<QWidget*>(QLatin1String(name))->isHidden(); }
+    bool enabled(const char* name) const { return main->findChild<QWidget*>(QLatin1String(name))->isEnabled(); }
+
+    TfrmWaitMessage wait;
+    std::unique_ptr<TForm1> main;
+    zv::widgets::TransitionControl* slides = nullptr;
+};
+
+// What the window shows must be picture index of the held list, with its first six shades.
+void expectShowing(const Viewer& v, int index)
+{
+    ASSERT_EQ(v.main->SlideIndex, index);
+    EXPECT_EQ(v.position(), index + 1);
+    EXPECT_EQ(v.slides->Picture(), zv::app::CopyImage(v.main->SlideImages, index));
+    zv::app::TImageInfo info;
+    zv::app::ReadImageInfo(v.main->GetImageInfoProc, index + 1, v.main->ColorFamily, info);
+    QStringList expected = info.Colors.mid(0, 6);
+    while (expected.size() < 6)
+        expected.append(QString());
+    EXPECT_EQ(v.shades(), expected);
+}
+
+TEST(FormsSlideShow, WalksEveryRoomStyleAndFamilyOfTheDemoLibraries)
+{
+    ProgramFolder folder;
+    zv::app::FormEnvironment e = zv::app::Environment();
+    e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    const zv::app::ScopedEnvironment programDir(e);
+    Viewer v;
+    int shadeCounts[7] = {};
+    for (const Room& room : kRooms) {
+        for (int style = 1; style <= 5; ++style) {
+            const QString path = QStringLiteral(ZV_PROGRAM_DIR "/") + zv::app::RoomLibraryName(room.type, style);
+            v.chooseRoom(room, style);
+            for (int family = 1; family <= 8; ++family) {
+                SCOPED_TRACE(QStringLiteral("%1 family %2").arg(path).arg(family).toStdString());
+                v.chooseFamily(family);
+                ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow) << folder.recorder.errors.join(' ').toStdString();
+                ASSERT_TRUE(loaded(path));
+                EXPECT_TRUE(v.shown("Image2"));
+                const int count = zv::app::ImageCount(v.main->SlideImages);
+                ASSERT_GE(count, 1);
+                EXPECT_EQ(v.main->findChild<QSlider*>(QStringLiteral("tbSlidesNew"))->maximum(), count);
+                expectShowing(v, 0);
+                for (int i = 1; i <= count; ++i) {
+                    v.click(QStringLiteral("btnFF"));
+                    expectShowing(v, i % count);
+                    ++shadeCounts[6 - v.shades().count(QString())];
+                }
+                v.click(QStringLiteral("btnRew"));
+                expectShowing(v, count - 1);
+                EXPECT_FALSE(v.shown("Image2"));
+                v.click(QStringLiteral("btnViewChangeColor"));
+                EXPECT_EQ(v.main->ActivePageIndex(), piSelectColor);
+                EXPECT_FALSE(loaded(path));
+            }
+        }
+    }
+    EXPECT_TRUE(folder.recorder.errors.isEmpty()) << folder.recorder.errors.join(' ').toStdString();
+    // The demo pictures name one shade and several.
+    EXPECT_EQ(shadeCounts[0], 0);
+    EXPECT_GT(shadeCounts[1], 0);
+    EXPECT_GT(shadeCounts[4] + shadeCounts[5] + shadeCounts[6], 0);
+}
+
+// A fixture library copied into the test's program folder as "pBTR1.bpl".
+void installFixture(const ProgramFolder& folder, const char* fixture)
+{
+    if (*fixture) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_ROOM_FIXTURES "/") + QLatin1String(fixture),
+                                folder.path(QStringLiteral("pBTR1.bpl"))));
+    }
+}
+
+TEST(FormsSlideShow, LibraryFailuresKeepTheColourPage)
+{
+    struct Case {
+        const char* title;
+        const char* fixture; // empty: no file at all
+        int family;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing file", "", 2, "No such file"},
+        {"not a library", "notlib.bpl", 2, "file too short"},
+        {"missing export", "noinfo.bpl", 2, "\"GetImageInfo\" is missing"},
+        {"empty family", "empty.bpl", 2, "no pictures"},
+        {"unknown family", "empty.bpl", 8, "no pictures"},
+        {"missing dependency", "baddep.bpl", 2, "cannot open shared object file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProgramFolder folder;
+        installFixture(folder, c.fixture);
+        Viewer v;
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(c.family);
+        ASSERT_EQ(folder.recorder.errors.size(), 1);
+        const QString& message = folder.recorder.errors.front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Can't load package pBTR1.bpl.\r\n"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(v.main->ActivePageIndex(), piSelectColor);
+        EXPECT_EQ(v.main->ColorFamily, c.family);
+        EXPECT_FALSE(v.main->RoomPackage.has_value());
+        EXPECT_EQ(v.main->SlideImages, nullptr);
+        EXPECT_EQ(zv::ui::ScreenCursor(), zv::ui::crDefault);
+        EXPECT_FALSE(v.wait.isVisible());
+        EXPECT_FALSE(loaded(folder.path(QStringLiteral("pBTR1.bpl"))));
+    }
+}
+
+TEST(FormsSlideShow, StepsWrapAndShowUpToSixShades)
+{
+    ProgramFolder folder;
+    folder.setSettings({"DebugMode=TRUE"});
+    installFixture(folder, "good.bpl");
+    Viewer v;
+    v.chooseRoom(kRooms[0], 1);
+    v.chooseFamily(3);
+    ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
+    auto* fileName = v.main->findChild<QLabel*>(QStringLiteral("lblFileNameShown"));
+    const struct {
+        const char* button;
+        int index;
+        int shades;
+    } steps[] = {{nullptr, 0, 3}, {"btnFF", 1, 6}, {"btnFF", 2, 0}, {"btnFF", 0, 3}, {"btnRew", 2, 0}};
+    for (const auto& step : steps) {
+        if (step.button)
+            v.click(QLatin1String(step.button));
+        expectShowing(v, step.index);
+        EXPECT_EQ(v.shades().count(QString()), 6 - step.shades);
+        EXPECT_EQ(fileName->text(), QStringLiteral("good-%1").arg(step.index + 1));
+    }
+
+    // With one picture every step shows it again; without debug mode the name stays as it was.
+    ProgramFolder one;
+    installFixture(one, "one.bpl");
+    Viewer w;
+    auto* label = w.main->findChild<QLabel*>(QStringLiteral("lblFileNameShown"));
+    label->setText(QStringLiteral("kept"));
+    w.chooseRoom(kRooms[0], 1);
+    w.chooseFamily(1);
+    for (const char* button : {"btnFF", "btnRew", "btnFF"}) {
+        w.click(QLatin1String(button));
+        expectShowing(w, 0);
+    }
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("kept"));
+}
+
+TEST(FormsSlideShow, PlayPauseAndTheTimer)
+{
+    ProgramFolder folder;
+    installFixture(folder, "good.bpl");
+    Viewer v;
+    v.chooseRoom(kRooms[0], 1);
+    v.chooseFamily(5);
+    EXPECT_TRUE(v.shown("Image2"));
+    const auto expectPlaying = [&](bool playing) {
+        EXPECT_EQ(v.main->Timer2.Enabled(), playing);
+        EXPECT_EQ(v.shown("btnPause"), playing);
+        EXPECT_EQ(v.shown("btnPlay"), !playing);
+        for (const char* b : {"btnFF", "btnRew", "btnPrint"})
+            EXPECT_EQ(v.enabled(b), !playing) << b;
+    };
+    expectPlaying(false);
+    v.click(QStringLiteral("btnPlay"));
+    expectShowing(v, 1);
+    expectPlaying(true);
+    EXPECT_FALSE(v.shown("Image2"));
+    EXPECT_EQ(v.main->Timer2.Interval(), 3000);
+    v.main->Timer2Timer();
+    expectShowing(v, 2);
+    expectPlaying(true);
+    v.click(QStringLiteral("btnPause"));
+    expectShowing(v, 2);
+    expectPlaying(false);
+    EXPECT_FALSE(v.shown("Image2"));
+    EXPECT_TRUE(folder.recorder.errors.isEmpty());
+}
+
+TEST(FormsSlideShow, ErrorsWhileSteppingEndInAWorkingState)
+{
+    ProgramFolder folder;
+    installFixture(folder, "badcopy.bpl");
+    const QString path = folder.path(QStringLiteral("pBTR1.bpl"));
+    Viewer v;
+    v.chooseRoom(kRooms[0], 1);
+    // Picture 2 cannot be copied: playing reports it and ends paused, on picture 2.
+    v.chooseFamily(1);
+    ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
+    v.click(QStringLiteral("btnPlay"));
+    ASSERT_EQ(folder.recorder.errors.size(), 1);
+    EXPECT_FALSE(v.main->Timer2.Enabled());
+    EXPECT_TRUE(v.shown("btnPlay"));
+    EXPECT_TRUE(v.enabled("btnFF"));
+    EXPECT_TRUE(v.enabled("btnPrint"));
+    v.click(QStringLiteral("btnFF"));
+    expectShowing(v, 2);
+    v.click(QStringLiteral("btnViewBack"));
+    EXPECT_FALSE(loaded(path));
+
+    // A family whose first picture cannot be copied stays on the colour page, unloaded.
+    v.chooseFamily(8);
+    ASSERT_EQ(folder.recorder.errors.size(), 2);
+    EXPECT_EQ(v.main->ActivePageIndex(), piSelectColor);
+    EXPECT_FALSE(v.main->RoomPackage.has_value());
+    EXPECT_FALSE(loaded(path));
+}
+
+TEST(FormsSlideShow, EveryWayOffThePageUnloadsTheLibrary)
+{
+    const struct {
+        const char* button;
+        int page;
+    } exits[] = {{"btnViewBasicMenu", piMenu},
+                 {"btnViewChangeColor", piSelectColor},
+                 {"btnViewChangeArea", piRoomType},
+                 {"btnViewBack", piSelectColor}};
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.button);
+        ProgramFolder folder;
+        installFixture(folder, "good.bpl");
+        const QString path = folder.path(QStringLiteral("pBTR1.bpl"));
+        Viewer v;
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(2);
+        v.click(QStringLiteral("btnFF"));
+        v.click(QStringLiteral("btnPlay"));
+        ASSERT_TRUE(loaded(path));
+        v.click(QLatin1String(exit.button));
+        EXPECT_EQ(v.main->ActivePageIndex(), exit.page);
+        EXPECT_FALSE(loaded(path));
+        EXPECT_FALSE(v.main->Timer2.Enabled());
+        EXPECT_TRUE(v.shown("btnPlay"));
+        // Chosen again, the family starts at its first picture.
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(2);
+        expectShowing(v, 0);
+    }
+}
+
+} // namespace
