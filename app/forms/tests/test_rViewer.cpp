@@ -16,7 +16,7 @@ namespace {
 using zv::app::test::ProgramFolder;
 
 constexpr int Margin = 38; // band coordinates start there on the page
-const QColor TemplateGrey(230, 230, 230);
+const QColor TemplateGrey(180, 180, 180);
 const QColor AdvertMagenta(200, 0, 200);
 
 QImage Solid(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32)
