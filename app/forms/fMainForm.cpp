@@ -328,7 +328,7 @@ void TForm1::CreateComponents()
         if (art != StoredArt::Play)
             playerLeft += 48;
     }
-    auto* print = navButton(show, "btnPrint", "> εκτύπωση", QPoint(column, 200), {});
+    auto* print = navButton(show, "btnPrint", "> εκτύπωση", QPoint(column, 200), [this](QObject*) { btnPrintClick(); });
     print->SetHint(QStringLiteral("Προεπισκόπηση και εκτύπωση..."));
     auto* help = named(new zv::app::TAdvGlowButton(show), "btnViewerHelp");
     help->setGeometry(column + 150, 193, 38, 38);

@@ -5,7 +5,9 @@
 #include "app/data/RoomPictures.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fMain.h"
+#include "app/forms/fReportContainer.h"
 #include "app/forms/fWaitMessage.h"
+#include "app/forms/rViewer.h"
 #include "components/mirelImageButton.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Text.h"
@@ -192,6 +194,18 @@ void TForm1::StopSlideShow()
     findChild<TmirelImageButton*>(QStringLiteral("btnFF"))->SetEnabled(true);
     findChild<TmirelImageButton*>(QStringLiteral("btnRew"))->SetEnabled(true);
     findChild<TAdvGlowButton*>(QStringLiteral("btnPrint"))->setEnabled(true);
+}
+
+void TForm1::btnPrintClick()
+{
+    const auto shade = [this](int k) { return findChild<TLabel*>(QStringLiteral("lbColor%1").arg(k))->text(); };
+    if (NormalMode) {
+        if (repViewer)
+            repViewer->ShowReport(Slides->Picture(), shade(1), shade(2), shade(3), shade(4), shade(5), shade(6),
+                                  RoomType);
+    } else if (frmReportContainer) {
+        PrintKioskShades(frmReportContainer->rv(), shade);
+    }
 }
 
 void TForm1::UnloadRoomPackage()

@@ -1,8 +1,12 @@
 #include "FormsTestSupport.h"
+#include "RecordingPreview.h"
 
 #include "app/data/RoomPictures.h"
 #include "app/forms/fMain.h"
+#include "app/forms/fReportContainer.h"
 #include "app/forms/fWaitMessage.h"
+#include "app/forms/rViewer.h"
+#include "app/i18n/uResStrings.h"
 #include "components/mirelImageButton.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/tests/MouseEvents.h"
@@ -319,6 +323,63 @@ TEST(FormsSlideShow, EveryWayOffThePageUnloadsTheLibrary)
         v.chooseRoom(kRooms[0], 1);
         v.chooseFamily(2);
         expectShowing(v, 0);
+    }
+}
+
+
+// Records the kiosk print's calls.
+class KioskRecorder : public TKioskReports {
+public:
+    explicit KioskRecorder(QStringList& calls) : calls_(calls) {}
+    bool SelectReport(const QString& name) override
+    {
+        calls_.append(QStringLiteral("select ") + name);
+        return true;
+    }
+    void SetDefaultDestinationPrinter() override { calls_.append(QStringLiteral("printer")); }
+    void SetParam(const QString& name, const QString& value) override { calls_.append(name + '=' + value); }
+    void Execute() override { calls_.append(QStringLiteral("execute")); }
+
+private:
+    QStringList& calls_;
+};
+
+TEST(FormsSlideShow, PrintSendsTheShadesShown)
+{
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "normal");
+        ProgramFolder folder;
+        installFixture(folder, "good.bpl");
+        QDir().mkpath(folder.path(QStringLiteral("resources")));
+        QFile::copy(QStringLiteral(ZV_PROGRAM_DIR "/resources/BathroomAd.png"),
+                    folder.path(QStringLiteral("resources/BathroomAd.png")));
+        TrepViewer report;
+        TfrmReportContainer container;
+        QStringList calls;
+        container.SetKioskReports(std::make_unique<KioskRecorder>(calls));
+        QStringList texts;
+        zv::reports::setPreviewInterfaceFactory([&] { return std::make_unique<zv::app::test::RecordingPreview>(texts); });
+        Viewer v(kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(4);
+        const QStringList shades = v.shades();
+        ASSERT_FALSE(shades.front().isEmpty());
+        v.click(QStringLiteral("btnPrint"));
+        zv::reports::setPreviewInterfaceFactory({});
+        EXPECT_TRUE(folder.recorder.errors.isEmpty()) << folder.recorder.errors.join(' ').toStdString();
+        if (kiosk) {
+            QStringList expected{QStringLiteral("select Report1"), QStringLiteral("printer")};
+            for (int k = 1; k <= 6; ++k)
+                expected.append(QStringLiteral("Color%1=").arg(k) + shades.at(k - 1));
+            expected.append(QStringLiteral("execute"));
+            EXPECT_EQ(calls, expected);
+            EXPECT_TRUE(texts.isEmpty());
+        } else {
+            EXPECT_TRUE(calls.isEmpty());
+            for (const QString& shade : shades.mid(0, 3))
+                EXPECT_TRUE(texts.contains(shade)) << shade.toStdString();
+            EXPECT_TRUE(texts.contains(zv::app::uResStrings::StrAdForBathroom.text()));
+        }
     }
 }
 

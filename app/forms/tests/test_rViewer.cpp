@@ -1,4 +1,5 @@
 #include "FormsTestSupport.h"
+#include "RecordingPreview.h"
 
 #include "app/forms/rViewer.h"
 #include "app/i18n/TranslationData.h"
@@ -165,29 +166,10 @@ TEST_F(ViewerReport, AnUndecodableAdvertOrPictureLeavesItsBoxEmpty)
     EXPECT_TRUE(pages[0].texts().contains("Για την Κουζίνα η ZEPRA σας προτείνει :"));
 }
 
-// Records the pages the report engine hands to its preview window.
-class RecordingPreview : public zv::reports::PreviewInterface {
-public:
-    explicit RecordingPreview(QStringList& texts) : texts_(texts) {}
-    QWidget* showPreview(std::shared_ptr<zv::reports::PageHolder>) override { return nullptr; }
-    void showPreviewModal(std::shared_ptr<zv::reports::PageHolder> pages) override
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!pages->finished() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (pages->pageCount() == 1)
-            texts_ = pages->page(1)->texts();
-    }
-
-private:
-    QStringList& texts_;
-};
-
 TEST_F(ViewerReport, ShowReportPreviewsTheFilledPage)
 {
     QStringList shown;
-    zv::reports::setPreviewInterfaceFactory([&] { return std::make_unique<RecordingPreview>(shown); });
+    zv::reports::setPreviewInterfaceFactory([&] { return std::make_unique<zv::app::test::RecordingPreview>(shown); });
     viewer->ShowReport(Quarters(), "A1", "A2", "A3", "A4", "A5", "A6", 7);
     zv::reports::setPreviewInterfaceFactory({});
     for (const char* text : {"A1", "A2", "A3", "A4", "A5", "A6", "Για το Σαλόνι η ZEPRA σας προτείνει :"})
