@@ -357,9 +357,10 @@ TEST(FormsSlideShow, PrintSendsTheShadesShown)
         TfrmReportContainer container;
         QStringList calls;
         container.SetKioskReports(std::make_unique<KioskRecorder>(calls));
+        Viewer v(kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        // After the window's creation, which installs the program's own preview.
         QStringList texts;
         zv::reports::setPreviewInterfaceFactory([&] { return std::make_unique<zv::app::test::RecordingPreview>(texts); });
-        Viewer v(kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
         v.chooseRoom(kRooms[0], 1);
         v.chooseFamily(4);
         const QStringList shades = v.shades();
