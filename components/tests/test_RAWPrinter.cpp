@@ -1,14 +1,10 @@
 #include "components/RAWPrinter.h"
 
 #include "platform/system/CupsSpooler.h"
+#include "platform/system/tests/PrivateCups.h"
 #include "platform/system/tests/TestSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -220,143 +216,6 @@ TEST(TRAWPrinter, DestructionDiscardsAJobInProgress)
     EXPECT_EQ(log.calls, Calls({"abortDocument", "close", "release"}));
 }
 
-namespace {
-
-QString tool(const QString& name)
-{
-    const QString onPath = QStandardPaths::findExecutable(name);
-    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin"}) : onPath;
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-// A private CUPS scheduler on a local socket in a temporary folder, with a raw queue
-// whose device is a file. Its driver's only filter passes the bytes on unchanged.
-class PrivateCups {
-public:
-    PrivateCups() : dir_(QDir::tempPath() + "/zvcups-XXXXXX")
-    {
-        if (!dir_.isValid() || tool("cupsd").isEmpty() || tool("lpadmin").isEmpty()) {
-            problem_ = "cupsd or lpadmin is not installed";
-            return;
-        }
-        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        for (const char* sub : {"spool", "tmp", "cache", "state", "out"})
-            QDir(dir_.path()).mkpath(sub);
-        const QByteArray root = dir_.path().toLocal8Bit();
-        writeFile(path("cups-files.conf"), "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nTempDir " + root
-                                               + "/tmp\nCacheDir " + root + "/cache\nStateDir " + root
-                                               + "/state\nErrorLog " + root + "/error_log\nAccessLog " + root
-                                               + "/access_log\nPageLog " + root + "/page_log\nFileDevice Yes\n");
-        writeFile(path("cupsd.conf"), "Listen " + socket().toLocal8Bit()
-                                          + "\nLogLevel debug\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                                            "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                                            "<Location /admin>\nOrder allow,deny\nAllow all\n</Location>\n");
-        writeFile(path("passthrough.ppd"),
-                  "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-                  "*LanguageEncoding: ISOLatin1\n*PCFileName: \"RAWPASS.PPD\"\n*Manufacturer: \"Test\"\n"
-                  "*Product: \"(Raw)\"\n*ModelName: \"Raw pass-through\"\n*ShortNickName: \"Raw pass-through\"\n"
-                  "*NickName: \"Raw pass-through\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
-                  "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
-                  "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
-                  "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
-                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n"
-                  "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
-                  "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n");
-
-        daemon_.setProcessChannelMode(QProcess::MergedChannels);
-        daemon_.start(tool("cupsd"), {"-f", "-c", path("cupsd.conf"), "-s", path("cups-files.conf")});
-        if (!daemon_.waitForStarted()) {
-            problem_ = "cupsd could not be started";
-            return;
-        }
-        for (int i = 0; i < 200 && !QFile::exists(socket()) && daemon_.state() == QProcess::Running; ++i)
-            QThread::msleep(50);
-        if (!QFile::exists(socket())) {
-            problem_ = "cupsd did not start: " + daemon_.readAll().toStdString() + errorLog();
-            return;
-        }
-        if (!lpadmin({"-p", "zvraw", "-E", "-v", "file://" + output(), "-P", path("passthrough.ppd")})
-            || !lpadmin({"-d", "zvraw"}))
-            problem_ = "the raw queue could not be set up" + errorLog();
-    }
-    ~PrivateCups()
-    {
-        if (daemon_.state() != QProcess::NotRunning) {
-            daemon_.terminate();
-            if (!daemon_.waitForFinished(10000)) {
-                daemon_.kill();
-                daemon_.waitForFinished();
-            }
-        }
-    }
-    const std::string& problem() const { return problem_; }
-    QString socket() const { return path("cups.sock"); }
-    QString output() const { return path("out/printed.bin"); }
-
-    // The bytes that reached the device, once a job has finished writing them.
-    QByteArray printed(qsizetype expected) const
-    {
-        QByteArray bytes;
-        for (int i = 0; i < 400; ++i) {
-            QFile f(output());
-            if (f.open(QIODevice::ReadOnly) && (bytes = f.readAll()).size() >= expected)
-                break;
-            QThread::msleep(50);
-        }
-        return bytes;
-    }
-
-    // The states of the queue's jobs in job order, once none is pending or printing.
-    std::vector<ipp_jstate_t> jobStates() const
-    {
-        std::vector<ipp_jstate_t> states;
-        for (int i = 0; i < 200; ++i) {
-            states.clear();
-            http_t* http = httpConnect2(socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
-                                        HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-            cups_job_t* jobs = nullptr;
-            const int n = http ? cupsGetJobs2(http, &jobs, "zvraw", 0, CUPS_WHICHJOBS_ALL) : 0;
-            for (int j = 0; j < n; ++j)
-                states.push_back(jobs[j].state);
-            cupsFreeJobs(n, jobs);
-            httpClose(http);
-            if (std::all_of(states.begin(), states.end(), [](ipp_jstate_t s) { return s > IPP_JSTATE_STOPPED; }))
-                break;
-            QThread::msleep(50);
-        }
-        std::sort(states.begin(), states.end());
-        return states;
-    }
-
-private:
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    std::string errorLog() const
-    {
-        QFile f(path("error_log"));
-        return f.open(QIODevice::ReadOnly) ? "\n" + f.readAll().right(2000).toStdString() : std::string();
-    }
-    bool lpadmin(QStringList args) const
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(tool("lpadmin"), QStringList{"-h", socket()} + args);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir dir_;
-    QProcess daemon_;
-    std::string problem_;
-};
-
-} // namespace
-
 TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 {
     zv::sys::test::ScopedEnv env;
@@ -364,7 +223,7 @@ TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
     env.set("HOME", home.path()); // no personal default printer
     env.unset("LPDEST");
     env.unset("PRINTER");
-    PrivateCups cups;
+    zv::sys::test::PrivateCups cups("zvraw", "application/vnd.cups-raw", "printed.bin");
     if (!cups.problem().empty())
         GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
     const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
@@ -388,5 +247,9 @@ TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
     EXPECT_TRUE(printer.NextPage());
     EXPECT_TRUE(printer.EndDoc());
     EXPECT_EQ(cups.printed(6), QByteArray("abc\x0A\x0D\x0C"));
-    EXPECT_EQ(cups.jobStates(), std::vector<ipp_jstate_t>({IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
+    std::vector<ipp_jstate_t> states;
+    for (const auto& job : cups.finishedJobs())
+        states.push_back(job.state);
+    std::sort(states.begin(), states.end());
+    EXPECT_EQ(states, std::vector<ipp_jstate_t>({IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
 }
