@@ -72,12 +72,15 @@ void TForm1::btnColorSelect(QObject* sender)
             hourglass.emplace(zv::ui::crHourGlass);
         const WaitMessageShown wait(Page(piSelectColor));
         library = zv::sys::loadLibrary(zv::app::Environment().programFolder, name);
-        getImages = reinterpret_cast<TGetImagesFunc>(library->symbol(ZV_GET_IMAGES_NAME));
-        getImageInfo = reinterpret_cast<TGetImageInfoProc>(library->symbol(ZV_GET_IMAGE_INFO_NAME));
-        for (const char* entry : {ZV_GET_IMAGES_NAME, ZV_GET_IMAGE_INFO_NAME})
-            if (!library->symbol(entry))
+        const auto entryPoint = [&](const char* entry) {
+            void* address = library->symbol(entry);
+            if (!address)
                 refuseLibrary(name, zv::ui::format(QStringLiteral("The entry point \"%s\" is missing."),
                                                    {QString::fromLatin1(entry)}));
+            return address;
+        };
+        getImages = reinterpret_cast<TGetImagesFunc>(entryPoint(ZV_GET_IMAGES_NAME));
+        getImageInfo = reinterpret_cast<TGetImageInfoProc>(entryPoint(ZV_GET_IMAGE_INFO_NAME));
         images = getImages(ColorFamily);
     }
     const int count = zv::app::ImageCount(images);
