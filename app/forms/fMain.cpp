@@ -429,7 +429,7 @@ void TForm1::timerSSTimer()
 
 void TForm1::ScreenSaverClick()
 {
-    zv::ui::PostMessage(WindowHandle(), WM_ENDSCREENSAVER);
+    zv::ui::PostMessage(WindowHandle(), zv::app::WM_ENDSCREENSAVER);
 }
 
 void TForm1::StopScreenSaver()
@@ -465,7 +465,7 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift)
 
 void TForm1::WndProc(zv::ui::TMessage& message)
 {
-    if (message.Msg == WM_ENDSCREENSAVER)
+    if (message.Msg == zv::app::WM_ENDSCREENSAVER)
         StopScreenSaver();
     else if (message.Msg == zv::app::WM_LANGUAGECHANGED)
         LoadLocalizedImages();

@@ -5,6 +5,7 @@
 // close query, screen saver and the localised pictures of its pages.
 
 #include "app/data/ImageStructure.h"
+#include "app/data/PrivateMessages.h"
 #include "app/forms/FormControls.h"
 #include "platform/system/Library.h"
 #include "platform/ui/Cursors.h"
@@ -46,9 +47,6 @@ enum TPageIndex {
     piAltus = 14,       // tsAltus
     PageCount = 15,
 };
-
-// Posted by the main window to itself to end the screen saver.
-inline constexpr unsigned WM_ENDSCREENSAVER = 0x0400;
 
 // The main-menu target: the menu page when it takes part, else the room-type page.
 int MainMenuTarget(bool showMainMenu);

@@ -3,6 +3,7 @@
 // the language's image library, held for the whole run; and the windows that are told,
 // by a posted WM_LANGUAGECHANGED, when the localizer's language has changed.
 
+#include "app/data/PrivateMessages.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/ui/Messages.h"
 
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace zv::app {
-
-inline constexpr unsigned WM_LANGUAGECHANGED = zv::ui::WM_APP + 10000;
 
 // The "LCID" setting's text; nothing when it is missing.
 using LcidSource = std::function<std::optional<QString>()>;
