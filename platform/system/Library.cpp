@@ -1,5 +1,6 @@
 #include "platform/system/Library.h"
 
+#include "platform/system/LibraryFile.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ Library::Library(const QString& absolutePath, const QString& shownName)
         fail(name, QStringLiteral("No file name given."));
     if (!QDir::isAbsolutePath(absolutePath))
         fail(name, QStringLiteral("Libraries are loaded only by absolute path."));
+    try {
+        checkLibraryFile(absolutePath);
+    } catch (const LibraryFileError& e) {
+        fail(name, QString::fromLocal8Bit(e.what()));
+    }
     dlerror();
     handle_ = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {

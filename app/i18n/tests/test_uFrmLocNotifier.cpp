@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Exception.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QSet>
@@ -154,6 +155,36 @@ TEST(uFrmLocNotifier, HoldsTheBuiltLanguageLibrary)
     notifier.Initialize();
     EXPECT_EQ(notifier.CurLCID(), LcidEnglish);
     EXPECT_TRUE(notifier.HoldsLanguagePackage());
+    notifier.Finalize();
+}
+
+// An interrupted copy of the program folder: the component library the language library
+// needs is cut short. Loading it would crash in the loader; it is refused with a message.
+TEST(uFrmLocNotifier, CutComponentLibraryIsRefusedBeforeLoading)
+{
+    const QString built = LanguageLibraryPath(ZV_PROGRAM_DIR, LcidEnglish);
+    if (!QFileInfo::exists(built))
+        GTEST_SKIP() << "the image libraries are not built";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(built, dir.filePath("zv0009.bpl")));
+    QFile package(QStringLiteral(ZV_PROGRAM_DIR "/libqbtPackage.so"));
+    ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+    QFile cut(dir.filePath("libqbtPackage.so"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(package.read(0x20000)); // inside its code
+    cut.close();
+    try {
+        LoadLibraryByAbsolutePath(dir.filePath("zv0009.bpl"));
+        ADD_FAILURE() << "loaded";
+    } catch (const zv::sys::LibraryError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("libqbtPackage.so"), std::string::npos) << message;
+        EXPECT_NE(message.find("cut short"), std::string::npos) << message;
+    }
+    zv::i18n::Localizer localizer;
+    TLocNotifier notifier(localizer, setting("en"), LoadLibraryByAbsolutePath, dir.path());
+    notifier.Initialize();
+    EXPECT_FALSE(notifier.HoldsLanguagePackage());
     notifier.Finalize();
 }
 
