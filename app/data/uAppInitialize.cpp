@@ -1,18 +1,21 @@
 #include "app/data/uAppInitialize.h"
 
 #include "app/data/uImageDBUtilities.h"
+#include "platform/files/DataFile.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <optional>
 
 namespace zv::app {
 
 namespace {
+
+// The program's own pictures are small; anything bigger is not one of them.
+constexpr qint64 kMaxResourceBytes = 64 << 20;
 
 // Reads big-endian words from a swatch file without ever passing its end.
 class SwatchReader {
@@ -212,10 +215,13 @@ QImage LoadPngResource(const QString& resourceFolder, const QString& name)
     for (const QString& entry : dir.entryList(QDir::Files)) {
         if (!zv::ui::asciiSameText(entry, wanted))
             continue;
-        QFile file(dir.filePath(entry));
         QImage image;
-        if (!file.open(QIODevice::ReadOnly) || !image.loadFromData(file.readAll(), "PNG"))
+        try {
+            if (!image.loadFromData(zv::files::readDataFile(dir.filePath(entry), kMaxResourceBytes), "PNG"))
+                return {};
+        } catch (const zv::files::DataFileError&) {
             return {};
+        }
         return image;
     }
     throw ResourceNotFoundError(zv::ui::format("Resource %s not found", {name}));

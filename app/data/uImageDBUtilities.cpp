@@ -1,6 +1,7 @@
 #include "app/data/uImageDBUtilities.h"
 
 #include "app/data/ArchiveKeys.h"
+#include "platform/files/DataFile.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 
@@ -53,6 +54,9 @@ void applyTable(const ByteTable& table, char* buffer, qint64 count)
         buffer[i] = static_cast<char>(table[static_cast<unsigned char>(buffer[i])]);
 }
 
+// Far beyond any archive of ours; an entry itself is at most 2 GiB - 1.
+constexpr qint64 kMaxArchiveBytes = qint64(64) << 30;
+
 // Copy blocks of this size through one fixed buffer.
 constexpr qint64 kBlockSize = 64 * 1024;
 
@@ -85,11 +89,14 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
         throw ArchiveWriteError(QStringLiteral("Entry name longer than %1 bytes: \"%2\"")
                                     .arg(MaxEntryNameLength)
                                     .arg(item.entryName));
-    QFile source(item.sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw ArchiveWriteError(QStringLiteral("Cannot open file \"%1\". %2")
-                                    .arg(item.sourcePath, source.errorString()));
-    const qint64 size = source.size();
+    std::optional<zv::files::DataFile> file;
+    try {
+        file.emplace(item.sourcePath, kMaxArchiveBytes);
+    } catch (const zv::files::DataFileError& e) {
+        throw ArchiveWriteError(QStringLiteral("Cannot open file \"%1\". %2").arg(item.sourcePath, e.reason()));
+    }
+    QIODevice& source = file->device();
+    const qint64 size = file->size();
     if (size > MaxEntryDataSize)
         throw ArchiveWriteError(QStringLiteral("File too large for an archive entry: \"%1\"")
                                     .arg(item.sourcePath));
@@ -139,11 +146,13 @@ qint32 readScrambledInt(QIODevice& in)
 
 std::optional<QByteArray> readEntry(const QString& archivePath, const QString& entryName)
 {
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ArchiveOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                                   .arg(archivePath, file.errorString()));
-    return ReadArchiveEntry(file, entryName);
+    std::optional<zv::files::DataFile> file;
+    try {
+        file.emplace(archivePath, kMaxArchiveBytes);
+    } catch (const zv::files::DataFileError& e) {
+        throw ArchiveOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(archivePath, e.reason()));
+    }
+    return ReadArchiveEntry(file->device(), entryName);
 }
 
 } // namespace

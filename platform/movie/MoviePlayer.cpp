@@ -1,10 +1,10 @@
 #include "platform/movie/MoviePlayer.h"
 
+#include "platform/files/DataFile.h"
 #include "platform/movie/Renderer.h"
 #include "platform/ui/Application.h"
 
 #include <QEnterEvent>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -53,16 +53,14 @@ void MoviePlayer::setMovie(const QString& path)
         unload({});
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        unload(file.errorString());
+    QByteArray bytes;
+    try {
+        bytes = zv::files::readDataFile(path, kMaxMovieBytes);
+    } catch (const zv::files::DataFileError& e) {
+        unload(e.reason());
         return;
     }
-    if (file.size() > kMaxMovieBytes) {
-        unload(QStringLiteral("The movie is too large"));
-        return;
-    }
-    loadBytes(file.readAll());
+    loadBytes(bytes);
 }
 
 void MoviePlayer::setScaleMode(int mode)

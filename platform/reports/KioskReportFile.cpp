@@ -1,13 +1,14 @@
 #include "platform/reports/KioskReportFile.h"
 
+#include "platform/files/DataFile.h"
 #include "platform/reports/ReportError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace zv::reports {
@@ -212,16 +213,17 @@ std::vector<KioskReportDefinition> parseKioskReportFile(const QByteArray& data, 
 
 std::vector<KioskReportDefinition> loadKioskReportFile(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw ReportError(QStringLiteral("The report file \"%1\" could not be opened: %2").arg(path, file.errorString()));
-  }
-  if (file.size() > kMaxKioskReportFileSize) {
-    throw ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(name));
-  }
-  const QByteArray data = file.read(kMaxKioskReportFileSize + 1);
-  if (data.size() > kMaxKioskReportFileSize) {
-    throw ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(name));
+  // Opened without blocking and refused unless it is a regular file; one too large is
+  // no report file of ours.
+  QByteArray data;
+  try {
+    zv::files::DataFile file(path, std::numeric_limits<qint64>::max());
+    if (file.size() > kMaxKioskReportFileSize) {
+      throw ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(name));
+    }
+    data = file.readAll();
+  } catch (const zv::files::DataFileError& e) {
+    throw ReportError(QStringLiteral("The report file \"%1\" could not be opened: %2").arg(path, e.reason()));
   }
   return parseKioskReportFile(data, name);
 }

@@ -68,9 +68,10 @@ public:
 
     void check()
     {
-        const Ehdr h = read<Ehdr>(0);
-        if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0)
+        unsigned char magic[SELFMAG] = {};
+        if (size() < SELFMAG || (readInto(0, magic, SELFMAG), std::memcmp(magic, ELFMAG, SELFMAG) != 0))
             refuse("It is not a library (no ELF header).");
+        const Ehdr h = read<Ehdr>(0);
         if (h.e_ident[EI_CLASS] != kClass || h.e_ident[EI_DATA] != kData || h.e_machine != kMachine)
             refuse("It is a library of another machine.");
         if (h.e_type != ET_DYN)

@@ -1,15 +1,18 @@
 #include "platform/ui/Graphics.h"
 
+#include "platform/files/DataFile.h"
 #include "platform/ui/Exception.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+
+#include <limits>
+#include <optional>
 
 namespace zv::ui {
 
@@ -73,10 +76,14 @@ void TGraphic::LoadFromBytes(const QByteArray& bytes)
 
 void TGraphic::LoadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    LoadFromStream(file);
+    std::optional<zv::files::DataFile> file;
+    try {
+        // LoadFromStream refuses what is too large with the picture's own message.
+        file.emplace(path, std::numeric_limits<qint64>::max());
+    } catch (const zv::files::DataFileError& e) {
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, e.reason()));
+    }
+    LoadFromStream(file->device());
 }
 
 QByteArray TGraphic::SaveToBytes() const

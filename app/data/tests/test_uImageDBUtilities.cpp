@@ -253,6 +253,21 @@ TEST_F(Archive, ErrorMessagesAreTheProgramsTexts)
     EXPECT_EQ(messageOf("QBT2008"), "Invalid file format. Process aborted");
     EXPECT_EQ(messageOf("QBT"), "Stream read error");
     EXPECT_THROW(ExtractEntryToStream(path("missing.qdb"), "x"), ArchiveOpenError);
+
+    // A FIFO or a device at an archive's path is refused at once instead of blocking or
+    // growing without end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.qdb")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path("zero.qdb")).constData()), 0);
+    for (const char* name : {"fifo.qdb", "zero.qdb"}) {
+        try {
+            ExtractEntryToStream(path(name), "x");
+            ADD_FAILURE() << name << " was read";
+        } catch (const ArchiveOpenError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(ExtractEntryToTempFile(path(name), "x"), ArchiveOpenError);
+        EXPECT_THROW(WriteArchive(path("out.qdb"), {{path(name), "x"}}), ArchiveWriteError);
+    }
 }
 
 TEST_F(Archive, WalkerWorksOnAnyRandomAccessDevice)

@@ -168,7 +168,7 @@ TEST(FormsSlideShow, LibraryFailuresKeepTheColourPage)
     };
     const Case cases[] = {
         {"missing file", "", 2, "No such file"},
-        {"not a library", "notlib.bpl", 2, "file too short"},
+        {"not a library", "notlib.bpl", 2, "not a library"},
         {"missing export", "noinfo.bpl", 2, "\"GetImageInfo\" is missing"},
         {"empty family", "empty.bpl", 2, "no pictures"},
         {"unknown family", "empty.bpl", 8, "no pictures"},

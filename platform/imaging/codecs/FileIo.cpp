@@ -3,22 +3,27 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace zv::imaging {
 
+zv::files::DataFile openImageFile(const QString& path)
+{
+    try {
+        return zv::files::DataFile(path, kMaxFileBytes);
+    } catch (const zv::files::DataFileError& e) {
+        throw CodecError("Cannot open the file " + path.toStdString() + ": " + e.what());
+    }
+}
+
 QByteArray readFileBounded(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    if (file.size() > kMaxFileBytes)
-        throw CodecError("The file is too large: " + path.toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-        throw CodecError("Cannot read the file " + path.toStdString());
-    return bytes;
+    zv::files::DataFile file = openImageFile(path);
+    try {
+        return file.readAll();
+    } catch (const zv::files::DataFileError& e) {
+        throw CodecError("Cannot read the file " + path.toStdString() + ": " + e.what());
+    }
 }
 
 void writeFileAtomically(const QString& path, QByteArrayView bytes)

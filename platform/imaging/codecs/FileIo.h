@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/files/DataFile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 namespace zv::imaging {
+
+// The file opened for reading: a regular file of at most kMaxFileBytes, opened without
+// blocking; refused with CodecError otherwise.
+zv::files::DataFile openImageFile(const QString& path);
 
 // The whole file, refused with CodecError when it cannot be read or exceeds kMaxFileBytes.
 QByteArray readFileBounded(const QString& path);

@@ -9,7 +9,6 @@
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
-#include <QFile>
 #include <QImageReader>
 
 namespace zv::imaging {
@@ -82,10 +81,8 @@ ImageLayer decodeLayer(QByteArrayView data, int index)
 
 ImageLayer loadLayer(const QString& path, int index)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    if (sniffFormat(file.peek(8)) != ImageKind::Psd)
+    zv::files::DataFile file = openImageFile(path);
+    if (sniffFormat(file.device().peek(8)) != ImageKind::Psd)
         throw CodecError("The file has no layers");
     return loadPsdLayer(path, index);
 }

@@ -4,11 +4,11 @@
 #include "platform/imaging/codecs/ByteReader.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileFormat.h"
+#include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <climits>
@@ -197,10 +197,8 @@ FileInfo probeDevice(QIODevice& device)
 
 FileInfo probeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    return probeDevice(file);
+    zv::files::DataFile file = openImageFile(path);
+    return probeDevice(file.device());
 }
 
 FileInfo probeData(QByteArrayView data)

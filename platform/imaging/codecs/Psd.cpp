@@ -5,7 +5,6 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
-#include <QFile>
 #include <QSize>
 #include <QtEndian>
 
@@ -449,10 +448,8 @@ ImageLayer decodePsdLayer(QByteArrayView data, int index)
 
 ImageLayer loadPsdLayer(const QString& path, int index)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    return readLayer(file, index);
+    zv::files::DataFile file = openImageFile(path);
+    return readLayer(file.device(), index);
 }
 
 QImage decodePsd(QByteArrayView data)
@@ -463,10 +460,8 @@ QImage decodePsd(QByteArrayView data)
 
 QImage loadPsd(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    return readMerged(file);
+    zv::files::DataFile file = openImageFile(path);
+    return readMerged(file.device());
 }
 
 QByteArray encodePsd(const QImage& merged, const std::vector<ImageLayer>& layers)

@@ -7,7 +7,6 @@
 #include "platform/imaging/codecs/ImageLimits.h"
 
 #include <QBuffer>
-#include <QFile>
 
 #include <climits>
 #include <cstdarg>
@@ -274,10 +273,8 @@ QImage decodeTiff(QByteArrayView data, int page)
 
 QImage loadTiff(const QString& path, int page)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CodecError("Cannot open the file " + path.toStdString());
-    return decodeDevice(file, page);
+    zv::files::DataFile file = openImageFile(path);
+    return decodeDevice(file.device(), page);
 }
 
 QByteArray encodeTiffG4(const QImage& image)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 ZV_TEST_APPLICATION;
 
 namespace zv::movie {
@@ -54,6 +57,16 @@ TEST_F(MoviePlayerTest, MissingOrUnplayableFileShowsBlankStage)
     MoviePlayer player;
     player.setMovie(write(cases[1].bytes));
     EXPECT_TRUE(player.errorString().contains(QStringLiteral("LZMA")));
+
+    // A FIFO at the movie's path would block the saver's start for ever, a link to
+    // /dev/zero would grow without end: both are refused.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("fifo.swf")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(dir_.filePath("zero.swf")).constData()), 0);
+    for (const char* name : {"fifo.swf", "zero.swf"}) {
+        player.setMovie(dir_.filePath(name));
+        EXPECT_EQ(player.TotalFrames(), 0);
+        EXPECT_TRUE(player.errorString().contains(QStringLiteral("not a regular file"))) << name;
+    }
 }
 
 TEST_F(MoviePlayerTest, NoBorderFillsAndCropsTheControl)

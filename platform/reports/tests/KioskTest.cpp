@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zv::reports {
 namespace {
 
@@ -72,6 +75,23 @@ TEST(ReportsKioskReportFile, RefusesWhatIsNotOurs) {
       ADD_FAILURE() << "accepted: " << c.data.constData();
     } catch (const ReportError& e) {
       EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+    }
+  }
+}
+
+TEST(ReportsKioskReportFile, RefusesSpecialFilesWithoutBlocking) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("zepra.rav"));
+  const QString zero = dir.filePath(QStringLiteral("zero.rav"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  for (const QString& path : {fifo, zero}) {
+    try {
+      loadKioskReportFile(path);
+      ADD_FAILURE() << "read " << path.toStdString();
+    } catch (const ReportError& e) {
+      EXPECT_TRUE(e.message().contains(QLatin1String("could not be opened"))) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QLatin1String("not a regular file"))) << e.message().toStdString();
     }
   }
 }

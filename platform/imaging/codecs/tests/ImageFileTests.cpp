@@ -4,11 +4,15 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/codecs/Tiff.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -54,4 +58,15 @@ TEST(ImageFile, FilesAreBoundedAndSavesAtomic)
     EXPECT_THROW(loadImage(dir.filePath("missing.bmp")), CodecError);
     EXPECT_THROW(writeFileAtomically(dir.filePath("missing/picture.bmp"), "x"), CodecError);
     EXPECT_EQ(loadImage(path).size(), QSize(3, 3));
+
+    // A FIFO named like a photo never blocks the window; a link to a device is no picture.
+    const QString fifo = dir.filePath("fifo.jpg");
+    const QString zero = dir.filePath("zero.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    for (const QString& special : {fifo, zero}) {
+        EXPECT_THROW(loadImage(special), CodecError);
+        EXPECT_THROW(probeFile(special), CodecError);
+        EXPECT_THROW(loadLayer(special, 0), CodecError);
+    }
 }
