@@ -4,14 +4,21 @@
 // Values keep the stored forms of the original settings key: strings, integers,
 // Booleans written "TRUE"/"FALSE" (read TRUE/YES/Y and FALSE/NO/N in any ASCII case)
 // and string lists as a sub-key with "Count" and "Item0".."ItemN-1".
+//
+// The file is the user's: values are read as written (no escapes; enclosing quotes are
+// dropped as the platform's INI reader does), names and sections match in any ASCII case,
+// and a write-back changes only the lines of the values that are missing or differ.
+// Comments, other sections, unknown lines, the text encoding (UTF-8, UTF-16 with a byte
+// order mark, or an 8-bit code page read as Windows-1253) and the line ends stay as they
+// are, and a file in which nothing changes is not written at all. A path that is a
+// symbolic link, a special file or a file too large to be ours is read (or taken as
+// empty) but never written over.
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
-
-class QSettings;
 
 namespace zv::sys {
 
@@ -40,7 +47,9 @@ public:
     bool flush() override;
 
 private:
-    std::unique_ptr<QSettings> settings_;
+    class Document;
+    QString path_;
+    std::unique_ptr<Document> document_;
 };
 
 // $ZEPRA_SETTINGS_FILE when set, else <user config folder>/quillmark/ZepraViewer.conf.
@@ -54,10 +63,11 @@ bool readBoolean(const SettingsStore& store, const QString& name, bool fallback)
 QStringList readStringList(const SettingsStore& store, const QString& name,
                            const QString& itemName = QStringLiteral("Item"));
 
+// Each writes only when the value is missing or its stored text differs.
 void writeString(SettingsStore& store, const QString& name, const QString& value);
 void writeInteger(SettingsStore& store, const QString& name, int value);
 void writeBoolean(SettingsStore& store, const QString& name, bool value);
-// Replaces the whole sub-key, so no item of a longer earlier list is left.
+// A list that differs replaces the whole sub-key, so no item of a longer earlier list is left.
 void writeStringList(SettingsStore& store, const QString& name, const QStringList& items,
                      const QString& itemName = QStringLiteral("Item"));
 

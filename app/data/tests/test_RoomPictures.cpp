@@ -189,14 +189,14 @@ TEST(RoomPictures, DescriptionsAreBoundedAndReplaced)
         std::optional<std::string>("The room-picture library does not describe its pictures."));
 }
 
-TEST(RoomPictures, FixturesThatDoNotLoadGiveTheSystemsReason)
+TEST(RoomPictures, FixturesThatDoNotLoadGiveTheirReason)
 {
     const struct {
         const char* file;
         const char* reason;
     } cases[] = {
         { "missing.bpl", "No such file" },
-        { "notlib.bpl", "notlib.bpl" },
+        { "notlib.bpl", "not a library (no ELF header)" },
         { "baddep.bpl", "libzvroommissing.so" },
     };
     for (const auto& c : cases) {

@@ -3,6 +3,8 @@
 #include "app/forms/MainSettings.h"
 #include "platform/widgets/TransitionControl.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -104,6 +106,33 @@ TEST(FormsSettings, StoredValuesReadClampedAndWrittenBack)
         const QSettings file(folder.path(QStringLiteral("settings.conf")), QSettings::IniFormat);
         EXPECT_EQ(file.value(QLatin1String(c.value)).toString(), QString::fromUtf8(c.written));
     }
+}
+
+// The first start writes back what the settings need; every later start finds them all
+// stored and leaves the user's file alone, his comments included.
+TEST(FormsSettings, LaterStartsLeaveTheFileUntouched)
+{
+    ProgramFolder folder;
+    folder.setSettings({"; kept", "ColorItemHeight=5", "ProjectsFolder=D:\\Work\\Rooms"});
+    const QString path = folder.path(QStringLiteral("settings.conf"));
+    zv::widgets::TransitionControl slides;
+    const auto start = [&] {
+        zv::sys::IniSettingsStore store(path);
+        return zv::app::ReadMainSettings(store, true, zv::app::SlideTransitionNames(slides));
+    };
+    EXPECT_EQ(start().ProjectsFolder, QStringLiteral("D:\\Work\\Rooms"));
+    QFile first(path);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray written = first.readAll();
+    EXPECT_TRUE(written.startsWith("[General]\n; kept\nColorItemHeight=17\nProjectsFolder=D:\\Work\\Rooms\n"))
+        << written.left(200).constData();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(start().ColorItemHeight, 17);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), written);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }
 
 TEST(FormsSettings, RefusedWriteBackKeepsTheValuesRead)

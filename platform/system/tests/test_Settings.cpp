@@ -3,9 +3,15 @@
 #include "platform/system/tests/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zv::sys;
 
@@ -108,4 +114,151 @@ TEST(Settings, FileInTheUserConfigFolderUnlessOverridden)
     EXPECT_EQ(settingsFilePath(), "/tmp/zv-config-home/quillmark/ZepraViewer.conf");
     env.set("ZEPRA_SETTINGS_FILE", "/opt/zepra/settings.conf");
     EXPECT_EQ(settingsFilePath(), "/opt/zepra/settings.conf");
+}
+
+namespace {
+
+// A file as a user keeps it: comments, a line of his own, another program's section,
+// Windows paths and blanks around "=".
+const QByteArray kUserFile = "; settings of the kiosk at the shop\n"
+                             "[General]\n"
+                             "ProjectsFolder=C:\\Users\\me\\Projects\n"
+                             "EnableScreenSaver=TRUE\n"
+                             "lcid = en\n"
+                             "Padded=\"  two blanks  \"\n"
+                             "a line the program does not understand\n"
+                             "\n"
+                             "[Other Section]\n"
+                             "Key=50%20 off \\n not a line break\n"
+                             "\n"
+                             "[SlideShowStyleNames]\n"
+                             "Count=2\n"
+                             "Item0=Fade\n"
+                             "Item1=Channel Mix\n";
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST(Settings, ReadAsWrittenAndLeftAloneWhenNothingChanges)
+{
+    QTemporaryDir dir;
+    const QString path = writeIni(dir, kUserFile);
+    const ino_t before = inodeOf(path);
+    {
+        IniSettingsStore store(path);
+        EXPECT_EQ(readString(store, "ProjectsFolder", {}), "C:\\Users\\me\\Projects");
+        EXPECT_EQ(readString(store, "LCID", {}), "en");
+        EXPECT_EQ(readString(store, "Padded", {}), "  two blanks  ");
+        EXPECT_EQ(readString(store, "Other Section/Key", {}), "50%20 off \\n not a line break");
+        EXPECT_EQ(readStringList(store, "SlideShowStyleNames"), QStringList({"Fade", "Channel Mix"}));
+        // The same values written back: nothing to do.
+        writeString(store, "ProjectsFolder", "C:\\Users\\me\\Projects");
+        writeBoolean(store, "EnableScreenSaver", true);
+        writeString(store, "Padded", "  two blanks  ");
+        writeStringList(store, "SlideShowStyleNames", {"Fade", "Channel Mix"});
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(readAll(path), kUserFile);
+    EXPECT_EQ(inodeOf(path), before) << "the file was replaced";
+}
+
+TEST(Settings, WriteBackChangesOnlyMissingAndDifferingValues)
+{
+    QTemporaryDir dir;
+    const QString path = writeIni(dir, kUserFile);
+    {
+        IniSettingsStore store(path);
+        writeBoolean(store, "EnableScreenSaver", false);
+        writeInteger(store, "ColorItemHeight", 17);
+        writeString(store, "Other Section/New", " blank ");
+        writeStringList(store, "SlideShowStyleNames", {"Fade"});
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("; settings of the kiosk at the shop\n"
+                                        "[General]\n"
+                                        "ProjectsFolder=C:\\Users\\me\\Projects\n"
+                                        "EnableScreenSaver=FALSE\n"
+                                        "lcid = en\n"
+                                        "Padded=\"  two blanks  \"\n"
+                                        "ColorItemHeight=17\n"
+                                        "a line the program does not understand\n"
+                                        "\n"
+                                        "[Other Section]\n"
+                                        "Key=50%20 off \\n not a line break\n"
+                                        "New=\" blank \"\n"
+                                        "\n"
+                                        "[SlideShowStyleNames]\n"
+                                        "Count=1\n"
+                                        "Item0=Fade\n"));
+    const IniSettingsStore again(path);
+    EXPECT_EQ(readString(again, "Other Section/New", {}), " blank ");
+}
+
+TEST(Settings, EncodingsAndLineEndsAreKept)
+{
+    const QString text = QStringLiteral("[General]\r\nProjectsFolder=Έργα\r\n");
+    const QString added = QStringLiteral("[General]\r\nProjectsFolder=Έργα\r\nColorItemHeight=17\r\n");
+    const auto utf16 = [](const QString& t, QStringEncoder::Encoding e, const char* bom) {
+        return QByteArray(bom) + QByteArray(QStringEncoder(e)(t));
+    };
+    const struct {
+        const char* name;
+        QByteArray stored;
+        QByteArray expected;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), added.toUtf8()},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8(), "\xEF\xBB\xBF" + added.toUtf8()},
+        {"UTF-16LE", utf16(text, QStringEncoder::Utf16LE, "\xFF\xFE"), utf16(added, QStringEncoder::Utf16LE, "\xFF\xFE")},
+        {"UTF-16BE", utf16(text, QStringEncoder::Utf16BE, "\xFE\xFF"), utf16(added, QStringEncoder::Utf16BE, "\xFE\xFF")},
+        {"Windows-1253", "[General]\r\nProjectsFolder=\xB8\xF1\xE3\xE1\r\n",
+         "[General]\r\nProjectsFolder=\xB8\xF1\xE3\xE1\r\nColorItemHeight=17\r\n"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = writeIni(dir, c.stored);
+        {
+            IniSettingsStore store(path);
+            EXPECT_EQ(readString(store, "ProjectsFolder", {}), QStringLiteral("Έργα")) << c.name;
+            writeString(store, "ProjectsFolder", QStringLiteral("Έργα"));
+            writeInteger(store, "ColorItemHeight", 17);
+            ASSERT_TRUE(store.flush()) << c.name;
+        }
+        EXPECT_EQ(readAll(path), c.expected) << c.name;
+    }
+}
+
+TEST(Settings, LinksAndSpecialFilesAreReadButNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString target = writeIni(dir, "[General]\nColorItemHeight=30\n");
+    const QString link = dir.filePath("link.conf");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    {
+        IniSettingsStore store(link);
+        EXPECT_EQ(readInteger(store, "ColorItemHeight", 17), 30);
+        writeInteger(store, "ColorItemHeight", 40);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(readInteger(store, "ColorItemHeight", 17), 40); // in force all the same
+    }
+    EXPECT_EQ(readAll(target), "[General]\nColorItemHeight=30\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    const QString fifo = dir.filePath("fifo.conf");
+    const QString big = dir.filePath("big.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeIni(dir, {});
+    QFile::rename(dir.filePath("ZepraViewer.conf"), big);
+    ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), 64 << 20), 0);
+    for (const QString& path : {fifo, big}) {
+        IniSettingsStore store(path);
+        EXPECT_EQ(readInteger(store, "ColorItemHeight", 17), 17);
+        writeInteger(store, "ColorItemHeight", 17);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_EQ(QFileInfo(big).size(), 64 << 20);
 }
