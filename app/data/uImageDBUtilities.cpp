@@ -235,14 +235,11 @@ QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryN
     const std::optional<QByteArray> data = readEntry(archivePath, entryName);
     if (!data)
         return {};
-    try {
-        zv::sys::processTempFolder();
-    } catch (const zv::sys::TempFileError&) {
-        throw ArchiveTempFileError(StrMsgCouldNotRetrieveTempFolder);
-    }
     QString path;
     try {
         path = zv::sys::createTempFile();
+    } catch (const zv::sys::TempFolderError&) {
+        throw ArchiveTempFileError(StrMsgCouldNotRetrieveTempFolder);
     } catch (const zv::sys::TempFileError&) {
         throw ArchiveTempFileError(StrMsgCouldNotCreateTempFile);
     }

@@ -6,7 +6,10 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 using namespace zv::app;
 using namespace zv::app::test;
@@ -268,6 +271,52 @@ TEST_F(Archive, ErrorMessagesAreTheProgramsTexts)
         EXPECT_THROW(ExtractEntryToTempFile(path(name), "x"), ArchiveOpenError);
         EXPECT_THROW(WriteArchive(path("out.qdb"), {{path(name), "x"}}), ArchiveWriteError);
     }
+}
+
+namespace {
+
+// Extracts the one entry with $TMPDIR set to tmp, prints the message it raised and ends.
+[[noreturn]] void extractWithTemporaryFolder(const QString& archive, const QString& tmp)
+{
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    try {
+        ExtractEntryToTempFile(archive, "x");
+    } catch (const ArchiveTempFileError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(0);
+    }
+    std::exit(1);
+}
+
+// A folder below base whose path leaves room for this process's private folder but not
+// for a file in it: Linux refuses paths of 4096 bytes and more.
+QString folderTooDeepForAFile(const QString& base)
+{
+    const qsizetype privateName = qsizetype(QStringLiteral("qbtv%1.XXXXXX").arg(::getpid()).size());
+    const qsizetype wanted = 4095 - 1 - privateName - 4; // a file's "/qbtvXXXXXX" no longer fits
+    QString path = base;
+    while (path.size() < wanted) {
+        path += QLatin1Char('/') + QString(std::min<qsizetype>(200, wanted - path.size() - 1), QLatin1Char('d'));
+        QDir().mkdir(path);
+    }
+    return path;
+}
+
+} // namespace
+
+// The process's temporary folder is program-wide, so each message is shown by a fresh
+// process of its own.
+TEST_F(Archive, TemporaryFolderMessagesInAFreshProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString archive = file("one.qdb", {});
+    WriteArchive(archive, {{file("x", "data"), "x"}});
+    // A $TMPDIR that does not exist leaves Qt without a temporary folder; the private
+    // folder must not land in "/".
+    EXPECT_EXIT(extractWithTemporaryFolder(archive, path("missing")), testing::ExitedWithCode(0),
+                "^Could not retrieve temporary folder name\\. Process aborted\\.\n$");
+    EXPECT_EXIT(extractWithTemporaryFolder(archive, folderTooDeepForAFile(path({}))), testing::ExitedWithCode(0),
+                "^Could not create a temporary file\\. Process aborted\n$");
 }
 
 TEST_F(Archive, WalkerWorksOnAnyRandomAccessDevice)

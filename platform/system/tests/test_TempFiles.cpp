@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zv::sys;
 
@@ -50,7 +53,23 @@ TEST(PrivateFolder, PrivateUniqueAndRemovedWithContents)
 
 TEST(PrivateFolder, MissingParentRaises)
 {
-    EXPECT_THROW(PrivateFolder("/nonexistent/folder", "qbtv"), TempFileError);
+    EXPECT_THROW(PrivateFolder("/nonexistent/folder", "qbtv"), TempFolderError);
+    // No name at all must not become a folder in "/".
+    EXPECT_THROW(PrivateFolder("", "qbtv"), TempFolderError);
+}
+
+TEST(PrivateFolder, ALinkInItsPlaceIsNotFollowedOnRemoval)
+{
+    QTemporaryDir parent, victim;
+    QFile precious(victim.filePath("precious.txt"));
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.close();
+    {
+        PrivateFolder folder(parent.path(), "qbtv");
+        ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+        ASSERT_EQ(::symlink(QFile::encodeName(victim.path()).constData(), QFile::encodeName(folder.path()).constData()), 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(victim.filePath("precious.txt")));
 }
 
 TEST(ProcessTempFolder, FilesLandInOnePrivateFolder)
@@ -61,4 +80,85 @@ TEST(ProcessTempFolder, FilesLandInOnePrivateFolder)
     EXPECT_EQ(QFileInfo(b).absolutePath(), processTempFolder().path());
     EXPECT_EQ(modeOf(processTempFolder().path()), 0700);
     EXPECT_TRUE(QFileInfo(createPrivateSubfolder()).isDir());
+}
+
+TEST(ProcessTempFolder, MadeAgainWhenItVanished)
+{
+    const QString first = processTempFolder().path();
+    ASSERT_TRUE(QDir(first).removeRecursively());
+    const QString file = createTempFile(".jpg");
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(QFileInfo(file).absolutePath(), processTempFolder().path());
+    EXPECT_EQ(modeOf(processTempFolder().path()), 0700);
+    EXPECT_TRUE(QFileInfo(processTempFolder().path()).fileName().startsWith(QStringLiteral("qbtv%1.").arg(::getpid())));
+}
+
+namespace {
+
+// A probe process whose temporary folder lies in its own $TMPDIR; started, it has made a
+// scratch file there.
+struct Probe {
+    explicit Probe(const QString& tmp)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", tmp);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZV_TEMP_PROBE), {});
+        if (process.waitForReadyRead(10000))
+            scratch = QString::fromLocal8Bit(process.readLine().trimmed());
+    }
+    ~Probe()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    QString folder() const { return QFileInfo(scratch).absolutePath(); }
+
+    QProcess process;
+    QString scratch;
+};
+
+} // namespace
+
+TEST(ProcessTempFolder, RemovedWhenTheProcessIsTerminatedOrInterrupted)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QTemporaryDir tmp;
+        Probe probe(tmp.path());
+        ASSERT_TRUE(QFileInfo(probe.scratch).isFile()) << probe.scratch.toStdString();
+        ::kill(pid_t(probe.process.processId()), signal);
+        ASSERT_TRUE(probe.process.waitForFinished(10000));
+        EXPECT_EQ(probe.process.exitStatus(), QProcess::CrashExit) << "ends by the signal " << signal;
+        EXPECT_FALSE(QFileInfo::exists(probe.folder())) << signal;
+        EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << signal;
+    }
+}
+
+TEST(ProcessTempFolder, StaleFoldersOfGoneProcessesAreRemovedAtStart)
+{
+    QTemporaryDir tmp;
+    QString killed;
+    {
+        Probe probe(tmp.path());
+        ASSERT_TRUE(QFileInfo(probe.scratch).isFile());
+        killed = probe.folder();
+        probe.process.kill(); // SIGKILL: nothing can clean up
+        probe.process.waitForFinished();
+    }
+    ASSERT_TRUE(QFileInfo(killed).isDir());
+    Probe alive(tmp.path());
+    ASSERT_TRUE(QFileInfo(alive.scratch).isFile());
+    QDir dir(tmp.path());
+    dir.mkdir("qbtvsomething"); // an older name without a process: kept
+    dir.mkdir("other");
+    ASSERT_EQ(::symlink(QFile::encodeName(killed).constData(), QFile::encodeName(dir.filePath("qbtv1.linked")).constData()), 0);
+
+    removeStaleTempFolders(tmp.path());
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo(alive.scratch).isFile());
+    EXPECT_TRUE(QFileInfo(dir.filePath("qbtvsomething")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("other")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("qbtv1.linked")).isSymLink());
 }
