@@ -80,6 +80,8 @@ TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), argume
 
 TForm1::~TForm1()
 {
+    // The localizer is program-wide and outlives the window.
+    zv::i18n::TheLocalizer().RemoveLanguageSwitched(this);
     zv::app::UnregisterLocaleWindow(WindowHandle());
     // The work area is a window of its own, only shown inside a page.
     if (workArea_ && IsOwnWidget(workArea_))
@@ -158,7 +160,7 @@ void TForm1::FormCreate()
     LoadLocalizedImages();
     RegisterLocaleWindow(WindowHandle());
     zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("Form1"), {}, {}});
-    zv::i18n::TheLocalizer().SetLanguageSwitched([this] { LocaleSwitched(); });
+    zv::i18n::TheLocalizer().SetLanguageSwitched([this] { LocaleSwitched(); }, this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { zv::ui::guarded([this] { ApplicationEvents1Idle(); }); });
     created_ = true;

@@ -82,6 +82,8 @@ bool Localizer::SwitchTo(LocaleId language)
         });
     }
     applyTitle();
+    if (switchedOwned_ && !switchedOwner_)
+        SetLanguageSwitched({});
     if (switched_) {
         const std::function<void()> handler = switched_;
         handler();
@@ -89,9 +91,17 @@ bool Localizer::SwitchTo(LocaleId language)
     return true;
 }
 
-void Localizer::SetLanguageSwitched(std::function<void()> handler)
+void Localizer::SetLanguageSwitched(std::function<void()> handler, QObject* owner)
 {
     switched_ = std::move(handler);
+    switchedOwned_ = switched_ && owner;
+    switchedOwner_ = switched_ ? owner : nullptr;
+}
+
+void Localizer::RemoveLanguageSwitched(const QObject* owner)
+{
+    if (switchedOwned_ && switchedOwner_ == owner)
+        SetLanguageSwitched({});
 }
 
 std::optional<QString> Localizer::FindString(int id) const

@@ -96,8 +96,11 @@ public:
     // nothing and returns false.
     bool SwitchTo(LocaleId language);
 
-    // The one language-switched handler (an empty one removes it).
-    void SetLanguageSwitched(std::function<void()> handler);
+    // The one language-switched handler (an empty one removes it). A handler set with an
+    // owner lives no longer than the owner: it is never called once the owner is gone.
+    void SetLanguageSwitched(std::function<void()> handler, QObject* owner = nullptr);
+    // Removes the handler if owner set it (another owner's handler stays).
+    void RemoveLanguageSwitched(const QObject* owner);
 
     // The current language's text of a string resource; the native text when the
     // current language lacks it; nothing for an id no language has.
@@ -144,6 +147,8 @@ private:
     QList<Block> blocks_;
     LocaleId current_ = 0;
     std::function<void()> switched_;
+    bool switchedOwned_ = false;
+    QPointer<QObject> switchedOwner_;
     std::optional<int> titleResource_;
     QList<Registration> forms_;
 };

@@ -247,6 +247,32 @@ TEST_F(LocalizerTest, DestroyedAndFailingFormsDoNotStopTheSwitch)
     EXPECT_EQ(unregistered.go->text(), "GoA");
 }
 
+// The localizer is program-wide; a window that hooked its switch is gone long before it.
+TEST_F(LocalizerTest, SwitchedHandlerDiesWithItsOwner)
+{
+    int fired = 0;
+    auto window = std::make_unique<QWidget>();
+    localizer.SetLanguageSwitched([&] { ++fired; }, window.get());
+    localizer.SwitchTo(Beta);
+    EXPECT_EQ(fired, 1);
+    window.reset();
+    localizer.SwitchTo(Alpha);
+    EXPECT_EQ(fired, 1);
+
+    // Removing is for the owner only.
+    QWidget first, second;
+    int secondFired = 0;
+    localizer.SetLanguageSwitched([&] { ++fired; }, &first);
+    localizer.SetLanguageSwitched([&] { ++secondFired; }, &second);
+    localizer.RemoveLanguageSwitched(&first);
+    localizer.SwitchTo(Beta);
+    EXPECT_EQ(secondFired, 1);
+    localizer.RemoveLanguageSwitched(&second);
+    localizer.SwitchTo(Alpha);
+    EXPECT_EQ(secondFired, 1);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(PropertyAppliers, LaterFormsExtendTheRegistry)
 {
     QWidget widget;
