@@ -253,3 +253,55 @@ TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
     std::sort(states.begin(), states.end());
     EXPECT_EQ(states, std::vector<ipp_jstate_t>({IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
 }
+
+// A job cancelled at the server (by an operator, or by the scheduler itself) while the
+// printer writes it: the printer must not wedge. An abort of a job that is already gone
+// succeeds, nothing is written without a job, and the next job prints.
+TEST(TRAWPrinter, AJobCancelledAtTheServerDoesNotWedgeThePrinter)
+{
+    zv::sys::test::ScopedEnv env;
+    QTemporaryDir home;
+    env.set("HOME", home.path());
+    env.unset("LPDEST");
+    env.unset("PRINTER");
+    zv::sys::test::PrivateCups cups("zvraw", "application/vnd.cups-raw", "printed.bin");
+    if (!cups.problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
+    const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
+
+    // The connection itself: after the abort of a cancelled job it takes no more bytes.
+    {
+        std::unique_ptr<RawPrinterConnection> connection = spooler->openPrinter("zvraw");
+        ASSERT_TRUE(connection && connection->startDocument("cut") && connection->startPage());
+        EXPECT_EQ(connection->write("abc", 3), 3);
+        ASSERT_EQ(cups.cancelActiveJobs(), 1);
+        EXPECT_TRUE(connection->abortDocument());
+        EXPECT_EQ(connection->write("def", 3), 0);
+        EXPECT_FALSE(connection->endDocument());
+        EXPECT_TRUE(connection->close());
+    }
+
+    TRAWPrinter printer(nullptr, spooler);
+    printer.setPrinterName("zvraw");
+    printer.setDocumentTitle("ZEPRA Viewer");
+    // Cancelled, then aborted by the program.
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.WriteStr("lost"));
+    ASSERT_EQ(cups.cancelActiveJobs(), 1);
+    EXPECT_TRUE(printer.Abort());
+    EXPECT_EQ(printer.state(), TRAWPrinter::Closed);
+
+    // Cancelled, then ended by the program: the scheduler may take the end of the
+    // document or refuse it; when it refuses, the abort that follows succeeds.
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.WriteStr("lost too"));
+    ASSERT_EQ(cups.cancelActiveJobs(), 1);
+    if (!printer.EndDoc())
+        EXPECT_TRUE(printer.Abort());
+    EXPECT_EQ(printer.state(), TRAWPrinter::Closed);
+
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.WriteLn("next"));
+    EXPECT_TRUE(printer.EndDoc());
+    EXPECT_EQ(cups.printed(6), QByteArray("next\x0A\x0D"));
+}

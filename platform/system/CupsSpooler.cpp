@@ -33,6 +33,15 @@ HttpPtr connectTo(const QString& server)
                                 30000, nullptr));
 }
 
+// Every status of the "successful" class counts, not only successful-ok itself.
+bool successful(ipp_status_t status)
+{
+    return status < IPP_STATUS_REDIRECTION_OTHER_SITE;
+}
+
+// A job streamed on one request connection. The job lives only as long as that request:
+// whenever the connection is dropped (an abort, a failed write, the end of the document)
+// the job is over for us, and nothing more can be written to it.
 class CupsConnection : public RawPrinterConnection {
 public:
     CupsConnection(QString server, HttpPtr http, QByteArray printer)
@@ -48,20 +57,18 @@ public:
 
     bool startDocument(const QString& title) override
     {
-        if (!http_)
+        if (job_ > 0 || !connection())
             return false;
         const QByteArray name = title.toUtf8();
         const int job = cupsCreateJob(http_.get(), printer_.constData(), name.constData(), 0, nullptr);
         if (job <= 0)
             return false;
-        if (cupsStartDocument(http_.get(), printer_.constData(), job, name.constData(),
-                              CUPS_FORMAT_RAW, 1)
+        job_ = job;
+        if (cupsStartDocument(http_.get(), printer_.constData(), job, name.constData(), CUPS_FORMAT_RAW, 1)
             != HTTP_STATUS_CONTINUE) {
-            job_ = job;
             abortDocument();
             return false;
         }
-        job_ = job;
         return true;
     }
 
@@ -73,42 +80,73 @@ public:
     {
         if (job_ <= 0 || count <= 0)
             return 0;
-        return cupsWriteRequestData(http_.get(), data, size_t(count)) == HTTP_STATUS_CONTINUE ? count : 0;
+        if (cupsWriteRequestData(http_.get(), data, size_t(count)) != HTTP_STATUS_CONTINUE) {
+            // The request is broken (the job was cancelled, the server went away).
+            dropJob();
+            return 0;
+        }
+        return count;
     }
 
     bool endDocument() override
     {
-        if (job_ <= 0 || cupsFinishDocument(http_.get(), printer_.constData()) != IPP_STATUS_OK)
+        if (job_ <= 0)
             return false;
-        job_ = 0;
-        return true;
+        const ipp_status_t status = cupsFinishDocument(http_.get(), printer_.constData());
+        if (successful(status)) {
+            job_ = 0;
+            return true;
+        }
+        // The server refused the document (a job cancelled meanwhile): nothing can follow
+        // on that request; an abort now only has to see that the job is gone.
+        cancelled_ = job_;
+        dropJob();
+        return false;
     }
 
     bool abortDocument() override
     {
-        if (job_ <= 0)
+        const int job = job_ > 0 ? job_ : std::exchange(cancelled_, 0);
+        if (job <= 0)
+            return true; // the job has already ended
+        // The connection is in the middle of a request: cut it, and cancel the job on a
+        // fresh one. A job the server has already cancelled or finished is aborted too.
+        dropJob();
+        cancelled_ = 0;
+        if (!connection())
             return false;
-        // The connection is in the middle of a request: cut it and cancel the job on a
-        // fresh one, which then serves the open printer.
-        http_.reset();
-        http_ = connectTo(server_);
-        if (!http_ || cupsCancelJob2(http_.get(), printer_.constData(), job_, 0) != IPP_STATUS_OK)
-            return false;
-        job_ = 0;
-        return true;
+        const ipp_status_t status = cupsCancelJob2(http_.get(), printer_.constData(), job, 0);
+        return successful(status) || status == IPP_STATUS_ERROR_NOT_POSSIBLE || status == IPP_STATUS_ERROR_NOT_FOUND;
     }
 
     bool close() override
     {
+        if (job_ > 0)
+            abortDocument();
         http_.reset();
         return true;
     }
 
 private:
+    // The request connection, made again after it was dropped.
+    http_t* connection()
+    {
+        if (!http_)
+            http_ = connectTo(server_);
+        return http_.get();
+    }
+
+    void dropJob()
+    {
+        http_.reset();
+        job_ = 0;
+    }
+
     QString server_;
     HttpPtr http_;
     QByteArray printer_;
-    int job_ = 0;
+    int job_ = 0;       // the job being streamed
+    int cancelled_ = 0; // a job whose document the server refused, for the abort to look at
 };
 
 } // namespace

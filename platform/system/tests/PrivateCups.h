@@ -140,6 +140,25 @@ public:
         return found;
     }
 
+    // Cancels the queue's pending and printing jobs as another client of the scheduler
+    // would (an operator at the server); returns how many it cancelled.
+    int cancelActiveJobs() const
+    {
+        http_t* http = httpConnect2(socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http)
+            return 0;
+        cups_job_t* jobs = nullptr;
+        const QByteArray queue = queue_.toUtf8();
+        const int n = cupsGetJobs2(http, &jobs, queue.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        int cancelled = 0;
+        for (int j = 0; j < n; ++j)
+            cancelled += cupsCancelJob2(http, queue.constData(), jobs[j].id, 0) == IPP_STATUS_OK;
+        cupsFreeJobs(n, jobs);
+        httpClose(http);
+        return cancelled;
+    }
+
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
     static bool writeFile(const QString& path, const QByteArray& text)
