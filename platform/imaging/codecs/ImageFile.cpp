@@ -6,6 +6,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 #include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
@@ -57,6 +58,10 @@ QImage decodeImage(QByteArrayView data, int page)
         requireFirstPage(page);
         return decodeWithQt(data, "png", 0);
     case ImageKind::Gif:
+        // Qt's reader shows a cut file as a partial picture; the block walk of the probe
+        // refuses it, as the other decoders refuse theirs.
+        if (page >= probeData(data).totalPages)
+            throw CodecError("The file has no such page");
         return decodeWithQt(data, "gif", page);
     case ImageKind::Psd:
         requireFirstPage(page);

@@ -132,6 +132,48 @@ QByteArray gifTwoFrames()
     return gif;
 }
 
+QByteArray gifGrey(const QImage& picture)
+{
+    const int w = picture.width(), h = picture.height();
+    QByteArray gif("GIF89a", 6);
+    gif.append(char(w & 0xFF)).append(char(w >> 8)).append(char(h & 0xFF)).append(char(h >> 8));
+    gif.append("\xF7\0\0", 3); // a global table of 256 entries
+    for (int i = 0; i < 256; ++i)
+        gif.append(char(i)).append(char(i)).append(char(i));
+    gif.append("\x2C\0\0\0\0", 5);
+    gif.append(char(w & 0xFF)).append(char(w >> 8)).append(char(h & 0xFF)).append(char(h >> 8)).append('\0');
+    gif.append('\x08'); // LZW minimum code size
+    // 9-bit codes; a clear code before the table would grow keeps them 9 bits wide.
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            codes.append(char(bits & 0xFF));
+    };
+    put(256);
+    int sinceClear = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (++sinceClear == 254) {
+                put(256);
+                sinceClear = 0;
+            }
+            put(qGray(picture.pixel(x, y)));
+        }
+    }
+    put(257);
+    if (count > 0)
+        codes.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
 QByteArray tiffPages(const QImage& page, int pages, bool jpeg)
 {
     QTemporaryDir dir;

@@ -23,6 +23,8 @@ QByteArray bmpRle8(QImage* expected);
 
 // Two frames of 1 x 1.
 QByteArray gifTwoFrames();
+// The picture in 256 greys, as a GIF whose codes are all literals.
+QByteArray gifGrey(const QImage& picture);
 
 // A TIFF of RGB pages written by libtiff; jpeg chooses JPEG compression with 4:2:0 YCbCr.
 QByteArray tiffPages(const QImage& page, int pages, bool jpeg);

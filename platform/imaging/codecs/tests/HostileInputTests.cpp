@@ -39,6 +39,7 @@ const std::vector<Fixture>& fixtures()
         {"bmp", [] { return encodeBmp(photoLike(40, 30)); }},
         {"bmpRle8", [] { QImage e; return bmpRle8(&e); }},
         {"png", [] { return pngBytes(photoLike(40, 30)); }},
+        {"gif", [] { return gifGrey(photoLike(40, 30)); }},
         {"tiff", [] { return tiffPages(photoLike(40, 30), 1, false); }},
         {"tiffJpeg", [] { return tiffPages(photoLike(40, 32), 1, true); }},
         {"g4", [] { return encodeTiffG4(photoLike(300, 40)); }},
