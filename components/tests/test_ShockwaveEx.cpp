@@ -204,6 +204,7 @@ TEST(ShockwaveFlashEx, LoadMovieFromStream)
             EXPECT_THROW(control.LoadMovieFromStream(stream), zv::movie::DecompressionError) << c.name;
             break;
         }
+        ASSERT_TRUE(zv::movie::test::finishLoading(control)) << c.name;
         EXPECT_FALSE(control.EmbedMovie()) << c.name;
         EXPECT_EQ(control.movieBytes(), c.movie) << c.name;
         EXPECT_EQ(control.TotalFrames(), c.frames) << c.name;

@@ -12,9 +12,10 @@ namespace zv::movie {
 
 namespace {
 
-bool acceptableSize(qint64 w, qint64 h)
+bool acceptableSize(qint64 w, qint64 h, qint64 maxPixels = kAnyPixels)
 {
-    return w > 0 && h > 0 && w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
+    return w > 0 && h > 0 && w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels
+           && w * h <= maxPixels;
 }
 
 QByteArray inflateExactly(std::span<const std::uint8_t> in, qsizetype size)
@@ -33,12 +34,12 @@ QRgb premultiplied(int a, int r, int g, int b)
 
 } // namespace
 
-QImage decodeLossless(BitReader& r, bool alpha)
+QImage decodeLossless(BitReader& r, bool alpha, qint64 maxPixels)
 {
     const int format = r.u8();
     const int w = r.u16();
     const int h = r.u16();
-    if (!acceptableSize(w, h))
+    if (!acceptableSize(w, h, maxPixels))
         throw ReadError();
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -120,7 +121,7 @@ QByteArray cleanJpeg(const QByteArray& data)
     return out;
 }
 
-QImage decodeEncoded(std::span<const std::uint8_t> data, const QByteArray& jpegTables)
+QImage decodeEncoded(std::span<const std::uint8_t> data, const QByteArray& jpegTables, qint64 maxPixels)
 {
     QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     const char* format = nullptr;
@@ -139,19 +140,19 @@ QImage decodeEncoded(std::span<const std::uint8_t> data, const QByteArray& jpegT
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (!acceptableSize(size.width(), size.height()))
+    if (!acceptableSize(size.width(), size.height(), maxPixels))
         return {};
     QImage image = reader.read();
-    if (image.isNull() || !acceptableSize(image.width(), image.height()))
+    if (image.isNull() || !acceptableSize(image.width(), image.height(), maxPixels))
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage decodeJpegWithAlpha(BitReader& r)
+QImage decodeJpegWithAlpha(BitReader& r, qint64 maxPixels)
 {
     const std::uint32_t alphaOffset = r.u32();
     const auto picture = r.take(alphaOffset);
-    QImage image = decodeEncoded(picture);
+    QImage image = decodeEncoded(picture, {}, maxPixels);
     if (image.isNull() || !(picture.size() > 1 && picture[0] == 0xFF))
         return image;
     const qsizetype pixels = qsizetype{image.width()} * image.height();

@@ -122,7 +122,7 @@ bool readControlTag(const Tag& tag, std::vector<ControlOp>& frame)
 
 class Parser {
 public:
-    explicit Parser(MovieData& movie) : movie_(movie) {}
+    Parser(MovieData& movie, std::stop_token stop) : movie_(movie), stop_(std::move(stop)) {}
 
     // Reads tags into timeline; definitions only at the top level.
     void walk(std::span<const std::uint8_t> data, Timeline& timeline, bool topLevel)
@@ -130,7 +130,7 @@ public:
         TagWalker walker(data);
         std::vector<ControlOp> frame;
         Tag tag;
-        while (walker.next(tag) && tag.code != End) {
+        while (!stop_.stop_requested() && walker.next(tag) && tag.code != End) {
             if (tag.code == ShowFrame) {
                 timeline.frames.push_back(std::move(frame));
                 frame.clear();
@@ -177,26 +177,30 @@ private:
             jpegTables_ = QByteArray(reinterpret_cast<const char*>(tag.body.data()),
                                      static_cast<qsizetype>(tag.body.size()));
             return;
+        // Each id is decoded once, and only while the movie may still hold its pixels.
         case DefineBits: {
             const std::uint16_t id = r.u16();
-            addBitmap(id, decodeEncoded(r.rest(), jpegTables_));
+            if (!movie_.characters.contains(id))
+                addBitmap(id, decodeEncoded(r.rest(), jpegTables_, pixelBudget_));
             return;
         }
         case DefineBitsJPEG2: {
             const std::uint16_t id = r.u16();
-            addBitmap(id, decodeEncoded(r.rest()));
+            if (!movie_.characters.contains(id))
+                addBitmap(id, decodeEncoded(r.rest(), {}, pixelBudget_));
             return;
         }
         case DefineBitsJPEG3: {
             const std::uint16_t id = r.u16();
-            addBitmap(id, decodeJpegWithAlpha(r));
+            if (!movie_.characters.contains(id))
+                addBitmap(id, decodeJpegWithAlpha(r, pixelBudget_));
             return;
         }
         case DefineBitsLossless:
         case DefineBitsLossless2: {
             const std::uint16_t id = r.u16();
             if (!movie_.characters.contains(id))
-                addBitmap(id, decodeLossless(r, tag.code == DefineBitsLossless2));
+                addBitmap(id, decodeLossless(r, tag.code == DefineBitsLossless2, pixelBudget_));
             return;
         }
         case DefineSprite: {
@@ -216,16 +220,16 @@ private:
 
     void addBitmap(std::uint16_t id, QImage image)
     {
-        if (image.isNull() || movie_.characters.contains(id))
+        if (image.isNull())
             return;
         const qint64 pixels = qint64{image.width()} * image.height();
-        if (pixels > pixelBudget_)
-            return;
+        movie_.decodedPixels += pixels;
         pixelBudget_ -= pixels;
         movie_.characters.emplace(id, Bitmap{std::move(image)});
     }
 
     MovieData& movie_;
+    std::stop_token stop_;
     QByteArray jpegTables_;
     bool backgroundSet_ = false;
     qint64 records_ = kMaxMovieRecords;
@@ -265,7 +269,7 @@ QByteArray uncompressedMovie(const QByteArray& file)
     return out;
 }
 
-MovieData parseMovie(const QByteArray& file)
+MovieData parseMovie(const QByteArray& file, std::stop_token stop)
 {
     const QByteArray data = uncompressedMovie(file);
     MovieData movie;
@@ -281,7 +285,7 @@ MovieData parseMovie(const QByteArray& file)
     }
     if (movie.stage.width() < 1 || movie.stage.height() < 1)
         throw MovieError("The movie has no stage");
-    Parser(movie).walk(r.rest(), movie.timeline, true);
+    Parser(movie, std::move(stop)).walk(r.rest(), movie.timeline, true);
     return movie;
 }
 

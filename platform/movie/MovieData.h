@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <variant>
 #include <vector>
 
@@ -25,7 +26,8 @@ namespace zv::movie {
 inline constexpr qsizetype kMaxMovieBytes = 256 * 1024 * 1024;
 inline constexpr int kMaxBitmapSide = 8192;
 inline constexpr qint64 kMaxBitmapPixels = 16 * 1024 * 1024;
-inline constexpr qint64 kMaxMoviePixels = 64 * 1024 * 1024;
+// All bitmaps of a movie together (128 MB of pixels); checked before each is decoded.
+inline constexpr qint64 kMaxMoviePixels = 32 * 1024 * 1024;
 inline constexpr int kMaxShapeRecords = 250000;
 inline constexpr qint64 kMaxMovieRecords = 4000000;
 inline constexpr int kMaxSpriteNesting = 16;
@@ -104,6 +106,9 @@ using Character = std::variant<Shape, Bitmap, Sprite>;
 
 struct MovieData {
     int version = 0;
+    // Bitmap pixels decoded while the movie was parsed: each kept bitmap once, nothing of
+    // a bitmap over the limits or of a second definition of an id.
+    qint64 decodedPixels = 0;
     QRectF stage;          // twips
     double frameRate = 12; // frames per second as stored (8.8 fixed point)
     QColor background = Qt::white;
@@ -113,8 +118,9 @@ struct MovieData {
 
 // Turns the bytes of a file into a movie. "FWS" is read as is, "CWS" is inflated.
 // A damaged body yields the part before the damage; only an unknown or unsupported
-// signature and a header too short to hold the stage throw MovieError.
-MovieData parseMovie(const QByteArray& file);
+// signature and a header too short to hold the stage throw MovieError. A stop request
+// ends the walk at the next tag (the movie so far is returned).
+MovieData parseMovie(const QByteArray& file, std::stop_token stop = {});
 
 // The uncompressed form of a movie file ("FWS"), at most kMaxMovieBytes long.
 QByteArray uncompressedMovie(const QByteArray& file);

@@ -1,15 +1,16 @@
 #include "platform/movie/MoviePlayer.h"
 
 #include "platform/files/DataFile.h"
-#include "platform/movie/Renderer.h"
 #include "platform/ui/Application.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace zv::movie {
@@ -34,7 +35,7 @@ zv::ui::WPARAM keyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
 
 } // namespace
 
-MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent)
+MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent), cache_(std::make_shared<RenderCache>())
 {
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -42,9 +43,16 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &MoviePlayer::tick);
+    loadPoll_.setInterval(10);
+    connect(&loadPoll_, &QTimer::timeout, this, &MoviePlayer::pollLoad);
 }
 
-MoviePlayer::~MoviePlayer() = default;
+// A load or a frame still running on the pool ends on its own and its result is
+// dropped: the jobs hold what they use.
+MoviePlayer::~MoviePlayer()
+{
+    loadStop_.request_stop();
+}
 
 void MoviePlayer::setMovie(const QString& path)
 {
@@ -53,20 +61,14 @@ void MoviePlayer::setMovie(const QString& path)
         unload({});
         return;
     }
-    QByteArray bytes;
-    try {
-        bytes = zv::files::readDataFile(path, kMaxMovieBytes);
-    } catch (const zv::files::DataFileError& e) {
-        unload(e.reason());
-        return;
-    }
-    loadBytes(bytes);
+    startLoad([path] { return zv::files::readDataFile(path, kMaxMovieBytes); });
 }
 
 void MoviePlayer::setScaleMode(int mode)
 {
     scaleMode_ = std::clamp(mode, 0, 2);
-    update();
+    settle();
+    frameChanged();
 }
 
 void MoviePlayer::setPlaying(bool playing)
@@ -91,16 +93,18 @@ void MoviePlayer::StopPlay()
 
 void MoviePlayer::Rewind()
 {
+    settle();
     if (playback_)
         playback_->rewind();
-    update();
+    frameChanged();
 }
 
 void MoviePlayer::Forward()
 {
+    settle();
     if (playback_)
         playback_->advance(true);
-    update();
+    frameChanged();
 }
 
 int MoviePlayer::CurrentFrame() const
@@ -148,7 +152,7 @@ void MoviePlayer::Load(QIODevice& in)
     embedMovie_ = s.embedMovie;
     if (s.hasEmbedded) {
         movie_ = s.movie;
-        loadBytes(s.embedded);
+        startLoad([bytes = s.embedded] { return bytes; });
     } else {
         setMovie(s.movie);
     }
@@ -162,35 +166,133 @@ QSize MoviePlayer::sizeHint() const
     return QSize(static_cast<int>(stage.width() / 20), static_cast<int>(stage.height() / 20));
 }
 
-void MoviePlayer::loadBytes(const QByteArray& bytes)
+void MoviePlayer::startLoad(std::function<QByteArray()> read)
 {
-    bytes_ = bytes;
-    try {
-        playback_ = std::make_unique<Playback>(std::make_shared<const MovieData>(parseMovie(bytes)));
-        error_.clear();
-    } catch (const std::exception& e) {
-        playback_.reset();
-        error_ = QString::fromUtf8(e.what());
-    }
+    loadStop_.request_stop();
+    loadStop_ = std::stop_source();
+    playback_.reset();
+    // A frame still being drawn keeps the old cache; the new movie starts a cache of its own.
+    drawing_ = {};
+    cache_ = std::make_shared<RenderCache>();
+    frame_ = {};
+    bytes_.clear();
+    error_.clear();
+    loading_ = true;
+    ++frameSerial_;
+    auto promise = std::make_shared<std::promise<LoadResult>>();
+    load_ = promise->get_future();
+    QThreadPool::globalInstance()->start([promise, read = std::move(read), stop = loadStop_.get_token()] {
+        LoadResult result;
+        try {
+            result.bytes = read();
+            result.movie = std::make_shared<const MovieData>(parseMovie(result.bytes, stop));
+        } catch (const zv::files::DataFileError& e) {
+            result.error = e.reason();
+        } catch (const std::exception& e) {
+            result.error = QString::fromUtf8(e.what());
+        }
+        promise->set_value(std::move(result));
+    });
+    loadPoll_.start();
     updateTimer();
     update();
+}
+
+void MoviePlayer::pollLoad()
+{
+    if (!load_.valid() || load_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    loadPoll_.stop();
+    LoadResult result = load_.get();
+    loading_ = false;
+    bytes_ = std::move(result.bytes);
+    error_ = result.error;
+    if (result.movie)
+        playback_ = std::make_shared<Playback>(std::move(result.movie));
+    frameChanged();
+    updateTimer();
+    emit loaded();
 }
 
 void MoviePlayer::unload(const QString& reason)
 {
+    loadStop_.request_stop();
+    loadPoll_.stop();
+    load_ = {};
+    loading_ = false;
     playback_.reset();
+    drawing_ = {};
+    cache_ = std::make_shared<RenderCache>();
+    frame_ = {};
     bytes_.clear();
     error_ = reason;
+    frameChanged();
     updateTimer();
-    update();
 }
 
 void MoviePlayer::tick()
 {
+    // A frame still being drawn when the next is due: this tick is skipped.
+    if (drawing_.valid() && !takeFrame(false))
+        return;
     if (playback_ && !playback_->advance(loop_)) {
         playing_ = false;
         updateTimer();
     }
+    ++frameSerial_;
+    if (playback_ && isVisible())
+        startDrawing();
+    else
+        update();
+}
+
+QSize MoviePlayer::frameSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+void MoviePlayer::startDrawing()
+{
+    const QSize size = frameSize();
+    if (size.isEmpty())
+        return;
+    auto promise = std::make_shared<std::promise<Drawn>>();
+    drawing_ = promise->get_future();
+    // On a pool thread Qt fills spans itself rather than waking the pool for each one.
+    QImage image = std::move(spare_);
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_RGB32);
+    QThreadPool::globalInstance()->start([promise, playback = playback_, cache = cache_, size,
+                                          mode = static_cast<zv::movie::ScaleMode>(scaleMode_),
+                                          serial = frameSerial_, image = std::move(image)]() mutable {
+        Drawn drawn{std::move(image), serial};
+        QPainter painter(&drawn.image);
+        renderFrame(painter, *playback, drawn.image.rect(), mode, *cache);
+        painter.end();
+        promise->set_value(std::move(drawn));
+    });
+}
+
+bool MoviePlayer::takeFrame(bool wait)
+{
+    if (!drawing_.valid())
+        return false;
+    if (!wait && drawing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    spare_ = std::move(frame_.image);
+    frame_ = drawing_.get();
+    update();
+    return true;
+}
+
+void MoviePlayer::settle()
+{
+    takeFrame(true);
+}
+
+void MoviePlayer::frameChanged()
+{
+    ++frameSerial_;
     update();
 }
 
@@ -284,10 +386,22 @@ void MoviePlayer::leaveEvent(QEvent* e)
 void MoviePlayer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (playback_)
-        renderFrame(p, *playback_, rect(), static_cast<zv::movie::ScaleMode>(scaleMode_));
-    else
+    if (!playback_) {
         p.fillRect(rect(), Qt::white);
+        return;
+    }
+    const QSize size = frameSize();
+    // While the next frame is being drawn the last one stays; otherwise a frame that is
+    // not the current one, or not of this size, is drawn now.
+    if (!drawing_.valid() && (frame_.serial != frameSerial_ || frame_.image.size() != size)) {
+        frame_ = {QImage(size, QImage::Format_RGB32), frameSerial_};
+        QPainter painter(&frame_.image);
+        renderFrame(painter, *playback_, frame_.image.rect(), static_cast<zv::movie::ScaleMode>(scaleMode_), *cache_);
+    }
+    if (frame_.image.size() == size)
+        p.drawImage(QPoint(0, 0), frame_.image);
+    else
+        p.drawImage(rect(), frame_.image);
 }
 
 } // namespace zv::movie

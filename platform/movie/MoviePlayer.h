@@ -4,18 +4,28 @@
 // script and opens nothing; it shows no menu of its own and never takes keyboard focus,
 // so its window's keys always reach the window around it.
 //
+// Reading and parsing a movie, and drawing each new frame, happen on a thread of the
+// global thread pool, so a heavy movie never holds the window's thread: input keeps
+// flowing, and a control destroyed meanwhile simply drops the late results. A frame that
+// is still being drawn when the next one is due makes the movie skip that tick. Frames
+// are drawn once into an image that every repaint reuses.
+//
 // Mouse input travels as window messages through WndProc, which a derived control may
 // override; what reaches DefaultHandler is what the movie sees. An exception raised
 // while input is handled goes to the application's error handler.
 
 #include "platform/movie/PlayerState.h"
+#include "platform/movie/Renderer.h"
 #include "platform/movie/Timeline.h"
 #include "platform/ui/Messages.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <future>
 #include <memory>
+#include <stop_token>
 
 namespace zv::movie {
 
@@ -46,10 +56,12 @@ public:
     explicit MoviePlayer(QWidget* parent = nullptr);
     ~MoviePlayer() override;
 
-    // The movie file. A file that cannot be read or played leaves a blank stage and sets
-    // errorString(); it never raises.
+    // The movie file. It loads in the background: until loaded() the stage is blank and
+    // isLoading() is true. A file that cannot be read or played leaves a blank stage and
+    // sets errorString(); it never raises.
     QString Movie() const { return movie_; }
     void setMovie(const QString& path);
+    bool isLoading() const { return loading_; }
 
     // 0 show all, 1 no border (fill, keep proportions, crop), 2 exact fit.
     int ScaleMode() const { return scaleMode_; }
@@ -79,7 +91,7 @@ public:
     const QString& errorString() const { return error_; }
 
     // The control state, in the format of PlayerState.h. Load throws StateError for a
-    // damaged state and then changes nothing.
+    // damaged state and then changes nothing; an embedded movie loads in the background.
     qint64 GetSizeMax() const;
     void Save(QIODevice& out) const;
     void Load(QIODevice& in);
@@ -89,6 +101,8 @@ public:
 signals:
     // A mouse message reached the movie. Movies here run no script, so it changes nothing.
     void movieInput(unsigned message);
+    // A load started by setMovie or Load has ended, played or refused.
+    void loaded();
 
 protected:
     void DefaultHandler(zv::ui::TMessage& message) override;
@@ -103,11 +117,30 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    struct LoadResult {
+        QByteArray bytes;
+        std::shared_ptr<const MovieData> movie;
+        QString error;
+    };
+    struct Drawn {
+        QImage image;
+        quint64 serial = 0;
+    };
+
     PlayerState state() const;
-    void loadBytes(const QByteArray& bytes);
+    void startLoad(std::function<QByteArray()> read);
+    void pollLoad();
     void unload(const QString& reason);
     void tick();
     void updateTimer();
+    // Starts drawing the current frame on a pool thread.
+    void startDrawing();
+    // Takes the frame the pool thread drew, waiting for it when asked to.
+    bool takeFrame(bool wait);
+    // Waits for a frame being drawn, so that the playback may change; then shows another.
+    void settle();
+    void frameChanged();
+    QSize frameSize() const;
     void dispatch(unsigned msg, zv::ui::WPARAM wParam, const QPointF& pos);
     void mouseButton(QMouseEvent* e, unsigned left, unsigned right, unsigned middle);
 
@@ -119,7 +152,19 @@ private:
     bool embedMovie_ = false;
     QByteArray bytes_;
     QString error_;
-    std::unique_ptr<Playback> playback_;
+    std::shared_ptr<Playback> playback_;
+    // Colour-transformed bitmaps; used by one drawing at a time.
+    std::shared_ptr<RenderCache> cache_;
+    // Bumped whenever the playback shows another frame or is replaced.
+    quint64 frameSerial_ = 0;
+    bool loading_ = false;
+    std::stop_source loadStop_;
+    std::future<LoadResult> load_;
+    QTimer loadPoll_;
+    std::future<Drawn> drawing_;
+    Drawn frame_;
+    // The image the next frame is drawn into: two alternate, so none is allocated per frame.
+    QImage spare_;
     QTimer timer_;
     bool inside_ = false;
 };

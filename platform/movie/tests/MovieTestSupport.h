@@ -1,12 +1,27 @@
 #pragma once
 // Small movies for the player's tests.
 
+#include "platform/movie/MoviePlayer.h"
 #include "tools/swf/SwfWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImageWriter>
+#include <QThread>
 
 namespace zv::movie::test {
+
+// Runs the event loop until the player's load has ended; false when it did not in time.
+inline bool finishLoading(MoviePlayer& player, int ms = 20000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (player.isLoading() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return !player.isLoading();
+}
 
 inline const QRect kRect(2000, 1500, 4000, 3000); // stage pixels 100..300 x 75..225
 

@@ -47,6 +47,7 @@ TEST_F(MoviePlayerTest, MissingOrUnplayableFileShowsBlankStage)
         player.resize(40, 30);
         const QString path = c.exists ? write(c.bytes) : dir_.filePath(QStringLiteral("none.swf"));
         player.setMovie(path);
+        ASSERT_TRUE(test::finishLoading(player));
         EXPECT_EQ(player.Movie(), path);
         EXPECT_EQ(player.TotalFrames(), 0) << c.name;
         EXPECT_FALSE(player.errorString().isEmpty()) << c.name;
@@ -56,6 +57,7 @@ TEST_F(MoviePlayerTest, MissingOrUnplayableFileShowsBlankStage)
     }
     MoviePlayer player;
     player.setMovie(write(cases[1].bytes));
+    ASSERT_TRUE(test::finishLoading(player));
     EXPECT_TRUE(player.errorString().contains(QStringLiteral("LZMA")));
 
     // A FIFO at the movie's path would block the saver's start for ever, a link to
@@ -64,6 +66,7 @@ TEST_F(MoviePlayerTest, MissingOrUnplayableFileShowsBlankStage)
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(dir_.filePath("zero.swf")).constData()), 0);
     for (const char* name : {"fifo.swf", "zero.swf"}) {
         player.setMovie(dir_.filePath(name));
+        ASSERT_TRUE(test::finishLoading(player));
         EXPECT_EQ(player.TotalFrames(), 0);
         EXPECT_TRUE(player.errorString().contains(QStringLiteral("not a regular file"))) << name;
     }
@@ -75,6 +78,7 @@ TEST_F(MoviePlayerTest, NoBorderFillsAndCropsTheControl)
     player.resize(800, 300);
     player.setScaleMode(1);
     player.setMovie(write(test::twoFrameMovie(true)));
+    ASSERT_TRUE(test::finishLoading(player));
     const QImage image = player.grab().toImage();
     // The 400x300 stage is drawn twice its size, so the rectangle spans the whole height.
     EXPECT_EQ(image.pixelColor(400, 1), QColor(255, 0, 0));
@@ -87,6 +91,7 @@ TEST_F(MoviePlayerTest, PlaysLoopsAndFreezes)
     MoviePlayer player;
     player.setPlaying(false);
     player.setMovie(write(test::twoFrameMovie(false, 60)));
+    ASSERT_TRUE(test::finishLoading(player));
     EXPECT_EQ(player.CurrentFrame(), 0);
     QTest::qWait(60);
     EXPECT_EQ(player.CurrentFrame(), 0) << "not playing yet";
@@ -135,6 +140,7 @@ TEST_F(MoviePlayerTest, StateRoundTrips)
     const QByteArray movie = test::twoFrameMovie();
     MoviePlayer a;
     a.setMovie(write(movie));
+    ASSERT_TRUE(test::finishLoading(a));
     a.setScaleMode(2);
     a.setMenu(false);
     a.setLoop(false);
@@ -152,6 +158,7 @@ TEST_F(MoviePlayerTest, StateRoundTrips)
         QBuffer in(&state);
         in.open(QIODevice::ReadOnly);
         b.Load(in);
+        ASSERT_TRUE(test::finishLoading(b));
         EXPECT_EQ(b.Movie(), a.Movie());
         EXPECT_EQ(b.ScaleMode(), 2);
         EXPECT_FALSE(b.Menu());
@@ -201,8 +208,52 @@ TEST_F(MoviePlayerTest, DemoMoviesPlayInBothEncodingsAndLanguages)
     for (const char* name : {"screen-saver.current.swf", "screen-saver.current.en.swf"}) {
         MoviePlayer player;
         player.setMovie(QStringLiteral(ZV_PROGRAM_DIR "/") + QString::fromLatin1(name));
+        ASSERT_TRUE(test::finishLoading(player));
         EXPECT_TRUE(player.errorString().isEmpty()) << name;
         EXPECT_EQ(player.TotalFrames(), swf::kDemoFrames) << name;
+    }
+}
+
+// The file is read and parsed off the window's thread: setMovie returns at once, the
+// player tells when the load has ended, and one destroyed meanwhile just drops it.
+TEST_F(MoviePlayerTest, LoadsOffTheWindowThread)
+{
+    const QString path = write(swf::demoMovie(swf::DemoLanguage::English, true));
+    {
+        MoviePlayer gone;
+        gone.setMovie(path);
+        EXPECT_TRUE(gone.isLoading());
+    }
+    MoviePlayer player;
+    int loaded = 0;
+    QObject::connect(&player, &MoviePlayer::loaded, [&] { ++loaded; });
+    player.setMovie(path);
+    EXPECT_TRUE(player.isLoading());
+    EXPECT_EQ(player.TotalFrames(), 0);
+    ASSERT_TRUE(test::finishLoading(player));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(player.TotalFrames(), swf::kDemoFrames);
+    // A second movie replaces one still loading; only the last one counts.
+    player.setMovie(write(test::twoFrameMovie(), "b.swf"));
+    player.setMovie(path);
+    ASSERT_TRUE(test::finishLoading(player));
+    EXPECT_EQ(player.TotalFrames(), swf::kDemoFrames);
+}
+
+// Shown and playing, frames are drawn on a pool thread; every repaint shows a whole frame.
+TEST_F(MoviePlayerTest, PlayingFramesAreDrawnOffTheWindowThread)
+{
+    MoviePlayer player;
+    player.resize(400, 300);
+    player.setMovie(write(test::twoFrameMovie(false, 60)));
+    ASSERT_TRUE(test::finishLoading(player));
+    player.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
+    for (int frames = 0; frames < 6; ++frames) {
+        const int shown = player.CurrentFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentFrame() != shown, 5000);
+        const QColor middle = player.grab().toImage().pixelColor(200, 150);
+        EXPECT_TRUE(middle == QColor(255, 0, 0) || middle == QColor(0, 255, 0)) << middle.name().toStdString();
     }
 }
 

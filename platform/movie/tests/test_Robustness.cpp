@@ -100,5 +100,104 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
     playBriefly(m.finish(false));
 }
 
+// A lossless bitmap of one colour; its zlib data is small however big the bitmap.
+QByteArray losslessTag(quint16 id, int w, int h, const QByteArray& deflatedPixels)
+{
+    swf::BitWriter t;
+    t.u16(id);
+    t.u8(5);
+    t.u16(w);
+    t.u16(h);
+    t.bytes(deflatedPixels);
+    return t.data();
+}
+
+// 68 KB of file that asked for minutes per frame: one 4096 x 4096 bitmap placed at 200
+// depths, each with a colour transform. Every frame now stays within its budget.
+TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
+{
+    const QByteArray pixels = swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f'));
+    const auto movie = [&](bool sameTransform) {
+        swf::MovieWriter m(8, QSize(400, 300), 12);
+        m.tag(20, losslessTag(1, 4096, 4096, pixels));
+        for (int depth = 1; depth <= 200; ++depth) {
+            const int f = sameTransform ? 200 : 56 + depth;
+            m.placeObject2(quint16(depth), 1, swf::Matrix::make(0.1, depth, 0, 0), swf::CxForm{f, 256, 256, 256, 10, 0, 0, 0});
+        }
+        m.showFrame();
+        return m.finish(true);
+    };
+    const QSize target(640, 480);
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "one transform" : "a transform per depth");
+        const QByteArray file = movie(same);
+        EXPECT_LT(file.size(), 120 * 1024);
+        Playback playback(std::make_shared<const MovieData>(parseMovie(file)));
+        RenderCache cache;
+        QImage image(target, QImage::Format_RGB32);
+        for (int frame = 0; frame < 2; ++frame) {
+            QPainter painter(&image);
+            const FrameCost cost = renderFrame(painter, playback, image.rect(), ScaleMode::ShowAll, cache);
+            EXPECT_LE(cost.work, frameBudget(target));
+            EXPECT_GT(cost.skipped, 0);
+            EXPECT_LT(cost.drawn, 200);
+            EXPECT_GT(cost.drawn, 0);
+            // The bitmap is transformed once at most per frame and kept for the next.
+            EXPECT_EQ(cost.transformedPixels, frame == 0 || !same ? 4096 * 4096 : 0);
+        }
+    }
+
+    // Path elements cost too: a shape of 100000 edges placed at 100 depths.
+    swf::MovieWriter m(8, QSize(400, 300), 12);
+    swf::ShapeBuilder zigzag;
+    zigzag.setStyle(0, zigzag.addSolidFill(Qt::red), zigzag.addLine(20, Qt::black));
+    zigzag.moveTo(0, 0);
+    for (int i = 1; i <= 100000; ++i)
+        zigzag.lineTo((i % 400) * 20, (i % 2) * 6000);
+    m.defineShape(1, zigzag);
+    for (int depth = 1; depth <= 100; ++depth)
+        m.placeObject2(quint16(depth), 1, swf::Matrix{});
+    m.showFrame();
+    Playback playback(std::make_shared<const MovieData>(parseMovie(m.finish(true))));
+    QImage image(target, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const FrameCost cost = renderFrame(painter, playback, image.rect(), ScaleMode::ShowAll);
+    EXPECT_LE(cost.work, frameBudget(target));
+    EXPECT_LT(cost.drawn, 20);
+    EXPECT_GT(cost.skipped, 0);
+}
+
+// Bitmaps are checked against what the movie may still hold before they are inflated or
+// decoded, and a second definition of an id is never decoded.
+TEST(MovieRobustness, BitmapsAreDecodedOnceAndOnlyWithinTheBudget)
+{
+    const QByteArray pixels = swf::deflated(QByteArray(2048 * 2048 * 4, '\x40'));
+    swf::MovieWriter m(8, QSize(400, 300), 12);
+    for (quint16 id = 1; id <= 12; ++id) // 12 x 4M pixels; the movie may hold 32M
+        m.tag(20, losslessTag(id, 2048, 2048, pixels));
+    m.tag(20, losslessTag(1, 2048, 2048, pixels)); // the same id again
+    const QByteArray jpeg = test::jpegOf(test::solidImage(Qt::darkGreen, 64, 64));
+    m.defineBitsJpeg2(100, jpeg);
+    m.defineBitsJpeg2(100, test::jpegOf(test::solidImage(Qt::red, 64, 64)));
+    m.showFrame();
+    const MovieData movie = parseMovie(m.finish(false));
+    int bitmaps = 0;
+    for (const auto& [id, character] : movie.characters)
+        bitmaps += std::holds_alternative<Bitmap>(character);
+    EXPECT_EQ(bitmaps, 8);
+    EXPECT_EQ(movie.decodedPixels, kMaxMoviePixels);
+    EXPECT_FALSE(movie.characters.contains(100)); // no room left for it either
+
+    swf::MovieWriter small(8, QSize(400, 300), 12);
+    small.defineBitsJpeg2(100, jpeg);
+    small.defineBitsJpeg2(100, test::jpegOf(test::solidImage(Qt::red, 64, 64)));
+    small.defineBitsLossless(7, test::solidImage(Qt::blue, 10, 10), false);
+    small.defineBitsLossless(7, test::solidImage(Qt::red, 10, 10), false);
+    small.showFrame();
+    const MovieData twice = parseMovie(small.finish(false));
+    EXPECT_EQ(twice.decodedPixels, 64 * 64 + 10 * 10);
+    EXPECT_EQ(std::get<Bitmap>(twice.characters.at(7)).image.pixelColor(0, 0), QColor(Qt::blue));
+}
+
 } // namespace
 } // namespace zv::movie

@@ -1,0 +1,176 @@
+// The kiosk screen saver's cost: the demo movie played full screen at 1280 x 1024 in the
+// no-border mode, as the main window plays it. "ScreenSaverPlaying" runs the real control
+// for a few seconds of its timeline and reports the process's CPU time as a share of one
+// core (core%, all threads counted; the goal is under 15); "DrawDemoFrame" is one frame
+// drawn on the window's thread; "HostileFrame" draws one frame of movies made to stall
+// the painter (a 4096 x 4096 bitmap at 200 depths with colour transforms; a shape of
+// 100000 edges filled and stroked at 100 depths), which the frame budget bounds;
+// "LoadManyLargeBitmaps" loads a movie of 40 distinct 4096 x 4096 bitmaps (the movie may
+// hold only two), which are refused before decoding.
+
+#include "platform/movie/MoviePlayer.h"
+#include "platform/movie/Renderer.h"
+#include "tools/swf/DemoMovie.h"
+#include "tools/swf/SwfWriter.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+using namespace zv::movie;
+
+const QSize kScreen(1280, 1024);
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString demoFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("screen-saver.swf");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(zv::swf::demoMovie(zv::swf::DemoLanguage::English, true));
+    return path;
+}
+
+void ScreenSaverPlaying(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString movie = demoFile(dir);
+    for (auto _ : state) {
+        MoviePlayer player;
+        player.setScaleMode(1);
+        player.resize(kScreen);
+        player.show();
+        player.setMovie(movie);
+        while (player.isLoading())
+            runEvents(5);
+        runEvents(500); // settled: the first frames drawn, the caches warm
+        const double cpu = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runEvents(4000);
+        const double used = processCpuSeconds() - cpu;
+        state.SetIterationTime(wall.nsecsElapsed() / 1e9);
+        state.counters["core%"] = 100 * used / (wall.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(ScreenSaverPlaying)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void DrawDemoFrame(benchmark::State& state)
+{
+    Playback playback(std::make_shared<const MovieData>(parseMovie(zv::swf::demoMovie(zv::swf::DemoLanguage::English, true))));
+    RenderCache cache;
+    QImage screen(kScreen, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        renderFrame(painter, playback, screen.rect(), ScaleMode::NoBorder, cache);
+        painter.end();
+        playback.advance(true);
+    }
+}
+BENCHMARK(DrawDemoFrame)->Unit(benchmark::kMillisecond);
+
+QByteArray losslessTag(quint16 id, int w, int h, const QByteArray& deflatedPixels)
+{
+    zv::swf::BitWriter t;
+    t.u16(id);
+    t.u8(5);
+    t.u16(w);
+    t.u16(h);
+    t.bytes(deflatedPixels);
+    return t.data();
+}
+
+QByteArray hostileMovie(int kind)
+{
+    zv::swf::MovieWriter m(8, QSize(400, 300), 12);
+    if (kind == 0) {
+        m.tag(20, losslessTag(1, 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f'))));
+        for (int depth = 1; depth <= 200; ++depth)
+            m.placeObject2(quint16(depth), 1, zv::swf::Matrix::make(0.1, depth, 0, 0),
+                           zv::swf::CxForm{56 + depth, 256, 256, 256, 10, 0, 0, 0});
+    } else {
+        zv::swf::ShapeBuilder zigzag;
+        zigzag.setStyle(0, zigzag.addSolidFill(Qt::red), zigzag.addLine(20, Qt::black));
+        zigzag.moveTo(0, 0);
+        for (int i = 1; i <= 100000; ++i)
+            zigzag.lineTo((i % 400) * 20, (i % 2) * 6000);
+        m.defineShape(1, zigzag);
+        for (int depth = 1; depth <= 100; ++depth)
+            m.placeObject2(quint16(depth), 1, zv::swf::Matrix{});
+    }
+    m.showFrame();
+    return m.finish(true);
+}
+
+void HostileFrame(benchmark::State& state)
+{
+    const QByteArray file = hostileMovie(int(state.range(0)));
+    state.counters["file_KB"] = file.size() / 1024.0;
+    Playback playback(std::make_shared<const MovieData>(parseMovie(file)));
+    QImage screen(kScreen, QImage::Format_RGB32);
+    for (auto _ : state) {
+        // A cache of its own each time: the worst frame, nothing kept from the last.
+        QPainter painter(&screen);
+        renderFrame(painter, playback, screen.rect(), ScaleMode::ShowAll);
+    }
+}
+BENCHMARK(HostileFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+QByteArray manyLargeBitmaps()
+{
+    zv::swf::MovieWriter m(8, QSize(400, 300), 12);
+    for (int id = 1; id <= 40; ++id) {
+        zv::swf::BitWriter w;
+        w.u16(id);
+        w.u8(5);
+        w.u16(4096);
+        w.u16(4096);
+        w.bytes(zv::swf::deflated(QByteArray(4096 * 4096 * 4, char(id))));
+        m.tag(36, w.data());
+    }
+    m.showFrame();
+    return m.finish(false);
+}
+
+void LoadManyLargeBitmaps(benchmark::State& state)
+{
+    const QByteArray file = manyLargeBitmaps();
+    state.counters["file_KB"] = file.size() / 1024.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseMovie(file));
+}
+BENCHMARK(LoadManyLargeBitmaps)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
