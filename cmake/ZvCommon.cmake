@@ -2,6 +2,10 @@
 
 add_compile_options(-Wall -Wextra)
 
+if(ZV_PORTABLE_KERNELS)
+  add_compile_definitions(ZV_PORTABLE_KERNELS)
+endif()
+
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+// The SSE2 paths, unless the build asks for the portable ones (./test.sh tests both).
+#if defined(__SSE2__) && !defined(ZV_PORTABLE_KERNELS)
+#define ZV_KERNELS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -38,7 +40,7 @@ void ExpandGrey(std::uint32_t* d, const std::uint8_t* s, int n)
         d[i] = AlphaMask | (std::uint32_t(s[i]) * 0x010101u);
 }
 
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
 namespace {
 
 // Eight 16-bit products a*b turned into round(a*b/255), the same steps as Div255.
@@ -64,7 +66,7 @@ inline __m128i Mul4(__m128i dv, __m128i sv)
 void Mul32(std::uint32_t* d, const std::uint32_t* s, int n)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     for (; i + 4 <= n; i += 4) {
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -81,7 +83,7 @@ void Mul32(std::uint32_t* d, const std::uint32_t* s, int n)
 void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     for (; i + 4 <= n; i += 4) {
         std::int32_t g;
         std::memcpy(&g, s + i, 4);
@@ -109,7 +111,7 @@ void ColourTable(std::uint32_t rgb, std::uint32_t* table)
 void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint32_t* table, bool stream)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     if (stream) {
         for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i)
             d[i] = table[s[i]];
@@ -125,7 +127,7 @@ void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint3
 
 void StreamFence()
 {
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     _mm_sfence();
 #endif
 }
@@ -134,7 +136,7 @@ void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rg
 {
     const std::uint32_t c = rgb | AlphaMask;
     int i = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     const __m128i cv = _mm_set1_epi32(int(c));
     for (; i + 4 <= n; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Mul4(cv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
@@ -234,7 +236,7 @@ void Halve32(std::uint32_t* d, const std::uint32_t* s0, const std::uint32_t* s1,
         d[x] = ((rb >> 2) & 0x00ff00ffu) | (((ag >> 2) & 0x00ff00ffu) << 8);
     };
     int x = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     // Two output pixels from four input pixels of each row; blocks wholly inside the row.
     const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
     for (; x + 2 <= dstWidth && 2 * x + 4 <= srcWidth; x += 2) {

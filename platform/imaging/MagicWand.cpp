@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__)
+// The SSE2 paths, unless the build asks for the portable ones (./test.sh tests both).
+#if defined(__SSE2__) && !defined(ZV_PORTABLE_KERNELS)
+#define ZV_KERNELS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -105,7 +107,7 @@ struct RowTest {
     }
 };
 
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
 // 32-bit rows, four pixels at a time: each byte within [lo, hi] (alpha: 0 to 255).
 struct RowTest32 {
     const std::uint32_t* row;
@@ -241,7 +243,7 @@ Region MagicWand(const Picture& picture, QPoint seed, int tolerance)
         span[c] = unsigned(std::min(255, v + tolerance)) - lo[c];
     }
     const auto rowOf = [=](int y) { return reinterpret_cast<const std::uint32_t*>(base + y * stride); };
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     const std::uint32_t lo32 = lo[0] | (lo[1] << 8) | (lo[2] << 16);
     const std::uint32_t hi32 = (lo[0] + span[0]) | ((lo[1] + span[1]) << 8) | ((lo[2] + span[2]) << 16) | 0xff000000u;
     const __m128i lov = _mm_set1_epi32(int(lo32)), hiv = _mm_set1_epi32(int(hi32));

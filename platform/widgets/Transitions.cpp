@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#if defined(__SSE2__)
+// The SSE2 paths, unless the build asks for the portable ones (./test.sh tests both).
+#if defined(__SSE2__) && !defined(ZV_PORTABLE_KERNELS)
+#define ZV_KERNELS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -199,7 +201,7 @@ Span around(double c, double hw, int width)
 void blendRow(const Pixel* from, const Pixel* to, Pixel* out, int count, Pixel a)
 {
     int x = 0;
-#if defined(__SSE2__)
+#if defined(ZV_KERNELS_SSE2)
     const __m128i toWeight = _mm_set1_epi16(static_cast<short>(a));
     const __m128i fromWeight = _mm_set1_epi16(static_cast<short>(256 - a));
     const __m128i zero = _mm_setzero_si128();
