@@ -109,7 +109,7 @@ void TShockwaveFlashEx::Click()
         OnClick(this);
 }
 
-#ifdef QBT_PACKAGE_BUILD
+#ifndef QBT_PROGRAM_COPY
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-#ifdef QBT_PACKAGE_BUILD
+#ifndef QBT_PROGRAM_COPY
 #include <QIODevice>
 #endif
 
@@ -35,7 +35,7 @@ public:
     QMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
-#ifdef QBT_PACKAGE_BUILD
+#ifndef QBT_PROGRAM_COPY
     // The stream's read error: the movie's stated length is impossible or the stream
     // ends before the movie does.
     struct EReadError : std::runtime_error {

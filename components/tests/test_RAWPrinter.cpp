@@ -296,8 +296,9 @@ TEST(TRAWPrinter, AJobCancelledAtTheServerDoesNotWedgeThePrinter)
     ASSERT_TRUE(printer.BeginDoc());
     EXPECT_TRUE(printer.WriteStr("lost too"));
     ASSERT_EQ(cups.cancelActiveJobs(), 1);
-    if (!printer.EndDoc())
+    if (!printer.EndDoc()) {
         EXPECT_TRUE(printer.Abort());
+    }
     EXPECT_EQ(printer.state(), TRAWPrinter::Closed);
 
     ASSERT_TRUE(printer.BeginDoc());

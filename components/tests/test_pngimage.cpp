@@ -75,15 +75,24 @@ TEST(PNGObject, RegisteredWithThePictureClass)
     EXPECT_EQ(picture.Width(), 9);
 }
 
-// The package exports its classes by name and keeps the UI layer's symbols to itself.
-TEST(Package, ExportsComponentClassesOnly)
+// The package exports its classes by name, and what they stand on: the UI layer's
+// controls and pictures, the movie player and the raw spooler.
+TEST(Package, ExportsTheComponentsAndWhatTheyStandOn)
 {
     const QByteArray path = QByteArray(ZV_PROGRAM_DIR) + "/libqbtPackage.so";
     void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    EXPECT_NE(dlsym(library, "_ZN10TPNGObjectC1Ev"), nullptr);
-    EXPECT_NE(dlsym(library, "_ZTI10TPNGObject"), nullptr);
-    EXPECT_NE(dlsym(library, "_ZN17TmirelImageButton16staticMetaObjectE"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN2zv2ui8TPicture18RegisterFileFormatERK7QStringSt8functionIFSt10unique_ptrINS0_8TGraphicESt14default_deleteIS6_EEvEE"), nullptr);
+    for (const char* symbol : {
+             "_ZN10TPNGObjectC1Ev",
+             "_ZTI10TPNGObject",
+             "_ZN17TmirelImageButton16staticMetaObjectE",
+             "_ZN2zv2ui8TPicture20UnregisterFileFormatERK7QString",
+             "_ZN2zv2ui15TGraphicControl9SetBoundsEiiii",
+             "_ZN2zv5movie11MoviePlayer4PlayEv",
+             "_ZN17TShockwaveFlashEx19LoadMovieFromStreamER9QIODevice",
+             "_ZN2zv3sys16systemRawSpoolerEv",
+             "_ZTIN2zv3sys10RawSpoolerE",
+         })
+        EXPECT_NE(dlsym(library, symbol), nullptr) << symbol;
     dlclose(library);
 }

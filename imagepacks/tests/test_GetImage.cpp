@@ -227,6 +227,26 @@ TEST_F(ImagePackLibrary, LoadFailsWithoutTheComponentLibraryBesideIt)
         ::testing::ExitedWithCode(0), "");
 }
 
+// The UI layer that the library's PNG pictures stand on comes from the component
+// library: the image library carries no second copy of it.
+TEST_F(ImagePackLibrary, CarriesNoCopyOfTheUiLayer)
+{
+    for (Language lang : kLanguages) {
+        const auto symbols = [&](const char* options) {
+            const std::string command = std::string(ZV_NM) + " " + options + " '" + libraryPath(lang) + "'";
+            FILE* nm = popen(command.c_str(), "r");
+            std::string all;
+            char line[4096];
+            while (nm && std::fgets(line, sizeof line, nm))
+                all += line;
+            EXPECT_EQ(nm ? pclose(nm) : -1, 0);
+            return all;
+        };
+        EXPECT_EQ(symbols("--defined-only").find("_ZN2zv2ui"), std::string::npos) << libraryBaseName(lang);
+        EXPECT_NE(symbols("-D --undefined-only").find("_ZN2zv2ui8TGraphic"), std::string::npos) << libraryBaseName(lang);
+    }
+}
+
 TEST_F(ImagePackLibrary, ExportsOnlyGetImage)
 {
     for (Language lang : kLanguages) {

@@ -24,12 +24,13 @@ QString invalidDataText(const TGraphic& graphic)
         .arg(QString::fromLatin1(graphic.FormatName()).toUpper());
 }
 
-QHash<QString, GraphicFactory>& fileFormats()
+// Per extension, its registrations in order; the last one is in force.
+QHash<QString, QList<GraphicFactory>>& fileFormats()
 {
-    static QHash<QString, GraphicFactory> formats{
-        {QStringLiteral("bmp"), [] { return std::make_unique<TBitmap>(); }},
-        {QStringLiteral("jpg"), [] { return std::make_unique<TJPEGImage>(); }},
-        {QStringLiteral("jpeg"), [] { return std::make_unique<TJPEGImage>(); }},
+    static QHash<QString, QList<GraphicFactory>> formats{
+        {QStringLiteral("bmp"), {[] { return std::make_unique<TBitmap>(); }}},
+        {QStringLiteral("jpg"), {[] { return std::make_unique<TJPEGImage>(); }}},
+        {QStringLiteral("jpeg"), {[] { return std::make_unique<TJPEGImage>(); }}},
     };
     return formats;
 }
@@ -183,7 +184,7 @@ void TPicture::LoadFromFile(const QString& path)
     const auto format = fileFormats().constFind(extension);
     if (format == fileFormats().constEnd())
         throw Exception(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
-    std::unique_ptr<TGraphic> graphic = (*format)();
+    std::unique_ptr<TGraphic> graphic = format->last()();
     graphic->LoadFromFile(path);
     graphic_ = std::move(graphic);
 }
@@ -196,12 +197,17 @@ void TPicture::SaveToFile(const QString& path) const
 
 void TPicture::RegisterFileFormat(const QString& extension, GraphicFactory factory)
 {
-    fileFormats().insert(extension.toLower(), std::move(factory));
+    fileFormats()[extension.toLower()].append(std::move(factory));
 }
 
 void TPicture::UnregisterFileFormat(const QString& extension)
 {
-    fileFormats().remove(extension.toLower());
+    const auto format = fileFormats().find(extension.toLower());
+    if (format == fileFormats().end())
+        return;
+    format->removeLast();
+    if (format->isEmpty())
+        fileFormats().erase(format);
 }
 
 } // namespace zv::ui

@@ -123,7 +123,10 @@ public:
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path) const;
 
-    // The file formats known by extension (lower case, without the dot).
+    // The file formats known by extension (lower case, without the dot). A registration
+    // stands until it is unregistered; the latest one of an extension is in force, and
+    // unregistering brings back the one before (a module loaded twice into a process,
+    // once in the program and once in the component library, registers twice).
     static void RegisterFileFormat(const QString& extension, GraphicFactory factory);
     static void UnregisterFileFormat(const QString& extension);
 

@@ -163,3 +163,26 @@ TEST(Picture, FilesByExtensionAndAtomicSave)
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.Width(), 7);
 }
+
+// A module in the program and the same module in a library loaded later both register
+// their format; the library's registration ends when it is unloaded, the program's stays.
+TEST(Picture, FormatRegistrationsNest)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zvx"));
+    TPicture picture;
+    picture.Bitmap().SetImage(solid(4, 2, Qt::red));
+    picture.Bitmap().SaveToFile(path);
+    int program = 0, library = 0;
+    TPicture::RegisterFileFormat(QStringLiteral("zvx"), [&] { ++program; return std::make_unique<TBitmap>(); });
+    TPicture::RegisterFileFormat(QStringLiteral("ZVX"), [&] { ++library; return std::make_unique<TBitmap>(); });
+    TPicture loaded;
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(library, 1);
+    TPicture::UnregisterFileFormat(QStringLiteral("zvx"));
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(program, 1);
+    TPicture::UnregisterFileFormat(QStringLiteral("zvx"));
+    EXPECT_THROW(loaded.LoadFromFile(path), Exception);
+    EXPECT_EQ(loaded.Width(), 4);
+}
