@@ -92,22 +92,11 @@ void DrawDemoFrame(benchmark::State& state)
 }
 BENCHMARK(DrawDemoFrame)->Unit(benchmark::kMillisecond);
 
-QByteArray losslessTag(quint16 id, int w, int h, const QByteArray& deflatedPixels)
-{
-    zv::swf::BitWriter t;
-    t.u16(id);
-    t.u8(5);
-    t.u16(w);
-    t.u16(h);
-    t.bytes(deflatedPixels);
-    return t.data();
-}
-
 QByteArray hostileMovie(int kind)
 {
     zv::swf::MovieWriter m(8, QSize(400, 300), 12);
     if (kind == 0) {
-        m.tag(20, losslessTag(1, 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f'))));
+        m.defineBitsLosslessDeflated(1, 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f')));
         for (int depth = 1; depth <= 200; ++depth)
             m.placeObject2(quint16(depth), 1, zv::swf::Matrix::make(0.1, depth, 0, 0),
                            zv::swf::CxForm{56 + depth, 256, 256, 256, 10, 0, 0, 0});
@@ -142,15 +131,8 @@ BENCHMARK(HostileFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 QByteArray manyLargeBitmaps()
 {
     zv::swf::MovieWriter m(8, QSize(400, 300), 12);
-    for (int id = 1; id <= 40; ++id) {
-        zv::swf::BitWriter w;
-        w.u16(id);
-        w.u8(5);
-        w.u16(4096);
-        w.u16(4096);
-        w.bytes(zv::swf::deflated(QByteArray(4096 * 4096 * 4, char(id))));
-        m.tag(36, w.data());
-    }
+    for (int id = 1; id <= 40; ++id)
+        m.defineBitsLosslessDeflated(quint16(id), 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, char(id))));
     m.showFrame();
     return m.finish(false);
 }

@@ -532,6 +532,17 @@ void MovieWriter::defineBitsLossless(quint16 id, const QImage& image, bool alpha
     tag(alpha ? TagDefineBitsLossless2 : TagDefineBitsLossless, w.data());
 }
 
+void MovieWriter::defineBitsLosslessDeflated(quint16 id, int width, int height, const QByteArray& deflatedPixels)
+{
+    BitWriter w;
+    w.u16(id);
+    w.u8(5);
+    w.u16(width);
+    w.u16(height);
+    w.bytes(deflatedPixels);
+    tag(TagDefineBitsLossless, w.data());
+}
+
 void MovieWriter::defineBitsLosslessPalette(quint16 id, const QImage& image, bool alpha)
 {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -139,6 +139,8 @@ public:
     void defineShape(quint16 id, const ShapeBuilder& shape, int version = 3);
     // Format 5 (32-bit pixels); with alpha as DefineBitsLossless2.
     void defineBitsLossless(quint16 id, const QImage& image, bool alpha);
+    // Format 5 with pixel data already deflated: bitmaps of any size from a few bytes.
+    void defineBitsLosslessDeflated(quint16 id, int width, int height, const QByteArray& deflatedPixels);
     // Format 3 (a palette of at most 256 colours).
     void defineBitsLosslessPalette(quint16 id, const QImage& image, bool alpha);
     void defineBitsJpeg2(quint16 id, const QByteArray& jpeg);

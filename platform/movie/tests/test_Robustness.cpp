@@ -100,18 +100,6 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
     playBriefly(m.finish(false));
 }
 
-// A lossless bitmap of one colour; its zlib data is small however big the bitmap.
-QByteArray losslessTag(quint16 id, int w, int h, const QByteArray& deflatedPixels)
-{
-    swf::BitWriter t;
-    t.u16(id);
-    t.u8(5);
-    t.u16(w);
-    t.u16(h);
-    t.bytes(deflatedPixels);
-    return t.data();
-}
-
 // 68 KB of file that asked for minutes per frame: one 4096 x 4096 bitmap placed at 200
 // depths, each with a colour transform. Every frame now stays within its budget.
 TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
@@ -119,7 +107,7 @@ TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
     const QByteArray pixels = swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f'));
     const auto movie = [&](bool sameTransform) {
         swf::MovieWriter m(8, QSize(400, 300), 12);
-        m.tag(20, losslessTag(1, 4096, 4096, pixels));
+        m.defineBitsLosslessDeflated(1, 4096, 4096, pixels);
         for (int depth = 1; depth <= 200; ++depth) {
             const int f = sameTransform ? 200 : 56 + depth;
             m.placeObject2(quint16(depth), 1, swf::Matrix::make(0.1, depth, 0, 0), swf::CxForm{f, 256, 256, 256, 10, 0, 0, 0});
@@ -174,8 +162,8 @@ TEST(MovieRobustness, BitmapsAreDecodedOnceAndOnlyWithinTheBudget)
     const QByteArray pixels = swf::deflated(QByteArray(2048 * 2048 * 4, '\x40'));
     swf::MovieWriter m(8, QSize(400, 300), 12);
     for (quint16 id = 1; id <= 12; ++id) // 12 x 4M pixels; the movie may hold 32M
-        m.tag(20, losslessTag(id, 2048, 2048, pixels));
-    m.tag(20, losslessTag(1, 2048, 2048, pixels)); // the same id again
+        m.defineBitsLosslessDeflated(id, 2048, 2048, pixels);
+    m.defineBitsLosslessDeflated(1, 2048, 2048, pixels); // the same id again
     const QByteArray jpeg = test::jpegOf(test::solidImage(Qt::darkGreen, 64, 64));
     m.defineBitsJpeg2(100, jpeg);
     m.defineBitsJpeg2(100, test::jpegOf(test::solidImage(Qt::red, 64, 64)));
