@@ -262,13 +262,16 @@ void MoviePlayer::startDrawing()
     QImage image = std::move(spare_);
     if (image.size() != size)
         image = QImage(size, QImage::Format_RGB32);
-    QThreadPool::globalInstance()->start([promise, playback = playback_, cache = cache_, size,
+    QThreadPool::globalInstance()->start([promise, playback = playback_, cache = cache_,
                                           mode = static_cast<zv::movie::ScaleMode>(scaleMode_),
                                           serial = frameSerial_, image = std::move(image)]() mutable {
         Drawn drawn{std::move(image), serial};
-        QPainter painter(&drawn.image);
-        renderFrame(painter, *playback, drawn.image.rect(), mode, *cache);
-        painter.end();
+        try {
+            QPainter painter(&drawn.image);
+            renderFrame(painter, *playback, drawn.image.rect(), mode, *cache);
+        } catch (const std::exception&) {
+            drawn.image.fill(playback->movie().background); // out of memory: a blank stage
+        }
         promise->set_value(std::move(drawn));
     });
 }
