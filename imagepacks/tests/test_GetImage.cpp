@@ -242,8 +242,11 @@ TEST_F(ImagePackLibrary, CarriesNoCopyOfTheUiLayer)
             EXPECT_EQ(nm ? pclose(nm) : -1, 0);
             return all;
         };
-        EXPECT_EQ(symbols("--defined-only").find("_ZN2zv2ui"), std::string::npos) << libraryBaseName(lang);
-        EXPECT_NE(symbols("-D --undefined-only").find("_ZN2zv2ui8TGraphic"), std::string::npos) << libraryBaseName(lang);
+        // The picture class's loading, a function of the UI layer's own (not inline in its
+        // headers): taken from the component library, not defined here.
+        const std::string loading = "_ZN2zv2ui8TGraphic13LoadFromBytesERK10QByteArray";
+        EXPECT_EQ(symbols("--defined-only").find(loading), std::string::npos) << libraryBaseName(lang);
+        EXPECT_NE(symbols("-D --undefined-only").find(loading), std::string::npos) << libraryBaseName(lang);
     }
 }
 

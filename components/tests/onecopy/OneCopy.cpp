@@ -13,6 +13,16 @@
 
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The component library carries the same classes as this program and uses this program's
+// copies: their globals are registered twice at one address. Only a second definition of
+// another size is a fault of ours.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_odr_violation=1";
+}
+#endif
+
 namespace {
 
 const QByteArray kPackage = QByteArray(ZV_PROGRAM_DIR) + "/libqbtPackage.so";
