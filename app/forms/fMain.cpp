@@ -387,8 +387,10 @@ void TForm1::btnViewerHelpClick()
 {
     using namespace zv::app;
     const QString path = ProgramFile(QStringLiteral("docs/") + uResStrings::StrZEPRAViewerManualFile.text());
-    if (Environment().openDocument(path) != zv::sys::OpenResult::Opened)
-        Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text());
+    Environment().openDocument(path, [](zv::sys::OpenResult result) {
+        if (result != zv::sys::OpenResult::Opened)
+            zv::ui::guarded([] { Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text()); });
+    });
 }
 
 void TForm1::LocaleSwitched()
