@@ -245,18 +245,29 @@ void TColorListBox::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
+bool TColorListBox::PopupAllowed(QPoint position)
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || index.row() != currentRow() || !selectionModel()->isSelected(index))
+        return false;
+    return trackHover(position) && infoLabel_ && !infoLabel_->text().isEmpty();
+}
+
 void TColorListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos() : visualItemRect(currentItem()).center();
-    const QModelIndex index = indexAt(at);
-    if (!popupMenu_ || !index.isValid() || index.row() != currentRow() || !selectionModel()->isSelected(index))
+    if (!popupMenu_)
         return;
-    // The menu acts on the swatch under the mouse, in this list.
-    bool opens = false;
-    zv::ui::guarded([&] { opens = trackHover(at) && infoLabel_ && !infoLabel_->text().isEmpty(); });
-    if (opens)
-        popupMenu_->exec(event->globalPos());
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos() : visualItemRect(currentItem()).center();
+    bool handled = true;
+    zv::ui::guarded([&] {
+        if (OnContextPopup)
+            OnContextPopup(this, at, handled);
+        else
+            handled = !PopupAllowed(at);
+    });
+    if (!handled)
+        popupMenu_->exec(viewport()->mapToGlobal(at));
 }
 
 void TColorListBox::enterEvent(QEnterEvent* event)

@@ -57,6 +57,13 @@ public:
     std::function<void(const SwatchGroup&)> OnHover;
     // A left click hit this swatch.
     std::function<void(const SwatchGroup&)> OnPick;
+    // Before the popup menu opens on a right click at a viewport point: set handled to keep
+    // it shut. Without it, PopupAllowed decides.
+    std::function<void(QObject* sender, QPoint position, bool& handled)> OnContextPopup;
+
+    // The popup rule: the point lies on a swatch of the selected item, whose name the info
+    // label then shows (the swatch becomes this list's hover, for the menu to act on).
+    bool PopupAllowed(QPoint position);
 
     // Draws one item into rect (viewport coordinates) as the list does.
     void DrawItem(QPainter& painter, int row, const QRect& rect, bool focused) const;

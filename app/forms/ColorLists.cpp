@@ -88,9 +88,11 @@ TColorLists::TColorLists(QWidget& catalogPage, QWidget& combinationPage, QWidget
     : QObject(parent)
 {
     for (QWidget* page : {&catalogPage, &combinationPage, &favoritesPage}) {
+        if (page->layout())
+            continue;
         auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(2, 2, 2, 2);
-        layout->setSpacing(2);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
     }
 
     tcbColorTable = addTree(catalogPage, QStringLiteral("tcbColorTable"), 200);
