@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace zv::app {
@@ -191,11 +190,12 @@ void TColorListBox::DrawItem(QPainter& painter, int row, const QRect& rect, bool
         painter.restore();
     }
     if (focused) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.backgroundColor = ToQColor(ColorListColor);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // A dotted rectangle of its own: some styles draw focus only after a key press.
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.restore();
     }
 }
 

@@ -108,6 +108,7 @@ TColorLists::TColorLists(QWidget& catalogPage, QWidget& combinationPage, QWidget
     imgSearch = new TImage(panel8);
     imgSearch->setObjectName(QStringLiteral("imgSearch"));
     imgSearch->SetPicture(searchPicture());
+    imgSearch->setFixedSize(22, 20);
     imgSearch->setToolTip(QStringLiteral("Αυξητική αναζήτηση"));
     imgSearch->setCursor(Qt::PointingHandCursor);
     imgSearch->OnClick = [this](QObject*) { imgSearchClick(); };

@@ -6,9 +6,9 @@
 
 #include "app/data/uAppInitialize.h"
 #include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
 #include "platform/filebrowser/FileList.h"
 #include "platform/filebrowser/FolderTree.h"
-#include "platform/i18n/Localizer.h"
 #include "platform/ui/Text.h"
 
 #include <QFileInfo>
@@ -93,7 +93,7 @@ void TfrmImage::ShowPicker(int tag)
 
 void TfrmImage::UpdatePickerTexts()
 {
-    const bool english = zv::i18n::TheLocalizer().CurrentLanguage() == zv::app::LcidEnglish;
+    const bool english = zv::app::CurLCID() == zv::app::LcidEnglish;
     const QStringList titles = english
         ? QStringList{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("Date Modified")}
         : QStringList{QStringLiteral("Όνομα"), QStringLiteral("Μέγεθος"), QStringLiteral("Τύπος"),

@@ -67,6 +67,7 @@ private:
     {
         document.setDefaultFont(font);
         document.setDocumentMargin(1);
+        document.setIndentWidth(12);
         document.setDefaultStyleSheet(QStringLiteral("ul { margin-top: 0px; margin-bottom: 0px; margin-left: 12px; -qt-list-indent: 1; }"));
         document.setHtml(html);
     }

@@ -4,7 +4,9 @@
 #include "platform/system/Shell.h"
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QStyle>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHash>
@@ -79,6 +81,15 @@ public:
                 if (!image.isNull())
                     return *pixmaps_.insert(path, QPixmap::fromImage(image));
             }
+        }
+        if (role == Qt::DecorationRole && index.column() == 0) {
+            // Without an icon theme the desktop gives no icons: the style's own stand in.
+            const QVariant icon = QSortFilterProxyModel::data(index, role);
+            if (icon.value<QIcon>().isNull()) {
+                const bool folder = files_.fileInfo(mapToSource(index)).isDir();
+                return QApplication::style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+            }
+            return icon;
         }
         return QSortFilterProxyModel::data(index, role);
     }
@@ -168,6 +179,7 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     detailsView_->setSortingEnabled(true);
     detailsView_->sortByColumn(0, Qt::AscendingOrder);
     detailsView_->header()->setStretchLastSection(false);
+    detailsView_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     detailsView_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { zv::ui::guarded([this] { selectionChanged(); }); });
@@ -259,9 +271,12 @@ void FileList::applyStyle()
     if (!details) {
         listView_->setMovement(QListView::Static);
         listView_->setResizeMode(QListView::Adjust);
+        // The view measures uniform items once: a new style needs a new measure.
+        listView_->setUniformItemSizes(false);
         listView_->setUniformItemSizes(true);
         listView_->setWordWrap(true);
         listView_->setTextElideMode(Qt::ElideMiddle);
+        listView_->doItemsLayout();
     }
 }
 
