@@ -85,11 +85,13 @@ public:
         if (role == Qt::DecorationRole && index.column() == 0) {
             // Without an icon theme the desktop gives no icons: the style's own stand in.
             const QVariant icon = QSortFilterProxyModel::data(index, role);
-            if (icon.value<QIcon>().isNull()) {
-                const bool folder = files_.fileInfo(mapToSource(index)).isDir();
-                return QApplication::style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+            if (!icon.value<QIcon>().isNull())
+                return icon;
+            if (styleIcons_[0].isNull()) {
+                styleIcons_[0] = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+                styleIcons_[1] = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
             }
-            return icon;
+            return styleIcons_[files_.fileInfo(mapToSource(index)).isDir() ? 1 : 0];
         }
         return QSortFilterProxyModel::data(index, role);
     }
@@ -143,6 +145,8 @@ private:
     bool thumbnailsOn_ = false;
     QStringList titles_;
     mutable QHash<QString, QPixmap> pixmaps_;
+    // The style's file and folder icons, looked up once: a lookup costs a third of a millisecond.
+    mutable QIcon styleIcons_[2];
 };
 
 FileList::FileList(QWidget* parent) : QWidget(parent)
@@ -244,9 +248,7 @@ void FileList::SetViewStyle(ViewStyle style)
 void FileList::applyStyle()
 {
     const bool details = style_ == ViewStyle::Details;
-    detailsView_->setVisible(details);
-    listView_->setVisible(!details);
-    model_->SetThumbnails(style_ == ViewStyle::Thumbnails);
+    // The list view is set up before it shows, so that it lays out its items once.
     switch (style_) {
     case ViewStyle::Icons:
         listView_->setViewMode(QListView::IconMode);
@@ -276,8 +278,10 @@ void FileList::applyStyle()
         listView_->setUniformItemSizes(true);
         listView_->setWordWrap(true);
         listView_->setTextElideMode(Qt::ElideMiddle);
-        listView_->doItemsLayout();
     }
+    model_->SetThumbnails(style_ == ViewStyle::Thumbnails);
+    detailsView_->setVisible(details);
+    listView_->setVisible(!details);
 }
 
 void FileList::SetColumnTitles(const QStringList& titles)
