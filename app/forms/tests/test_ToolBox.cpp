@@ -2,9 +2,7 @@
 #include "RecordingTarget.h"
 
 #include "app/forms/frameQbtToolBox.h"
-#include "app/i18n/TranslationData.h"
 #include "app/i18n/uResStrings.h"
-#include "platform/i18n/Localizer.h"
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QAction>
@@ -326,7 +324,7 @@ TEST(ToolBoxShortcuts, KeysOfBothLayoutsRunTheFirstMatchingActionOnce)
         }
         zv::ui::Application::ProcessMessages();
     }
-    // A disabled first match ends the search: ZoomPlusByClick never takes Ctrl++.
+    // Ctrl++ is ZoomPlus's alone: disabled, the key runs nothing.
     f.ZoomPlus->setEnabled(false);
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_FALSE(f.IsShortCut(plus));
@@ -487,22 +485,6 @@ TEST(ToolBoxFavourites, DuplicatesIgnoreAsciiCaseOnlyAndChangesMarkTheWork)
     EXPECT_EQ(changes, 2);
     box.send(WM_CLEARFAVORITES);
     EXPECT_TRUE(f.GetFavoriteColors().isEmpty());
-}
-
-TEST(ToolBoxLanguage, NoSurfaceItemFollowsTheLanguage)
-{
-    zv::app::test::ProgramFolder folder;
-    ToolBox box;
-    // What the language notifier posts to the registered frame after a switch.
-    const auto switchTo = [&](int lcid) {
-        zv::i18n::TheLocalizer().SwitchTo(lcid);
-        box.send(WM_LANGUAGECHANGED);
-    };
-    switchTo(LcidEnglish);
-    EXPECT_EQ(box.frame.listbox5->topLevelItem(0)->text(0), QStringLiteral("No Surface"));
-    EXPECT_EQ(box.frame.MagicWand->toolTip(), QStringLiteral("Magic wand"));
-    switchTo(LcidGreek);
-    EXPECT_EQ(box.frame.listbox5->topLevelItem(0)->text(0), QString::fromUtf8("Καμία επιφάνεια"));
 }
 
 TEST(ToolBoxDialogs, OpenFilterInQtForm)

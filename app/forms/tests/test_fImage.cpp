@@ -4,7 +4,9 @@
 #include "app/forms/fImage.h"
 #include "app/forms/fMain.h"
 #include "app/forms/frameQbtToolBox.h"
+#include "app/i18n/TranslationData.h"
 #include "app/i18n/uResStrings.h"
+#include "platform/i18n/Localizer.h"
 #include "components/mirelImageButton.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/tests/MouseEvents.h"
@@ -322,6 +324,25 @@ TEST(WorkAreaStatus, PanelWidthsAndTheModifiedTitle)
     f.frameToolBox1->N1->trigger();
     EXPECT_TRUE(f.Modified);
     EXPECT_EQ(f.StatusPanel(0)->text(), QStringLiteral("*/p/a.zprj"));
+}
+
+TEST(WorkAreaLanguage, CodeFilledTextsFollowEverySwitch)
+{
+    // The start-up switch posts no language message; the texts the code fills follow anyway.
+    ProgramFolder folder;
+    WorkArea w(false);
+    TframeToolBox& box = *w.work.frameToolBox1;
+    zv::i18n::TheLocalizer().SwitchTo(LcidEnglish);
+    EXPECT_EQ(box.listbox5->topLevelItem(0)->text(0), QStringLiteral("No Surface"));
+    EXPECT_EQ(box.MagicWand->toolTip(), QStringLiteral("Magic wand"));
+    EXPECT_EQ(w.work.ProjectFilter(), QStringLiteral("ZEPRA Viewer project (*.zprj)|*.zprj"));
+    EXPECT_EQ(w.work.opNewProject->Caption(), QStringLiteral("New project photograph selection"));
+    zv::i18n::TheLocalizer().SwitchTo(LcidGreek);
+    EXPECT_EQ(box.listbox5->topLevelItem(0)->text(0), QString::fromUtf8("Καμία επιφάνεια"));
+    // The language message of a later switch relabels the item as well.
+    box.listbox5->topLevelItem(0)->setText(0, QString());
+    zv::ui::SendMessage(box.WindowHandle(), WM_LANGUAGECHANGED);
+    EXPECT_EQ(box.listbox5->topLevelItem(0)->text(0), QString::fromUtf8("Καμία επιφάνεια"));
 }
 
 // The main window and the work area it embeds.
