@@ -416,12 +416,13 @@ TEST(ToolBoxSurfaces, RedrawRendersInListOrderThenRepeatsTheSelection)
     // A surface item selected: its selection is posted, by id; freed before delivery it
     // arrives as none.
     f.listbox5->SetItemIndex(2);
+    const zv::app::SurfaceId bId = b->Id();
     box.workArea.record([&] {
         box.send(WM_REDRAWSURFACES);
         box.send(WM_CLEARSURFACES);
     });
     ASSERT_EQ(box.workArea.sequence().last(), QStringLiteral("P WM_SELECTSURFACE 0"));
-    EXPECT_EQ(box.workArea.received.last().lParam, zv::ui::LPARAM(b->Id()));
+    EXPECT_EQ(box.workArea.received.last().lParam, zv::ui::LPARAM(bId));
     EXPECT_FALSE(box.workArea.received.last().surfaceAlive);
 }
 
