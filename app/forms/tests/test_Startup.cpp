@@ -7,6 +7,8 @@
 #include "app/forms/fSplashScreen.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -18,6 +20,14 @@ QStringList windowNames()
     for (const zv::app::WindowCreation& w : zv::app::ProgramWindows({}))
         names.append(w.name);
     return names;
+}
+
+TfrmSplashScreen* splashWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<TfrmSplashScreen*>(w))
+            return splash;
+    return nullptr;
 }
 
 bool splashOnScreen()
@@ -71,6 +81,31 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(zv::app::ProjectsFolderName().isEmpty());
     EXPECT_EQ(Form1, nullptr);
+}
+
+// While the windows are created the event loop does not run: the splash must have
+// reached the screen before that, with its picture in its pixels.
+TEST(FormsStartup, SplashIsOnTheScreenWhileTheWindowsAreCreated)
+{
+    ProgramFolder folder;
+    bool exposed = false;
+    QImage shown;
+    QImage picture;
+    zv::app::ZepraProgram program(zv::app::ProgramWindows({}), [&](const QString& step) {
+        if (step != QLatin1String("create Form1"))
+            return;
+        TfrmSplashScreen* splash = splashWindow();
+        ASSERT_NE(splash, nullptr);
+        exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
+        shown = splash->screen()->grabWindow(0).toImage();
+        shown = shown.copy(QRect(splash->pos(), splash->size()));
+        picture = splash->Image1()->Picture().Graphic()->Image();
+    });
+    ASSERT_TRUE(program.Start());
+    EXPECT_TRUE(exposed);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown.pixel(320, 300) & 0xFFFFFF, picture.pixel(320, 300) & 0xFFFFFF);
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -428,7 +429,10 @@ TEST(FormsScreenSaver, IdleRestartsTheCountdownOnlyWhenEnabled)
         folder.setSettings({enabled ? "EnableScreenSaver=TRUE" : "EnableScreenSaver=FALSE"});
         Forms forms({QStringLiteral("/IK")});
         EXPECT_FALSE(forms.main->timerSS.Enabled());
-        forms.main->ApplicationEvents1Idle();
+        // The countdown restarts whenever the event loop falls idle.
+        QEventLoop idle;
+        QTimer::singleShot(30, &idle, &QEventLoop::quit);
+        idle.exec();
         EXPECT_EQ(forms.main->timerSS.Enabled(), enabled);
     }
 }
