@@ -1,11 +1,14 @@
 #include "app/forms/FormEnvironment.h"
 
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/FileAssociation.h"
 #include "platform/system/Library.h"
+#include "platform/ui/Application.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QAbstractButton>
 #include <QIcon>
 
 namespace zv::app {
@@ -38,12 +41,14 @@ FormEnvironment desktopEnvironment()
     };
     e.messageDlg = [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                       QMessageBox::StandardButton defaultButton) {
-        QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons);
+        QMessageBox box(icon, zv::ui::ApplicationTitle(), text, buttons);
+        NameMessageButtons(box);
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     };
     e.showMessage = [](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, zv::ui::ApplicationTitle(), text, QMessageBox::Ok);
+        NameMessageButtons(box);
         box.exec();
     };
     e.openSettings = []() -> std::unique_ptr<zv::sys::SettingsStore> {
@@ -55,6 +60,34 @@ FormEnvironment desktopEnvironment()
 }
 
 } // namespace
+
+QString MessageButtonText(QMessageBox::StandardButton button)
+{
+    struct Names {
+        QMessageBox::StandardButton button;
+        const char* greek;
+        const char* english;
+    };
+    static constexpr Names names[] = {
+        {QMessageBox::Yes, "Ναι", "Yes"},
+        {QMessageBox::No, "Όχι", "No"},
+        {QMessageBox::Ok, "Εντάξει", "OK"},
+        {QMessageBox::Cancel, "Άκυρο", "Cancel"},
+    };
+    for (const Names& name : names)
+        if (name.button == button)
+            return QString::fromUtf8(CurLCID() == LcidEnglish ? name.english : name.greek);
+    return {};
+}
+
+void NameMessageButtons(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        const QString text = MessageButtonText(box.standardButton(button));
+        if (!text.isEmpty())
+            button->setText(text);
+    }
+}
 
 FormEnvironment& Environment()
 {

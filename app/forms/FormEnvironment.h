@@ -40,6 +40,12 @@ struct FormEnvironment {
     QString fileVersion;
 };
 
+// A standard button's text in the interface language (CurLCID); empty for a button the
+// program's message boxes never show.
+QString MessageButtonText(QMessageBox::StandardButton button);
+// Gives every standard button of the box its text in the interface language.
+void NameMessageButtons(QMessageBox& box);
+
 // The program's environment, filled with the desktop's services on first use.
 FormEnvironment& Environment();
 

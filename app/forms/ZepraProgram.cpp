@@ -116,7 +116,7 @@ bool ZepraProgram::Start()
     auto splash = std::make_unique<TfrmSplashScreen>();
     splash->show();
     trace(QStringLiteral("splash shown"));
-    QApplication::setApplicationDisplayName(uResStrings::StrApplicationTitle.text());
+    zv::ui::SetApplicationTitle(uResStrings::StrApplicationTitle.text());
     zv::i18n::TheLocalizer().SetApplicationTitleResource(uResStrings::StrApplicationTitle.id);
     trace(QStringLiteral("title"));
     ShowNow(*splash);

@@ -248,10 +248,14 @@ void TForm1::CheckFileAssociation()
     using namespace zv::app;
     FormEnvironment& env = Environment();
     const QString extension = QStringLiteral(".zprj");
+    // Asked while the windows are created, before the localizer switches: in the language
+    // chosen already.
+    const int language = CurLCID();
     try {
         if (env.isProjectTypeRegistered())
             return;
-        const QString question = zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(), {extension, extension});
+        const QString question =
+            zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(language), {extension, extension});
         if (env.messageDlg(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -260,7 +264,7 @@ void TForm1::CheckFileAssociation()
     } catch (const std::exception&) {
         // Every failure ends in the message below; start-up goes on.
     }
-    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(), {extension}));
+    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(language), {extension}));
 }
 
 void TForm1::Timer1Timer()

@@ -61,7 +61,9 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
         EXPECT_FALSE(program.MainWindow()->isVisible());
         EXPECT_EQ(frmImage.data(), program.Window(QStringLiteral("frmImage")));
         EXPECT_EQ(zv::app::ProjectsFolderName(), QStringLiteral("Zepra Viewer Projects"));
-        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("ZEPRA Viewer"));
+        EXPECT_EQ(zv::ui::ApplicationTitle(), QStringLiteral("ZEPRA Viewer"));
+        // Qt's display name would be added to every window's title by the window system.
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
     EXPECT_TRUE(splashDuringQuestion);
     QStringList expected = {QStringLiteral("uAppInitialize"), QStringLiteral("uFrmLocNotifier"),

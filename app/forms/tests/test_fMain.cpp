@@ -7,7 +7,9 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/tests/MouseEvents.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
@@ -305,6 +307,53 @@ TEST(FormsMainWindow, FileAssociationAskedOnlyInNormalMode)
         if (c.messages) {
             EXPECT_TRUE(folder.recorder.messages[0].contains(QStringLiteral("επέκτασης .zprj")));
         }
+    }
+}
+
+// At start-up the language is chosen before the localizer switches the windows to it.
+TEST(FormsMainWindow, FileAssociationAskedInTheChosenLanguage)
+{
+    ProgramFolder folder;
+    folder.recorder.typeRegistered = false;
+    folder.recorder.answers.push_back(QMessageBox::Yes);
+    folder.recorder.registrationSucceeds = false;
+    const zv::app::test::ScopedLanguage english(zv::app::LcidEnglish);
+    zv::i18n::TheLocalizer().SwitchTo(zv::app::LcidGreek);
+    ASSERT_EQ(zv::app::CurLCID(), zv::app::LcidEnglish);
+    Forms forms;
+    EXPECT_EQ(folder.recorder.questions,
+              QStringList{QStringLiteral("Extension .zprj has not been associated with ZEPRA Viewer. Would you like to "
+                                         "associate .zprj with ZEPRA Viewer?")});
+    EXPECT_EQ(folder.recorder.messages,
+              QStringList{QStringLiteral("Could not associate extension .zprj. Please run the application with "
+                                         "administrative rights")});
+}
+
+// The program's own message boxes name their buttons in the interface language.
+TEST(FormsMessageBoxes, ButtonsSpeakTheInterfaceLanguage)
+{
+    struct Case {
+        int lcid;
+        QStringList buttons;
+    } cases[] = {{zv::app::LcidGreek, {"Ναι", "Όχι"}}, {zv::app::LcidEnglish, {"Yes", "No"}}};
+    for (const Case& c : cases) {
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            box->done(QMessageBox::No);
+        });
+        const QMessageBox::StandardButton answer = zv::app::Environment().messageDlg(
+            QMessageBox::Warning, QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        EXPECT_EQ(answer, QMessageBox::No);
+        shown.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << c.lcid;
+        EXPECT_EQ(zv::app::MessageButtonText(QMessageBox::Ok), c.lcid == zv::app::LcidEnglish ? "OK" : "Εντάξει");
     }
 }
 
