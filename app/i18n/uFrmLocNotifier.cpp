@@ -1,5 +1,6 @@
 #include "app/i18n/uFrmLocNotifier.h"
 
+#include "app/i18n/QtTranslation.h"
 #include "app/i18n/TranslationData.h"
 #include "platform/system/Library.h"
 #include "platform/system/Settings.h"
@@ -88,6 +89,7 @@ void TLocNotifier::Initialize()
         curLcid_ = native;
         packagePath_.clear();
     }
+    UseQtTranslation(programFolder_, curLcid_);
 }
 
 void TLocNotifier::Finalize()
@@ -118,6 +120,7 @@ void TLocNotifier::NotifyLocaleChange()
     if (language == curLcid_)
         return;
     curLcid_ = language;
+    UseQtTranslation(programFolder_, curLcid_);
     // Posted, so the receivers reload their pictures after the switch has finished; a
     // window that is gone simply gets nothing.
     for (zv::ui::Handle window : windows_)
