@@ -110,7 +110,7 @@ bool ZepraProgram::Start()
     }
     trace(QStringLiteral("uFrmLocNotifier"));
     uFrmLocNotifierInitialization([] { return Environment().openSettings()->value(QStringLiteral("LCID")); },
-                                  LoadLibraryByAbsolutePath, Environment().programFolder);
+                                  LoadImageLibrary, Environment().programFolder);
     languageStarted_ = true;
 
     auto splash = std::make_unique<TfrmSplashScreen>();
