@@ -250,6 +250,8 @@ TEST(FormsMainWindow, SettingsReachTheWindow)
          TForm1::bsNone},
         {"kiosk hides the cursor whatever the setting", {"ShowCursor=TRUE", "ShowBorders=TRUE"}, true, 300000,
          false, true, false, TForm1::bsNone},
+        {"no slide seconds: the default step", {"SlideShowTimerIntervalSecs=0"}, false, 300000, false, false, true,
+         TForm1::bsSizeable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -371,7 +373,12 @@ TEST(FormsMainWindow, F11SwitchesTheBorder)
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsNone);
     forms.keyUp(Qt::Key_F11);
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
-    EXPECT_EQ(forms.main->geometry().size(), screen);
+    // The screen's size again, as far as the frame leaves room for it on the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = forms.main->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height();
+    EXPECT_EQ(frame.size(), available.size().boundedTo(screen + (frame.size() - forms.main->size())));
     forms.keyUp(Qt::Key_F11, Qt::ShiftModifier);
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
 }
