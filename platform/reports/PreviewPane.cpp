@@ -2,6 +2,7 @@
 
 #include "platform/reports/PageHolder.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -100,6 +101,21 @@ QSize PreviewPane::pageSize() const {
   if (!pages_) return PageSetup{}.pagePixels();
   if (auto page = pages_->page(pageNumber_)) return page->size();
   return pages_->pagePixels();
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      event->ignore();
+      return;
+    default:
+      QScrollArea::keyPressEvent(event);
+  }
 }
 
 }  // namespace zv::reports

@@ -41,6 +41,11 @@ class PreviewPane : public QScrollArea {
   // The current page (or the paper) at 100 %.
   QSize pageSize() const;
 
+ protected:
+  // The paging and scrolling keys belong to the preview window, which has its own rules for
+  // them: the pane leaves them alone.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   class PageView;
 
