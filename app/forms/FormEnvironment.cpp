@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 namespace zv::app {
@@ -34,9 +36,9 @@ FormEnvironment desktopEnvironment()
         return zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path);
     };
     e.isProjectTypeRegistered = [] { return zv::sys::FileAssociation::isRegistered(); };
-    e.registerProjectType = [] {
-        const QImage icon = QIcon::fromTheme(QStringLiteral("image-x-generic")).pixmap(64).toImage();
-        return zv::sys::FileAssociation(zv::sys::systemRunner(), QCoreApplication::applicationFilePath(), icon)
+    e.registerProjectType = [folder = e.programFolder] {
+        return zv::sys::FileAssociation(zv::sys::systemRunner(), QCoreApplication::applicationFilePath(),
+                                        ProgramIconFolder(folder))
             .registerType();
     };
     e.messageDlg = [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
@@ -60,6 +62,23 @@ FormEnvironment desktopEnvironment()
 }
 
 } // namespace
+
+QString ProgramIconFolder(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/icons/hicolor");
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir root(ProgramIconFolder(Environment().programFolder));
+    for (const QString& size : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = root.filePath(size + QStringLiteral("/apps/zepra-viewer.png"));
+        if (QFileInfo::exists(file))
+            icon.addFile(file);
+    }
+    return icon;
+}
 
 QString MessageButtonText(QMessageBox::StandardButton button)
 {

@@ -113,6 +113,8 @@ bool ZepraProgram::Start()
                                   LoadImageLibrary, Environment().programFolder);
     languageStarted_ = true;
 
+    // Every window of the program shows the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     auto splash = std::make_unique<TfrmSplashScreen>();
     splash->show();
     trace(QStringLiteral("splash shown"));

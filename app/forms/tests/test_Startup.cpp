@@ -7,6 +7,7 @@
 #include "app/forms/fSplashScreen.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QWindow>
 
@@ -108,6 +109,19 @@ TEST(FormsStartup, SplashIsOnTheScreenWhileTheWindowsAreCreated)
     ASSERT_FALSE(shown.isNull());
     ASSERT_EQ(shown.size(), picture.size());
     EXPECT_EQ(shown.pixel(320, 300) & 0xFFFFFF, picture.pixel(320, 300) & 0xFFFFFF);
+}
+
+// The windows show the program's icon from the program folder's hicolor set.
+TEST(FormsStartup, WindowsShowTheProgramIcon)
+{
+    zv::app::FormEnvironment e = zv::app::Environment();
+    e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    const zv::app::ScopedEnvironment built(std::move(e));
+    const QList<QSize> sizes = zv::app::ProgramIcon().availableSizes();
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZV_PROGRAM_DIR "/icons/hicolor/48x48/mimetypes/"
+                                                 "application-x-zepra-viewer-project-file.png")));
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)
