@@ -48,7 +48,7 @@ class Parser {
   }
 
   ReportError notOurs() const {
-    return ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(fileName_));
+    return ReportError(QCoreApplication::translate("zv::reports", "\"%1\" is not a report definition file of this program.").arg(fileName_));
   }
 
   [[noreturn]] void fail(const QString& why) const {

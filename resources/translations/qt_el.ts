@@ -998,5 +998,9 @@ Please choose a different file name.</source>
         <source>The report file "%1" could not be opened: %2</source>
         <translation>Δεν ήταν δυνατό το άνοιγμα του αρχείου εκτύπωσης "%1": %2</translation>
     </message>
+    <message>
+        <source>"%1" is not a report definition file of this program.</source>
+        <translation>Το "%1" δεν είναι αρχείο ορισμού εκτυπώσεων αυτού του προγράμματος.</translation>
+    </message>
 </context>
 </TS>
