@@ -615,22 +615,12 @@ bool TQRQbtPreview::eventFilter(QObject* watched, QEvent* event) {
   QWidget* focused = focusWidget();
   if (event->type() == QEvent::KeyPress && widget == (focused ? focused : this)) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-      case Qt::Key_Escape:
-        handleKey(key->key(), key->modifiers());
-        return true;
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        // Then the key goes on to the focused control.
-        handleKey(key->key(), key->modifiers());
-        return false;
-      default:
-        break;
+    if (key->key() == Qt::Key_Escape) {
+      handleKey(key->key(), key->modifiers());
+      return true;
     }
+    // A paging key then goes on to the focused control.
+    if (PreviewPane::isPagingKey(key->key())) handleKey(key->key(), key->modifiers());
   } else if (event->type() == QEvent::Wheel && (widget == QRPreview || QRPreview->isAncestorOf(widget))) {
     handleKey(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
     return true;

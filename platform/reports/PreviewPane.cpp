@@ -103,19 +103,26 @@ QSize PreviewPane::pageSize() const {
   return pages_->pagePixels();
 }
 
-void PreviewPane::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
+bool PreviewPane::isPagingKey(int key) {
+  switch (key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Up:
     case Qt::Key_Down:
-      event->ignore();
-      return;
+      return true;
     default:
-      QScrollArea::keyPressEvent(event);
+      return false;
   }
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+  if (isPagingKey(event->key())) {
+    event->ignore();
+    return;
+  }
+  QScrollArea::keyPressEvent(event);
 }
 
 }  // namespace zv::reports
