@@ -7,6 +7,7 @@
 // screenful (goal 1 s); "max_block_ms" is the longest time the GUI thread did not get back
 // to its event loop meanwhile (goal 50 ms), measured by a zero-interval timer.
 #include "app/data/ColorCatalog.h"
+#include "bench/common/CameraPhoto.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
 #include "platform/filebrowser/FileList.h"
@@ -25,7 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include <unistd.h>
@@ -37,34 +37,13 @@ using zv::filebrowser::ThumbnailLoader;
 
 constexpr int kPhotos = 200;
 
-QImage photo()
-{
-    constexpr int kWidth = 6000, kHeight = 4000;
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    quint32 seed = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        const double down = std::cos(y * 0.003);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const double shade = 0.5 + 0.35 * (std::sin(x * 0.004) + 0.3 * std::sin(x * 0.05)) * down;
-            const bool wall = x > kWidth / 3 && y < kHeight * 3 / 4;
-            line[x] = qRgb(std::clamp(int((wall ? 220 : 120) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 190 : 140) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 140 : 170) * shade) + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
 // 200 names for one photo: hard links, so the folder costs one file's space.
 const QString& photoFolder()
 {
     static QTemporaryDir dir;
     static const bool made = [] {
         const QString first = dir.filePath(QStringLiteral("IMG_0000.JPG"));
-        zv::imaging::saveJpeg(photo(), first, {90, zv::imaging::ChromaSubsampling::Yuv420});
+        zv::imaging::saveJpeg(zv::bench::CameraPhoto(), first, {90, zv::imaging::ChromaSubsampling::Yuv420});
         for (int i = 1; i < kPhotos; ++i) {
             const QString name = dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
             if (::link(QFile::encodeName(first).constData(), QFile::encodeName(name).constData()) != 0)

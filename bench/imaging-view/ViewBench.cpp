@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/common/CameraPhoto.h"
 #include "bench/common/MedianRecorder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -28,35 +28,9 @@ namespace {
 
 using namespace zv::imaging;
 
-constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
-
-// Smooth light across a wall and a floor, with sensor grain.
-QImage MakePhoto()
-{
-    QImage image(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
-    std::vector<double> across(PhotoWidth);
-    for (int x = 0; x < PhotoWidth; ++x)
-        across[std::size_t(x)] = std::sin(x * 0.004) + 0.3 * std::sin(x * 0.05);
-    quint32 seed = 12345;
-    for (int y = 0; y < PhotoHeight; ++y) {
-        const double down = std::cos(y * 0.003);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < PhotoWidth; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const double shade = 0.5 + 0.35 * across[std::size_t(x)] * down;
-            const bool wall = x > PhotoWidth / 3 && y < PhotoHeight * 3 / 4;
-            line[x] = qRgb(std::clamp(int((wall ? 220 : 120) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 190 : 140) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 140 : 170) * shade) + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
 const QImage& Photo()
 {
-    static const QImage photo = MakePhoto();
+    static const QImage photo = zv::bench::CameraPhoto();
     return photo;
 }
 
