@@ -219,6 +219,25 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     }
 }
 
+Picture ShadedColour(const Picture& shade, std::shared_ptr<const Region> area, TColor colour)
+{
+    if (shade.isNull())
+        throw ImagingError("No picture");
+    if (!area)
+        throw ImagingError("No region");
+    Picture out = shade.format() == QImage::Format_Mono
+                      ? Picture(shade.toImage().convertToFormat(QImage::Format_Grayscale8))
+                      : shade;
+    const QRect box = area->bounds() & out.rect();
+    out.setRegion(std::move(area));
+    if (box.isEmpty())
+        return out; // its empty region limits every write to nothing
+    const Picture covering = out.coveringForRead(box);
+    out.setTint(box, ToQRgb(colour) & ~k::AlphaMask);
+    out.setTintShade(covering, QPoint(0, 0));
+    return out;
+}
+
 void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
 {
     const k::GreyWeights w(wr, wg, wb);
