@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,9 @@ namespace k = kernels;
 QRgb ToQRgb(TColor c) { return qRgb(TColorRed(c), TColorGreen(c), TColorBlue(c)); }
 
 namespace {
+
+// Whole-photo passes split into bands of at least this many rows.
+constexpr int RowsPerBand = 256;
 
 bool Is32(QImage::Format f) { return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32; }
 
@@ -253,8 +257,13 @@ void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
     if (!limit && dst.format() == QImage::Format_RGB32) {
         const QImage& in = dst.pixels();
         QImage out = NewPixels(in.size(), QImage::Format_Grayscale8);
-        for (int y = 0; y < in.height(); ++y)
-            k::Grey32To8(out.scanLine(y), reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)), in.width(), w);
+        uchar* const bits = out.bits();
+        const qsizetype stride = out.bytesPerLine();
+        ForBands(in.height(), RowsPerBand, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                k::Grey32To8(bits + y * stride, reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)),
+                             in.width(), w);
+        });
         dst.replacePixels(std::move(out), dst.storedRect().topLeft());
         return;
     }
