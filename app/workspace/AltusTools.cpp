@@ -45,8 +45,8 @@ int PolygonMode(TShiftState shift)
 
 } // namespace
 
-AltusTools::AltusTools(ToolView& view, ToolHost& host, AltusDocument& document)
-    : view_(view), host_(host), document_(document)
+AltusTools::AltusTools(ToolView& view, ToolHost& host, AltusDocument& document, AltusFields fields)
+    : view_(view), host_(host), document_(document), f_(fields)
 {
 }
 
@@ -67,7 +67,7 @@ void AltusTools::SetTool(zv::ui::TCursor cursor, int marking, bool noPan)
 void AltusTools::MagicWandTool(int tolerance)
 {
     SetTool(CursorMagicWand, RGNMARK_NONE, true);
-    Tolerance = tolerance;
+    f_.Tolerance = tolerance;
 }
 
 void AltusTools::EllipseTool() { SetTool(CursorShape, RGNMARK_ELLIPSE, true); }
@@ -81,7 +81,7 @@ void AltusTools::RoundRectTool() { SetTool(CursorShape, RGNMARK_ROUNDRECT, true)
 void AltusTools::PolyLassoTool()
 {
     SetTool(CursorPolyLasso, RGNMARK_NONE, true);
-    PolygonClosed = true;
+    f_.PolygonClosed = true;
 }
 
 void AltusTools::PaintTool()
@@ -106,7 +106,7 @@ void AltusTools::SetZoom(double percent) { view_.SetPaintZoomFactor(percent); }
 
 void AltusTools::ZoomInStep()
 {
-    if (!AltusWithPicture() || (view_.Cursor() == CursorPolyLasso && !PolygonClosed))
+    if (!AltusWithPicture() || (view_.Cursor() == CursorPolyLasso && !f_.PolygonClosed))
         return;
     SetZoom(zv::app::ZoomInStep(view_.PaintZoomFactor()));
     host_.ShowZoom(view_.PaintZoomFactor());
@@ -114,7 +114,7 @@ void AltusTools::ZoomInStep()
 
 void AltusTools::ZoomOutStep()
 {
-    if (!AltusWithPicture() || (view_.Cursor() == CursorPolyLasso && !PolygonClosed))
+    if (!AltusWithPicture() || (view_.Cursor() == CursorPolyLasso && !f_.PolygonClosed))
         return;
     SetZoom(zv::app::ZoomOutStep(view_.PaintZoomFactor()));
     host_.ShowZoom(view_.PaintZoomFactor());
@@ -160,9 +160,9 @@ void AltusTools::MouseUp(zv::ui::TMouseButton, TShiftState shift, int x, int y)
         MagicWand(shift, x, y);
         break;
     case CursorPolyLasso:
-        PolyUpShift = shift;
-        PolyStartX = PolyEndX = x;
-        PolyStartY = PolyEndY = y;
+        f_.PolyUpShift = shift;
+        f_.PolyStartX = f_.PolyEndX = x;
+        f_.PolyStartY = f_.PolyEndY = y;
         break;
     case CursorPaint:
         Paint(x, y);
@@ -179,7 +179,7 @@ void AltusTools::MagicWand(TShiftState shift, int x, int y)
         return;
     try {
         const QPoint p = BitmapPoint(x, y);
-        view_.Image().SetRgnMagicWand(p.x(), p.y(), Tolerance, mode);
+        view_.Image().SetRgnMagicWand(p.x(), p.y(), f_.Tolerance, mode);
     } catch (const ImagingError&) {
         // A click beside the picture selects nothing; the region stays as it was.
     }
@@ -190,12 +190,12 @@ void AltusTools::Click()
     if (view_.Cursor() != CursorPolyLasso)
         return;
     ImagingControl& image = view_.Image();
-    const QPoint p = BitmapPoint(PolyStartX, PolyStartY);
-    if (PolygonClosed) {
+    const QPoint p = BitmapPoint(f_.PolyStartX, f_.PolyStartY);
+    if (f_.PolygonClosed) {
         image.SetPolygonSize(0);
-        PolygonClosed = false;
-        PolyShift = PolyUpShift;
-        if (Is(PolyShift, {}))
+        f_.PolygonClosed = false;
+        f_.PolyShift = f_.PolyUpShift;
+        if (Is(f_.PolyShift, {}))
             image.FreeRgn();
     }
     const int n = image.PolygonSize();
@@ -206,20 +206,20 @@ void AltusTools::Click()
 
 void AltusTools::MouseMove(TShiftState, int x, int y)
 {
-    if (view_.Cursor() != CursorPolyLasso || PolygonClosed)
+    if (view_.Cursor() != CursorPolyLasso || f_.PolygonClosed)
         return;
-    PolyEndX = x;
-    PolyEndY = y;
-    view_.SetRubberLine(QLine(PolyStartX, PolyStartY, x, y));
+    f_.PolyEndX = x;
+    f_.PolyEndY = y;
+    view_.SetRubberLine(QLine(f_.PolyStartX, f_.PolyStartY, x, y));
 }
 
 void AltusTools::DblClick()
 {
-    if (view_.Cursor() != CursorPolyLasso || PolygonClosed)
+    if (view_.Cursor() != CursorPolyLasso || f_.PolygonClosed)
         return;
-    PolygonClosed = true;
+    f_.PolygonClosed = true;
     try {
-        view_.Image().SetRgnPolygon(L_POLY_WINDING, PolygonMode(PolyShift));
+        view_.Image().SetRgnPolygon(L_POLY_WINDING, PolygonMode(f_.PolyShift));
     } catch (const ImagingError&) {
         // The region stays as it was.
     }
@@ -244,15 +244,15 @@ void AltusTools::PostRegionState()
 
 void AltusTools::RgnChange()
 {
-    LastOperation = SelectionStep;
-    if (CurrentRegion) {
-        FreeRegion(PreviousRegion);
-        PreviousRegion = std::move(CurrentRegion);
+    f_.LastOperation = loSelection;
+    if (f_.CurrentRegion) {
+        FreeRegion(f_.PreviousRegion);
+        f_.PreviousRegion = std::move(f_.CurrentRegion);
     }
-    CurrentRegion = view_.Image().HasRgn() ? view_.GetRgnHandle() : RgnHandle();
+    f_.CurrentRegion = view_.Image().HasRgn() ? view_.GetRgnHandle() : RgnHandle();
     PostRegionState();
-    SelectionNotSaved = view_.Image().HasRgn();
-    host_.PostToolbox(WM_SETUNDOSTATE, PreviousRegion ? 1 : 0);
+    f_.SelectionNotSaved = view_.Image().HasRgn();
+    host_.PostToolbox(WM_SETUNDOSTATE, f_.PreviousRegion ? 1 : 0);
 }
 
 void AltusTools::RubberBand(const QRectF& band)
@@ -270,17 +270,17 @@ void AltusTools::DeselectAll()
     view_.SetCursor(zv::ui::crDefault);
     image.FreeRgn();
     host_.PostSelf(WM_REPAINTIMAGE);
-    FreeRegion(PreviousRegion);
-    PreviousRegion = std::move(CurrentRegion);
+    FreeRegion(f_.PreviousRegion);
+    f_.PreviousRegion = std::move(f_.CurrentRegion);
     if (host_.Mode() == WorkMode::Altus)
         view_.SetAutoPan(true);
-    host_.PostToolbox(WM_SETUNDOSTATE, PreviousRegion ? 1 : 0);
+    host_.PostToolbox(WM_SETUNDOSTATE, f_.PreviousRegion ? 1 : 0);
 }
 
 void AltusTools::SelectSurface(TSurfaceInfo* surface)
 {
     ImagingControl& image = view_.Image();
-    CurrentSurface = surface;
+    f_.CurrentSurface = SurfaceRef(surface);
     if (surface && image.HasBitmap()) {
         if (surface->Region)
             image.SetRgnHandle(surface->Region, 0, 0, L_RGN_SET);
@@ -288,7 +288,7 @@ void AltusTools::SelectSurface(TSurfaceInfo* surface)
             image.FreeRgn(); // a record without an area selects nothing
     }
     host_.PostToolbox(WM_SETGRAYSCALESTATE, surface ? 1 : 0);
-    SelectionNotSaved = false;
+    f_.SelectionNotSaved = false;
     host_.PostToolbox(WM_SETSAVESURFACESTATE, 0);
     host_.PostToolbox(WM_SETUNDOSTATE, 0);
 }
@@ -296,20 +296,20 @@ void AltusTools::SelectSurface(TSurfaceInfo* surface)
 void AltusTools::UndoLastOp()
 {
     ImagingControl& image = view_.Image();
-    if (LastOperation == SelectionStep) {
+    if (f_.LastOperation == loSelection) {
         image.FreeRgn();
-        if (PreviousRegion && image.HasBitmap())
-            image.SetRgnHandle(PreviousRegion, 0, 0, L_RGN_SET);
+        if (f_.PreviousRegion && image.HasBitmap())
+            image.SetRgnHandle(f_.PreviousRegion, 0, 0, L_RGN_SET);
         host_.PostSelf(WM_REPAINTIMAGE);
-        FreeRegion(PreviousRegion);
-        FreeRegion(CurrentRegion);
+        FreeRegion(f_.PreviousRegion);
+        FreeRegion(f_.CurrentRegion);
         if (image.HasRgn())
-            CurrentRegion = view_.GetRgnHandle();
+            f_.CurrentRegion = view_.GetRgnHandle();
         host_.PostToolbox(WM_SETUNDOSTATE, 0);
         PostRegionState();
-        SelectionNotSaved = image.HasRgn();
-    } else if (LastOperation == DecolourStep) {
-        if (CurrentSurface && document_.RestoreFromUndo(*CurrentSurface))
+        f_.SelectionNotSaved = image.HasRgn();
+    } else if (f_.LastOperation == loDecolour) {
+        if (TSurfaceInfo* surface = f_.CurrentSurface.get(); surface && document_.RestoreFromUndo(*surface))
             host_.SendToolbox(WM_REDRAWSURFACES);
         ForgetRegions();
         host_.PostToolbox(WM_SETUNDOSTATE, 0);
@@ -320,11 +320,12 @@ void AltusTools::Paint(int x, int y)
 {
     ImagingControl& image = view_.Image();
     const QPoint p = BitmapPoint(x, y);
-    if (SelectionNotSaved) {
+    if (f_.SelectionNotSaved) {
         host_.PaintRefused(PaintRefusal::SaveFirst);
         return;
     }
-    if (!image.HasRgn() || !CurrentSurface) {
+    TSurfaceInfo* surface = f_.CurrentSurface.get();
+    if (!image.HasRgn() || !surface) {
         host_.PaintRefused(PaintRefusal::SelectSurface);
         return;
     }
@@ -333,9 +334,9 @@ void AltusTools::Paint(int x, int y)
         return;
     }
     host_.Painted();
-    CurrentSurface->Color = host_.CurrentColor();
-    CurrentSurface->ColorName = host_.CurrentColorName();
-    CurrentSurface->Applied = true;
+    surface->Color = host_.CurrentColor();
+    surface->ColorName = host_.CurrentColorName();
+    surface->Applied = true;
     host_.PostToolbox(WM_REFRESHSURFACES);
     host_.PostToolbox(WM_REDRAWSURFACES);
     host_.PostToolbox(WM_COLORAPPLIED);
@@ -345,24 +346,24 @@ void AltusTools::Paint(int x, int y)
 
 void AltusTools::ForgetRegions()
 {
-    FreeRegion(PreviousRegion);
-    FreeRegion(CurrentRegion);
+    FreeRegion(f_.PreviousRegion);
+    FreeRegion(f_.CurrentRegion);
 }
 
 void AltusTools::PhotoLoading()
 {
     ForgetRegions();
-    PolygonClosed = true;
-    LastOperation = 0;
+    f_.PolygonClosed = true;
+    f_.LastOperation = loNothing;
     view_.ClearRubberLine();
     host_.SendToolbox(WM_SETUNDOSTATE, 0);
-    CurrentSurface = nullptr;
+    f_.CurrentSurface.reset();
 }
 
 void AltusTools::PhotoLoadFailed()
 {
     view_.Image().FreeRgn();
-    SelectionNotSaved = false;
+    f_.SelectionNotSaved = false;
     host_.SendToolbox(WM_SETSAVESURFACESTATE, 0);
     host_.SendToolbox(WM_SETGRAYSCALESTATE, 0);
 }
@@ -370,12 +371,12 @@ void AltusTools::PhotoLoadFailed()
 void AltusTools::Reset()
 {
     ForgetRegions();
-    LastOperation = 0;
-    SelectionNotSaved = false;
+    f_.LastOperation = loNothing;
+    f_.SelectionNotSaved = false;
     view_.Image().SetRgnMarkingMode(RGNMARK_NONE);
     view_.SetCursor(zv::ui::crDefault);
     view_.ClearRubberLine();
-    PolygonClosed = true;
+    f_.PolygonClosed = true;
 }
 
 } // namespace zv::app

@@ -65,6 +65,27 @@ public:
     virtual void DeleteRgnHandle(zv::imaging::RgnHandle& handle) { Image().DeleteRgnHandle(handle); }
 };
 
+// What the next undo undoes (no step uses 2).
+enum TLastOperation : quint8 { loNothing = 0, loSelection = 1, loDecolour = 3 };
+
+// The work area's fields that the tools read and write; they stay the work area's, so its
+// other steps (saving and decolouring surfaces, projects) use them under these names.
+struct AltusFields {
+    qint32& Tolerance;                    // the wand's tolerance, 0-255
+    zv::imaging::RgnHandle& PreviousRegion; // the selection before the current one; owned
+    zv::imaging::RgnHandle& CurrentRegion;  // a copy of the current selection; owned
+    TLastOperation& LastOperation;
+    bool& PolygonClosed;                  // no polygon is being drawn
+    qint32& PolyStartX;                   // client point of the last mouse-up of the polygon tool
+    qint32& PolyStartY;
+    qint32& PolyEndX;                     // client end of the rubber line drawn last
+    qint32& PolyEndY;
+    zv::ui::TShiftState& PolyUpShift;     // shift state of the last mouse-up of the polygon tool
+    zv::ui::TShiftState& PolyShift;       // shift state at the polygon's first point
+    bool& SelectionNotSaved;              // a marked region that is not a saved surface
+    SurfaceRef& CurrentSurface;           // borrowed from the toolbox's surface list
+};
+
 // Why a paint click painted nothing.
 enum class PaintRefusal { None, SaveFirst, SelectSurface, InsideOnly };
 
@@ -89,7 +110,7 @@ public:
 
 class AltusTools {
 public:
-    AltusTools(ToolView& view, ToolHost& host, AltusDocument& document);
+    AltusTools(ToolView& view, ToolHost& host, AltusDocument& document, AltusFields fields);
     AltusTools(const AltusTools&) = delete;
     AltusTools& operator=(const AltusTools&) = delete;
 
@@ -135,24 +156,6 @@ public:
     // A surface saved (or a project opened): the selection steps before it cannot be undone.
     void ForgetRegions();
 
-    // The state, under the names the work area's other steps use.
-    int Tolerance = 0;
-    zv::imaging::RgnHandle PreviousRegion;
-    zv::imaging::RgnHandle CurrentRegion;
-    quint8 LastOperation = 0; // 0 nothing, 1 a selection step, 3 a decolour step
-    bool PolygonClosed = true;
-    int PolyStartX = 0;
-    int PolyStartY = 0;
-    int PolyEndX = 0;
-    int PolyEndY = 0;
-    zv::ui::TShiftState PolyUpShift;
-    zv::ui::TShiftState PolyShift;
-    bool SelectionNotSaved = false;
-    TSurfaceInfo* CurrentSurface = nullptr; // borrowed from the toolbox's surface list
-
-    static constexpr quint8 SelectionStep = 1;
-    static constexpr quint8 DecolourStep = 3;
-
 private:
     bool AltusWithPicture() const;
     void SetTool(zv::ui::TCursor cursor, int marking, bool noPan);
@@ -166,6 +169,7 @@ private:
     ToolView& view_;
     ToolHost& host_;
     AltusDocument& document_;
+    AltusFields f_;
 };
 
 } // namespace zv::app

@@ -197,13 +197,27 @@ protected:
     {
         return MagicWand(view.image.Bitmap(), QPoint(x, y), tolerance);
     }
-    int Held() const { return (tools.PreviousRegion ? 1 : 0) + (tools.CurrentRegion ? 1 : 0); }
+    int Held() const { return (f.PreviousRegion ? 1 : 0) + (f.CurrentRegion ? 1 : 0); }
 
     FakeView view;
     FakeHost host;
     ImagingControl photoList, undoImage;
     AltusDocument document{view.image, photoList, undoImage};
-    AltusTools tools{view, host, document};
+    // The work area's fields.
+    struct Fields {
+        qint32 Tolerance = 0;
+        RgnHandle PreviousRegion, CurrentRegion;
+        TLastOperation LastOperation = loNothing;
+        bool PolygonClosed = false;
+        qint32 PolyStartX = 0, PolyStartY = 0, PolyEndX = 0, PolyEndY = 0;
+        TShiftState PolyUpShift, PolyShift;
+        bool SelectionNotSaved = false;
+        SurfaceRef CurrentSurface;
+    } f;
+    AltusTools tools{view, host, document,
+                     {f.Tolerance, f.PreviousRegion, f.CurrentRegion, f.LastOperation, f.PolygonClosed, f.PolyStartX,
+                      f.PolyStartY, f.PolyEndX, f.PolyEndY, f.PolyUpShift, f.PolyShift, f.SelectionNotSaved,
+                      f.CurrentSurface}};
     TSurfaceInfo wall;
 };
 
@@ -330,7 +344,7 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
         SCOPED_TRACE(row.name);
         view.image.SetBitmap(Picture(Picture40x30()));
         tools.PhotoLoading();
-        tools.SelectionNotSaved = false;
+        f.SelectionNotSaved = false;
         host = FakeHost();
         view.taken = view.deleted = 0;
         view.image.OnRgnChange = [this] {
@@ -339,12 +353,12 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
         };
         row.steps();
         EXPECT_EQ(Describe(Of(view.image.Bitmap().region())), Describe(row.region));
-        EXPECT_EQ(Describe(Of(tools.PreviousRegion)), Describe(row.previous));
-        EXPECT_EQ(Describe(Of(tools.CurrentRegion)), Describe(row.current));
+        EXPECT_EQ(Describe(Of(f.PreviousRegion)), Describe(row.previous));
+        EXPECT_EQ(Describe(Of(f.CurrentRegion)), Describe(row.current));
         if (row.region && view.image.HasRgn())
             EXPECT_TRUE(*view.image.Bitmap().region() == *row.region);
-        EXPECT_EQ(tools.SelectionNotSaved, row.notSaved);
-        EXPECT_EQ(tools.LastOperation, row.lastOperation);
+        EXPECT_EQ(f.SelectionNotSaved, row.notSaved);
+        EXPECT_EQ(f.LastOperation, row.lastOperation);
         EXPECT_EQ(host.undo, row.undo);
         EXPECT_EQ(host.save, row.save);
         EXPECT_EQ(host.grey, row.grey);
@@ -395,7 +409,7 @@ TEST_F(AltusToolsTest, ToolMessagesSetTheViewState)
         EXPECT_EQ(view.image.RgnMarkingMode(), row.marking);
         EXPECT_EQ(view.autoPan, row.autoPan);
     }
-    EXPECT_EQ(tools.Tolerance, 40);
+    EXPECT_EQ(f.Tolerance, 40);
 }
 
 TEST_F(AltusToolsTest, TheToleranceOfTheLastWandMessageIsUsedWithoutTouchingTheRegion)
@@ -409,7 +423,7 @@ TEST_F(AltusToolsTest, TheToleranceOfTheLastWandMessageIsUsedWithoutTouchingTheR
     Wand(0, 0);
     const Region wide = *view.image.Bitmap().region();
     tools.MagicWandTool(3);
-    EXPECT_EQ(tools.Tolerance, 3);
+    EXPECT_EQ(f.Tolerance, 3);
     EXPECT_TRUE(*view.image.Bitmap().region() == wide);
     Click(0, 0);
     EXPECT_TRUE(*view.image.Bitmap().region() == MagicWand(view.image.Bitmap(), {0, 0}, 3));
@@ -422,13 +436,13 @@ TEST_F(AltusToolsTest, PolygonPointsAreKeptInPicturePixelsAndTheRubberLineFollow
     view.dst = QPointF(10, 10);
     tools.PolyLassoTool();
     Click(11, 11);
-    EXPECT_FALSE(tools.PolygonClosed);
+    EXPECT_FALSE(f.PolygonClosed);
     tools.MouseMove({}, 50, 30);
     ASSERT_TRUE(view.rubber);
     EXPECT_EQ(*view.rubber, QLine(11, 11, 50, 30));
     Click(50, 30);
     DoubleClick(20, 60);
-    EXPECT_TRUE(tools.PolygonClosed);
+    EXPECT_TRUE(f.PolygonClosed);
     ASSERT_EQ(view.image.PolygonSize(), 3);
     EXPECT_EQ(QPoint(view.image.PolygonX(0), view.image.PolygonY(0)), QPoint(0, 0));
     EXPECT_EQ(QPoint(view.image.PolygonX(1), view.image.PolygonY(1)), QPoint(20, 10));
@@ -523,8 +537,8 @@ TEST_F(AltusToolsTest, PaintIsRefusedInOrderAndOtherwisePaintsTheCurrentSurface)
                                            {WM_COLORAPPLIED, 0, 'P'},
                                            {WM_SETUNDOSTATE, 0, 'P'}};
     EXPECT_EQ(host.log, expected);
-    EXPECT_FALSE(tools.PreviousRegion);
-    EXPECT_FALSE(tools.CurrentRegion);
+    EXPECT_FALSE(f.PreviousRegion);
+    EXPECT_FALSE(f.CurrentRegion);
 }
 
 TEST_F(AltusToolsTest, PaintNeverTouchesAMissingCurrentSurface)
@@ -542,14 +556,14 @@ TEST_F(AltusToolsTest, UndoOfADecolourStepRestoresThePictureAndRedraws)
     undoImage.InsertBitmapListItem(-1, before);
     wall.ImageControl.Intensity(300);
     tools.SelectSurface(&wall);
-    tools.LastOperation = AltusTools::DecolourStep;
+    f.LastOperation = loDecolour;
     host.log.clear();
     tools.UndoLastOp();
     EXPECT_EQ(wall.ImageControl.Bitmap().toImage(), before.toImage());
     EXPECT_EQ(host.log, (std::vector<Message>{{WM_REDRAWSURFACES, 0, 'S'}, {WM_SETUNDOSTATE, 0, 'P'}}));
-    EXPECT_EQ(tools.LastOperation, AltusTools::DecolourStep) << "undo leaves the last operation";
+    EXPECT_EQ(f.LastOperation, loDecolour) << "undo leaves the last operation";
 
-    tools.CurrentSurface = nullptr;
+    f.CurrentSurface.reset();
     host.log.clear();
     tools.UndoLastOp();
     EXPECT_EQ(host.log, (std::vector<Message>{{WM_SETUNDOSTATE, 0, 'P'}})) << "no surface, nothing restored";
@@ -564,11 +578,11 @@ TEST_F(AltusToolsTest, LoadingAndResetLeaveNoHandlesNoSurfaceAndNoPolygonBegun)
     Click(5, 5);
     host.log.clear();
     tools.PhotoLoading();
-    EXPECT_TRUE(tools.PolygonClosed);
-    EXPECT_FALSE(tools.PreviousRegion);
-    EXPECT_FALSE(tools.CurrentRegion);
-    EXPECT_EQ(tools.CurrentSurface, nullptr);
-    EXPECT_EQ(tools.LastOperation, 0);
+    EXPECT_TRUE(f.PolygonClosed);
+    EXPECT_FALSE(f.PreviousRegion);
+    EXPECT_FALSE(f.CurrentRegion);
+    EXPECT_FALSE(f.CurrentSurface);
+    EXPECT_EQ(f.LastOperation, 0);
     EXPECT_EQ(host.log, (std::vector<Message>{{WM_SETUNDOSTATE, 0, 'S'}}));
     EXPECT_EQ(view.taken, view.deleted);
 
