@@ -21,6 +21,7 @@
 
 #include "bench/common/LibjpegDecode.h"
 #include "bench/common/MedianRecorder.h"
+#include "bench/common/ProcStatus.h"
 #include "bench/common/RoomPhoto.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -296,17 +296,6 @@ void BM_ZoomStep(benchmark::State& state)
     }
 }
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0)
-            return std::stol(line.substr(n + 1));
-    return -1;
-}
-
 // A new project with ten painted surfaces, a decolour undo picture and the view on screen.
 void ReportWorkAreaMemory(WorkArea& w)
 {
@@ -317,7 +306,7 @@ void ReportWorkAreaMemory(WorkArea& w)
     if (first)
         w.form.Document().KeepForUndo(*first);
     w.form.View->repaint();
-    std::printf("workarea_peak_rss_MB %.1f (goal <= 900)\n", double(StatusKb("VmHWM:")) / 1024.0);
+    std::printf("workarea_peak_rss_MB %.1f (goal <= 900)\n", double(zv::bench::StatusKb("VmHWM:")) / 1024.0);
 }
 
 } // namespace
