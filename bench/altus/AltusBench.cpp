@@ -113,7 +113,7 @@ void BM_Memcpy(benchmark::State& state)
 void BM_RenderAll(benchmark::State& state)
 {
     Document& d = TheDocument();
-    int turn = 0;
+    static int turn = 0; // every iteration, also the first of a repetition, changes the colours
     for (auto _ : state) {
         ++turn;
         for (const auto& s : d.surfaces)
@@ -126,7 +126,7 @@ void BM_RenderAll(benchmark::State& state)
 void BM_RenderOne(benchmark::State& state)
 {
     Document& d = TheDocument();
-    int turn = 0;
+    static int turn = 0;
     for (auto _ : state) {
         d.surfaces[3]->Color = MakeTColor(30, 90, ++turn % 2 ? 160 : 190);
         benchmark::DoNotOptimize(d.render());
@@ -249,7 +249,7 @@ void BM_PaintClick(benchmark::State& state)
     toolbox.listbox5Click();
     WorkArea::Settle();
     const QPoint inside = w.ClientOf(Tile(3).center());
-    int turn = 0;
+    static int turn = 0; // each repetition is one call: every click paints another colour
     for (auto _ : state) {
         toolbox.CurrentColor = TColorValue(MakeTColor(30, 90, ++turn % 2 ? 160 : 190));
         toolbox.CurrentColorName = QStringLiteral("Blue");
@@ -285,7 +285,7 @@ void BM_WandClick(benchmark::State& state)
 void BM_ZoomStep(benchmark::State& state)
 {
     WorkArea& w = *theWorkArea;
-    int turn = 0;
+    static int turn = 0; // in and out by turns over the repetitions
     for (auto _ : state) {
         QElapsedTimer clock;
         const int before = w.counter.paints;
