@@ -7,7 +7,7 @@
 // screenful (goal 1 s); "max_block_ms" is the longest time the GUI thread did not get back
 // to its event loop meanwhile (goal 50 ms), measured by a zero-interval timer.
 #include "app/data/ColorCatalog.h"
-#include "bench/common/CameraPhoto.h"
+#include "bench/common/RoomPhoto.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
 #include "platform/filebrowser/FileList.h"
@@ -43,7 +43,7 @@ const QString& photoFolder()
     static QTemporaryDir dir;
     static const bool made = [] {
         const QString first = dir.filePath(QStringLiteral("IMG_0000.JPG"));
-        zv::imaging::saveJpeg(zv::bench::CameraPhoto(), first, {90, zv::imaging::ChromaSubsampling::Yuv420});
+        zv::imaging::saveJpeg(zv::bench::RoomPhoto(), first, {90, zv::imaging::ChromaSubsampling::Yuv420});
         for (int i = 1; i < kPhotos; ++i) {
             const QString name = dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
             if (::link(QFile::encodeName(first).constData(), QFile::encodeName(name).constData()) != 0)

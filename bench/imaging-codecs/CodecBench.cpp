@@ -2,16 +2,18 @@
 // libjpeg-turbo decoding the same bytes to plain memory in the same run.
 #include "platform/imaging/codecs/Jpeg.h"
 
-#include "bench/common/CameraPhoto.h"
 #include "bench/common/MedianRecorder.h"
+#include "bench/common/RoomPhoto.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -21,7 +23,7 @@ using namespace zv::imaging;
 
 const QByteArray& photoJpeg()
 {
-    static const QByteArray bytes = encodeJpeg(zv::bench::CameraPhoto(), {90, ChromaSubsampling::Yuv420});
+    static const QByteArray bytes = encodeJpeg(zv::bench::RoomPhoto(), {90, ChromaSubsampling::Yuv420});
     return bytes;
 }
 

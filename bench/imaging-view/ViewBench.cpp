@@ -10,27 +10,30 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bench/common/CameraPhoto.h"
+#include "bench/common/LibjpegDecode.h"
 #include "bench/common/MedianRecorder.h"
+#include "bench/common/RoomPhoto.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace {
 
 using namespace zv::imaging;
 
+constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
+
 const QImage& Photo()
 {
-    static const QImage photo = zv::bench::CameraPhoto();
+    static const QImage photo = zv::bench::RoomPhoto(PhotoWidth, PhotoHeight);
     return photo;
 }
 
@@ -91,33 +94,6 @@ void BM_JpegLoad(benchmark::State& state)
         benchmark::DoNotOptimize(loadJpeg(path).constBits());
 }
 
-// libjpeg-turbo reading the file and decoding it to RGB rows in `pixels`.
-bool LibjpegDecode(const QByteArray& path, std::vector<unsigned char>& pixels)
-{
-    FILE* file = std::fopen(path.constData(), "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    const std::size_t stride = std::size_t(cinfo.output_width) * 3;
-    pixels.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(file);
-    benchmark::DoNotOptimize(pixels.data());
-    return true;
-}
-
 // A new buffer every time, as a loader must hand out a new picture. On a machine where the
 // first touch of fresh memory is dear, this pays for it; our load recycles photo buffers.
 void BM_LibjpegDecodeFresh(benchmark::State& state)
@@ -125,7 +101,7 @@ void BM_LibjpegDecodeFresh(benchmark::State& state)
     const QByteArray path = QFile::encodeName(PhotoFile());
     for (auto _ : state) {
         std::vector<unsigned char> pixels;
-        if (!LibjpegDecode(path, pixels))
+        if (!zv::bench::LibjpegDecode(path, pixels))
             state.SkipWithError("cannot open the photo");
     }
 }
@@ -135,9 +111,9 @@ void BM_LibjpegDecodeWarm(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(PhotoFile());
     static std::vector<unsigned char> pixels;
-    LibjpegDecode(path, pixels);
+    zv::bench::LibjpegDecode(path, pixels);
     for (auto _ : state)
-        if (!LibjpegDecode(path, pixels))
+        if (!zv::bench::LibjpegDecode(path, pixels))
             state.SkipWithError("cannot open the photo");
 }
 
