@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QSortFilterProxyModel>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -52,16 +53,11 @@ public:
         pixmaps_.clear();
         invalidateFilter();
     }
+    // The decoration is read at the next paint, which a change of style brings anyway.
     void SetThumbnails(bool on)
     {
-        if (on == thumbnailsOn_)
-            return;
         thumbnailsOn_ = on;
         pixmaps_.clear();
-        if (rowCount(mapFromSource(folder_)) > 0)
-            emit dataChanged(index(0, 0, mapFromSource(folder_)),
-                             index(rowCount(mapFromSource(folder_)) - 1, 0, mapFromSource(folder_)),
-                             {Qt::DecorationRole});
     }
     void SetTitles(const QStringList& titles)
     {
@@ -197,8 +193,10 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(listView_);
-    layout->addWidget(detailsView_);
+    views_ = new QStackedWidget(this);
+    views_->addWidget(listView_);
+    views_->addWidget(detailsView_);
+    layout->addWidget(views_);
     RunDefaultCommand = [](const QString& path) {
         zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path, [](zv::sys::OpenResult) {});
     };
@@ -280,8 +278,7 @@ void FileList::applyStyle()
         listView_->setTextElideMode(Qt::ElideMiddle);
     }
     model_->SetThumbnails(style_ == ViewStyle::Thumbnails);
-    detailsView_->setVisible(details);
-    listView_->setVisible(!details);
+    views_->setCurrentWidget(details ? static_cast<QWidget*>(detailsView_) : listView_);
 }
 
 void FileList::SetColumnTitles(const QStringList& titles)

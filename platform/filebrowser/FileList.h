@@ -23,6 +23,7 @@ class QAbstractItemView;
 class QFileSystemModel;
 class QListView;
 class QModelIndex;
+class QStackedWidget;
 class QTreeView;
 
 namespace zv::filebrowser {
@@ -97,6 +98,7 @@ private:
     ThumbnailLoader* thumbnails_ = nullptr;
     QListView* listView_ = nullptr;
     QTreeView* detailsView_ = nullptr;
+    QStackedWidget* views_ = nullptr;
     QString path_;
     ViewStyle style_ = ViewStyle::Details;
     QString selected_;

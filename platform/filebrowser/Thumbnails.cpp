@@ -21,7 +21,7 @@ constexpr int kCacheBytes = 128 * 1024 * 1024;
 
 int defaultThreads()
 {
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+    return std::clamp(QThread::idealThreadCount() / 2, 1, 8);
 }
 
 } // namespace

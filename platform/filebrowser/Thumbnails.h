@@ -31,7 +31,8 @@ class ThumbnailLoader : public QObject {
 public:
     enum class State { Unknown, Pending, Ready, Failed };
 
-    // threads 0: one fewer than the processor's cores, at least one and at most eight.
+    // threads 0: half the processor's cores, at least one and at most eight, so that the GUI
+    // thread and the rest of the desktop keep processors of their own.
     explicit ThumbnailLoader(int edge, int threads = 0, QObject* parent = nullptr);
     // Drops what is queued and waits for the decodes that are running.
     ~ThumbnailLoader() override;
