@@ -6,6 +6,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/Shell.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -20,9 +21,10 @@ struct FormEnvironment {
     // Loads the library at this absolute path and unloads it at once; false when it
     // cannot be loaded.
     std::function<bool(const QString& absolutePath)> probeLibrary;
-    // The shell's "open" verb; results as the desktop shell reports them.
+    // The shell's "open" verb; results as the desktop shell reports them. A document's
+    // outcome arrives later, from the event loop (Shell.h).
     std::function<bool(const QString& address)> openWebAddress;
-    std::function<zv::sys::OpenResult(const QString& path)> openDocument;
+    std::function<void(const QString& path, zv::sys::OpenDone done)> openDocument;
     // Whether "*.zprj" has a file type; registering it for this program.
     std::function<bool()> isProjectTypeRegistered;
     std::function<bool()> registerProjectType;
@@ -39,6 +41,17 @@ struct FormEnvironment {
     QString productVersion;
     QString fileVersion;
 };
+
+// The program's hicolor icon tree in the program folder, and the program's icon from it
+// (empty when the folder holds none).
+QString ProgramIconFolder(const QString& programFolder);
+QIcon ProgramIcon();
+
+// A standard button's text in the interface language (CurLCID); empty for a button the
+// program's message boxes never show.
+QString MessageButtonText(QMessageBox::StandardButton button);
+// Gives every standard button of the box its text in the interface language.
+void NameMessageButtons(QMessageBox& box);
 
 // The program's environment, filled with the desktop's services on first use.
 FormEnvironment& Environment();

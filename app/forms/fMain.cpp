@@ -142,7 +142,7 @@ void TForm1::FormCreate()
     ScreenSaverMinutes = settings.ScreenSaverMinutes;
     timerSS.SetInterval(ScreenSaverInterval(ScreenSaverMinutes, DebugMode));
     SlideShowSeconds = settings.SlideShowSeconds;
-    Timer2.SetInterval(ClampedInterval(SlideShowSeconds, 1000));
+    Timer2.SetInterval(SlideShowInterval(SlideShowSeconds));
     ShowCursor = settings.ShowCursor;
     if (!ShowCursor)
         hiddenCursor_.emplace(zv::ui::crNone);
@@ -250,10 +250,14 @@ void TForm1::CheckFileAssociation()
     using namespace zv::app;
     FormEnvironment& env = Environment();
     const QString extension = QStringLiteral(".zprj");
+    // Asked while the windows are created, before the localizer switches: in the language
+    // chosen already.
+    const int language = CurLCID();
     try {
         if (env.isProjectTypeRegistered())
             return;
-        const QString question = zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(), {extension, extension});
+        const QString question =
+            zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(language), {extension, extension});
         if (env.messageDlg(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -262,7 +266,7 @@ void TForm1::CheckFileAssociation()
     } catch (const std::exception&) {
         // Every failure ends in the message below; start-up goes on.
     }
-    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(), {extension}));
+    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(language), {extension}));
 }
 
 void TForm1::Timer1Timer()
@@ -389,8 +393,10 @@ void TForm1::btnViewerHelpClick()
 {
     using namespace zv::app;
     const QString path = ProgramFile(QStringLiteral("docs/") + uResStrings::StrZEPRAViewerManualFile.text());
-    if (Environment().openDocument(path) != zv::sys::OpenResult::Opened)
-        Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text());
+    Environment().openDocument(path, [](zv::sys::OpenResult result) {
+        if (result != zv::sys::OpenResult::Opened)
+            zv::ui::guarded([] { Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text()); });
+    });
 }
 
 void TForm1::LocaleSwitched()
@@ -452,13 +458,19 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift)
     const bool plain = !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (key == Qt::Key_F11 && plain && QGuiApplication::mouseButtons() == Qt::NoButton) {
         if (borderStyle_ == bsSizeable) {
+            const QRect outer = frameGeometry();
+            const QRect inner = geometry();
+            frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom());
             setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
             ApplyBorder(bsNone);
             setGeometry(screenGeometry());
         } else {
+            // Size and place are kept, but the frame must not push the window off the screen.
             const QRect kept = geometry();
             ApplyBorder(bsSizeable);
-            setGeometry(kept);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            setGeometry(screen ? zv::app::KeptOnScreen(kept, frame_, screen->availableGeometry()) : kept);
         }
     } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain && debuggerAttached()) {
         zv::i18n::TheLocalizer().SwitchTo(key == Qt::Key_F2 ? zv::app::LcidGreek : zv::app::LcidEnglish);
@@ -498,17 +510,38 @@ bool TForm1::IsOwnWidget(QObject* object) const
     return widget && widget->window() == this;
 }
 
+bool TForm1::IsFirstKeyReceiver(QObject* watched) const
+{
+    // A key event goes to the focus widget (or the window) first and then up through its
+    // parents while nobody accepts it; the application filter sees every step.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != this)
+        return watched == this;
+    return watched == first;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) || !created_ || !IsOwnWidget(watched))
+    if ((type != QEvent::KeyRelease && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !created_
+        || !IsOwnWidget(watched) || !IsFirstKeyReceiver(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const int page = ActivePageIndex();
+    const bool workPage = (page == piNuvo || page == piAltus) && workArea_;
     if (type == QEvent::ShortcutOverride) {
-        // On the work-area pages the work area answers every shortcut first.
-        const int page = ActivePageIndex();
+        // On the work-area pages the work area answers every shortcut first: a key it
+        // takes is no Qt shortcut, and its press comes here to run the action.
+        bool wanted = false;
+        if (workPage)
+            zv::ui::guarded([&] { wanted = workArea_->WantsShortCut(*key); });
+        if (wanted)
+            event->accept();
+        return wanted;
+    }
+    if (type == QEvent::KeyPress) {
         bool handled = false;
-        if ((page == piNuvo || page == piAltus) && workArea_)
+        if (workPage)
             zv::ui::guarded([&] { handled = workArea_->IsShortCut(*key); });
         return handled;
     }

@@ -164,9 +164,12 @@ private:
     void ApplyBorder(TBorderStyle style);
     void UnloadRoomPackage();
     bool IsOwnWidget(QObject* object) const;
+    bool IsFirstKeyReceiver(QObject* watched) const;
 
     QStringList arguments_;
     TBorderStyle borderStyle_ = bsSizeable;
+    // The window manager's frame, as last seen while the window had one.
+    QMargins frame_;
     QPointer<TfrmImage> workArea_;
     QStackedWidget* cxPageControl1 = nullptr;
     QWidget* panels_[PageCount] = {};

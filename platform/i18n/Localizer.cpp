@@ -3,8 +3,6 @@
 #include "platform/i18n/PropertyAppliers.h"
 #include "platform/ui/Application.h"
 
-#include <QGuiApplication>
-
 namespace zv::i18n {
 
 Localizer::Localizer() = default;
@@ -157,10 +155,10 @@ void Localizer::SetApplicationTitleResource(int id)
 
 void Localizer::applyTitle() const
 {
-    if (!titleResource_ || !QGuiApplication::instance())
+    if (!titleResource_)
         return;
     if (std::optional<QString> title = FindString(*titleResource_))
-        QGuiApplication::setApplicationDisplayName(*title);
+        zv::ui::SetApplicationTitle(*title);
 }
 
 void Localizer::RegisterForm(QWidget& root, FormBinding binding)
@@ -183,6 +181,23 @@ void Localizer::RegisterForm(QWidget& root, FormBinding binding)
 void Localizer::UnregisterForm(QWidget& root)
 {
     forms_.removeIf([&](const Registration& form) { return !form.root || form.root == &root; });
+}
+
+QHash<QString, QWidget*> Localizer::RegisteredForms() const
+{
+    QHash<QString, QWidget*> forms;
+    for (const Registration& form : forms_)
+        if (form.root)
+            forms.insert(form.binding.formName, form.root.data());
+    return forms;
+}
+
+QObject* Localizer::FindComponent(const QString& form, const QString& component) const
+{
+    QWidget* root = RegisteredForms().value(form);
+    if (!root || component.isEmpty())
+        return root;
+    return findComponent(*root, component);
 }
 
 void Localizer::pruneDead()

@@ -3,6 +3,7 @@
 #include "platform/files/DataFile.h"
 #include "platform/reports/ReportError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -48,7 +49,7 @@ class Parser {
   }
 
   ReportError notOurs() const {
-    return ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(fileName_));
+    return ReportError(QCoreApplication::translate("zv::reports", "\"%1\" is not a report definition file of this program.").arg(fileName_));
   }
 
   [[noreturn]] void fail(const QString& why) const {
@@ -223,7 +224,7 @@ std::vector<KioskReportDefinition> loadKioskReportFile(const QString& path) {
     }
     data = file.readAll();
   } catch (const zv::files::DataFileError& e) {
-    throw ReportError(QStringLiteral("The report file \"%1\" could not be opened: %2").arg(path, e.reason()));
+    throw ReportError(QCoreApplication::translate("zv::reports", "The report file \"%1\" could not be opened: %2").arg(path, e.reason()));
   }
   return parseKioskReportFile(data, name);
 }
