@@ -10,6 +10,7 @@
 
 #include "platform/movie/MoviePlayer.h"
 #include "platform/movie/Renderer.h"
+#include "platform/movie/tests/MovieTestSupport.h"
 #include "tools/swf/DemoMovie.h"
 #include "tools/swf/SwfWriter.h"
 
@@ -92,31 +93,9 @@ void DrawDemoFrame(benchmark::State& state)
 }
 BENCHMARK(DrawDemoFrame)->Unit(benchmark::kMillisecond);
 
-QByteArray hostileMovie(int kind)
-{
-    zv::swf::MovieWriter m(8, QSize(400, 300), 12);
-    if (kind == 0) {
-        m.defineBitsLosslessDeflated(1, 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f')));
-        for (int depth = 1; depth <= 200; ++depth)
-            m.placeObject2(quint16(depth), 1, zv::swf::Matrix::make(0.1, depth, 0, 0),
-                           zv::swf::CxForm{56 + depth, 256, 256, 256, 10, 0, 0, 0});
-    } else {
-        zv::swf::ShapeBuilder zigzag;
-        zigzag.setStyle(0, zigzag.addSolidFill(Qt::red), zigzag.addLine(20, Qt::black));
-        zigzag.moveTo(0, 0);
-        for (int i = 1; i <= 100000; ++i)
-            zigzag.lineTo((i % 400) * 20, (i % 2) * 6000);
-        m.defineShape(1, zigzag);
-        for (int depth = 1; depth <= 100; ++depth)
-            m.placeObject2(quint16(depth), 1, zv::swf::Matrix{});
-    }
-    m.showFrame();
-    return m.finish(true);
-}
-
 void HostileFrame(benchmark::State& state)
 {
-    const QByteArray file = hostileMovie(int(state.range(0)));
+    const QByteArray file = state.range(0) == 0 ? test::bitmapAtManyDepths(false) : test::zigzagAtManyDepths();
     state.counters["file_KB"] = file.size() / 1024.0;
     Playback playback(std::make_shared<const MovieData>(parseMovie(file)));
     QImage screen(kScreen, QImage::Format_RGB32);

@@ -11,6 +11,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,16 +217,26 @@ TEST(TRAWPrinter, DestructionDiscardsAJobInProgress)
     EXPECT_EQ(log.calls, Calls({"abortDocument", "close", "release"}));
 }
 
+// A raw queue of a private scheduler, with no personal default printer in the way.
+struct RawQueue {
+    QTemporaryDir home;
+    zv::sys::test::ScopedEnv env;
+    std::optional<zv::sys::test::PrivateCups> cups;
+    RawQueue()
+    {
+        env.set("HOME", home.path());
+        env.unset("LPDEST");
+        env.unset("PRINTER");
+        cups.emplace("zvraw", "application/vnd.cups-raw", "printed.bin");
+    }
+};
+
 TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 {
-    zv::sys::test::ScopedEnv env;
-    QTemporaryDir home;
-    env.set("HOME", home.path()); // no personal default printer
-    env.unset("LPDEST");
-    env.unset("PRINTER");
-    zv::sys::test::PrivateCups cups("zvraw", "application/vnd.cups-raw", "printed.bin");
-    if (!cups.problem().empty())
-        GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
+    RawQueue queue;
+    if (!queue.cups->problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups->problem();
+    zv::sys::test::PrivateCups& cups = *queue.cups;
     const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
 
     TRAWPrinter unknown(nullptr, spooler);
@@ -259,14 +270,10 @@ TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 // succeeds, nothing is written without a job, and the next job prints.
 TEST(TRAWPrinter, AJobCancelledAtTheServerDoesNotWedgeThePrinter)
 {
-    zv::sys::test::ScopedEnv env;
-    QTemporaryDir home;
-    env.set("HOME", home.path());
-    env.unset("LPDEST");
-    env.unset("PRINTER");
-    zv::sys::test::PrivateCups cups("zvraw", "application/vnd.cups-raw", "printed.bin");
-    if (!cups.problem().empty())
-        GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
+    RawQueue queue;
+    if (!queue.cups->problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups->problem();
+    zv::sys::test::PrivateCups& cups = *queue.cups;
     const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
 
     // The connection itself: after the abort of a cancelled job it takes no more bytes.

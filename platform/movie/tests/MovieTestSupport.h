@@ -130,4 +130,35 @@ inline QByteArray richMovie(bool compressed)
     return m.finish(compressed);
 }
 
+// Movies made to stall a painter. One 4096 x 4096 bitmap (a few KB of zlib data) placed at
+// 200 depths, each with a colour transform, the same one or one of its own per depth.
+inline QByteArray bitmapAtManyDepths(bool sameTransform)
+{
+    swf::MovieWriter m(8, QSize(400, 300), 12);
+    m.defineBitsLosslessDeflated(1, 4096, 4096, swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f')));
+    for (int depth = 1; depth <= 200; ++depth) {
+        const int factor = sameTransform ? 200 : 56 + depth;
+        m.placeObject2(quint16(depth), 1, swf::Matrix::make(0.1, depth, 0, 0),
+                       swf::CxForm{factor, 256, 256, 256, 10, 0, 0, 0});
+    }
+    m.showFrame();
+    return m.finish(true);
+}
+
+// A shape of 100000 edges that each cross the whole stage, filled and stroked, at 100 depths.
+inline QByteArray zigzagAtManyDepths()
+{
+    swf::MovieWriter m(8, QSize(400, 300), 12);
+    swf::ShapeBuilder zigzag;
+    zigzag.setStyle(0, zigzag.addSolidFill(Qt::red), zigzag.addLine(20, Qt::black));
+    zigzag.moveTo(0, 0);
+    for (int i = 1; i <= 100000; ++i)
+        zigzag.lineTo((i % 400) * 20, (i % 2) * 6000);
+    m.defineShape(1, zigzag);
+    for (int depth = 1; depth <= 100; ++depth)
+        m.placeObject2(quint16(depth), 1, swf::Matrix{});
+    m.showFrame();
+    return m.finish(true);
+}
+
 } // namespace zv::movie::test

@@ -104,21 +104,10 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
 // depths, each with a colour transform. Every frame now stays within its budget.
 TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
 {
-    const QByteArray pixels = swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f'));
-    const auto movie = [&](bool sameTransform) {
-        swf::MovieWriter m(8, QSize(400, 300), 12);
-        m.defineBitsLosslessDeflated(1, 4096, 4096, pixels);
-        for (int depth = 1; depth <= 200; ++depth) {
-            const int f = sameTransform ? 200 : 56 + depth;
-            m.placeObject2(quint16(depth), 1, swf::Matrix::make(0.1, depth, 0, 0), swf::CxForm{f, 256, 256, 256, 10, 0, 0, 0});
-        }
-        m.showFrame();
-        return m.finish(true);
-    };
     const QSize target(640, 480);
     for (const bool same : {true, false}) {
         SCOPED_TRACE(same ? "one transform" : "a transform per depth");
-        const QByteArray file = movie(same);
+        const QByteArray file = test::bitmapAtManyDepths(same);
         EXPECT_LT(file.size(), 120 * 1024);
         Playback playback(std::make_shared<const MovieData>(parseMovie(file)));
         RenderCache cache;
@@ -135,18 +124,8 @@ TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
         }
     }
 
-    // Path elements cost too: a shape of 100000 edges placed at 100 depths.
-    swf::MovieWriter m(8, QSize(400, 300), 12);
-    swf::ShapeBuilder zigzag;
-    zigzag.setStyle(0, zigzag.addSolidFill(Qt::red), zigzag.addLine(20, Qt::black));
-    zigzag.moveTo(0, 0);
-    for (int i = 1; i <= 100000; ++i)
-        zigzag.lineTo((i % 400) * 20, (i % 2) * 6000);
-    m.defineShape(1, zigzag);
-    for (int depth = 1; depth <= 100; ++depth)
-        m.placeObject2(quint16(depth), 1, swf::Matrix{});
-    m.showFrame();
-    Playback playback(std::make_shared<const MovieData>(parseMovie(m.finish(true))));
+    // Path elements and the scanlines they cross cost too.
+    Playback playback(std::make_shared<const MovieData>(parseMovie(test::zigzagAtManyDepths())));
     QImage image(target, QImage::Format_RGB32);
     QPainter painter(&image);
     const FrameCost cost = renderFrame(painter, playback, image.rect(), ScaleMode::ShowAll);
