@@ -96,6 +96,29 @@ QSize probedSize(QByteArrayView picture)
     return QSize(info.width, info.height);
 }
 
+struct StoredPictures {
+    QByteArrayView picture;
+    QByteArrayView mask;
+    QSize size;
+};
+
+StoredPictures storedPictures(QByteArrayView file)
+{
+    if (file.size() < SurfaceInfoHeaderSize)
+        invalidFile();
+    const qint64 maskSize = getInt(file, MaskSizeOffset);
+    const qint64 imageSize = getInt(file, ImageSizeOffset);
+    const qint64 left = file.size() - SurfaceInfoHeaderSize;
+    if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
+        invalidFile();
+    StoredPictures stored{file.sliced(SurfaceInfoHeaderSize, imageSize),
+                          file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize), {}};
+    stored.size = probedSize(stored.picture);
+    if (probedSize(stored.mask) != stored.size)
+        invalidFile();
+    return stored;
+}
+
 } // namespace
 
 QByteArray SurfaceInfoBytes(const TSurfaceInfo& info)
@@ -129,20 +152,14 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromFile(const QString& fileNa
     return CreateFromData(readFileBounded(fileName));
 }
 
+QSize SurfaceInfoPictureSize(QByteArrayView file)
+{
+    return storedPictures(file).size;
+}
+
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
 {
-    if (file.size() < SurfaceInfoHeaderSize)
-        invalidFile();
-    const qint64 maskSize = getInt(file, MaskSizeOffset);
-    const qint64 imageSize = getInt(file, ImageSizeOffset);
-    const qint64 left = file.size() - SurfaceInfoHeaderSize;
-    if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
-        invalidFile();
-    const QByteArrayView pictureBytes = file.sliced(SurfaceInfoHeaderSize, imageSize);
-    const QByteArrayView maskBytes = file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize);
-    const QSize size = probedSize(pictureBytes);
-    if (probedSize(maskBytes) != size)
-        invalidFile();
+    const auto [pictureBytes, maskBytes, size] = storedPictures(file);
 
     auto info = std::make_unique<TSurfaceInfo>();
     info->Name = getText(file, NameOffset);

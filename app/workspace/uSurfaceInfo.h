@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -69,6 +70,11 @@ public:
     // Holds the surface picture (the photo's size) with Region as its region.
     zv::imaging::ImagingControl ImageControl;
 };
+
+// The size of the pictures a surface file holds, read from their headers without decoding
+// any pixel: both lengths are checked against the file, and both pictures against the
+// codecs' limits and each other, as CreateFromData does.
+QSize SurfaceInfoPictureSize(QByteArrayView file);
 
 // The file image of the record. A record without a region gets an all-black mask. Raises
 // the kit's ImagingError when ImageControl holds no picture.

@@ -2,6 +2,7 @@
 
 #include "app/data/tests/TestFiles.h"
 #include "app/data/uImageDBUtilities.h"
+#include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/system/TempFiles.h"
@@ -20,21 +21,6 @@ using namespace zv::app::test;
 using namespace zv::imaging;
 
 namespace {
-
-// A photo-like picture: smooth light over the scene plus fine grain, in colour.
-QImage photo(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const int grain = int((seed >> 16) % 17) - 8;
-            const auto level = [&](int base) { return std::clamp(base + grain, 0, 255); };
-            image.setPixel(x, y, qRgb(level(40 + x * 3), level(60 + y * 3), level(200 - (x + y))));
-        }
-    return image;
-}
 
 enum class Area { None, Empty, Shape };
 
@@ -57,20 +43,6 @@ std::unique_ptr<TSurfaceInfo> surface(const QImage& picture, Area area)
     info->Region = view.GetRgnHandle();
     info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
     return info;
-}
-
-int maxDifference(const QImage& a, const QImage& b, const Region* within = nullptr)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (within && !within->contains(x, y))
-                continue;
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
 }
 
 qint32 intAt(const QByteArray& file, qsizetype offset) { return qFromLittleEndian<qint32>(file.constData() + offset); }

@@ -262,11 +262,13 @@ QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
             cinfo.input_components = 4;
             cinfo.in_color_space = kRgb32Space;
             jpeg_set_defaults(&cinfo);
+            if (options.rgbComponents)
+                jpeg_set_colorspace(&cinfo, JCS_RGB);
             jpeg_set_quality(&cinfo, options.quality, TRUE);
             cinfo.optimize_coding = FALSE; // optimised tables save ~15% at five times the time
             cinfo.dct_method = JDCT_FLOAT; // the most accurate transform keeps repeated saves from drifting
-            cinfo.comp_info[0].h_samp_factor = hSamp;
-            cinfo.comp_info[0].v_samp_factor = vSamp;
+            cinfo.comp_info[0].h_samp_factor = options.rgbComponents ? 1 : hSamp;
+            cinfo.comp_info[0].v_samp_factor = options.rgbComponents ? 1 : vSamp;
             for (int i = 1; i < 3; ++i)
                 cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
             jpeg_start_compress(&cinfo, TRUE);

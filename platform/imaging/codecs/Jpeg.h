@@ -12,6 +12,10 @@ enum class ChromaSubsampling { Yuv444, Yuv422, Yuv420 };
 struct JpegSaveOptions {
     int quality = 90; // 1 (smallest) to 100 (best)
     ChromaSubsampling subsampling = ChromaSubsampling::Yuv444;
+    // Stores red, green and blue as they are (an Adobe marker says so) instead of turning
+    // them into YCbCr: at quality 100 no pixel moves by more than a level, at about 1.7
+    // times the size. The subsampling does not apply.
+    bool rgbComponents = false;
 };
 
 // Decodes a JPEG file image into Format_RGB32. scaleDenominator 2, 4 or 8 decodes straight

@@ -53,6 +53,16 @@ TEST(Jpeg, TenSaveCyclesAtBestQualityDoNotDrift)
     }
 }
 
+// Without the colour conversion a colour photo keeps every pixel within a level.
+TEST(Jpeg, RgbComponentsAtBestQualityKeepAColourPhoto)
+{
+    const QImage photo = photoLike(96, 64);
+    const JpegSaveOptions rgb{100, ChromaSubsampling::Yuv420, true};
+    const QByteArray file = encodeJpeg(photo, rgb);
+    EXPECT_LE(maxChannelDiff(photo, decodeJpeg(file)), 1);
+    EXPECT_GT(file.size(), encodeJpeg(photo, {100, ChromaSubsampling::Yuv444}).size());
+}
+
 TEST(Jpeg, ScaledDecodeGivesReducedSizes)
 {
     const QByteArray jpeg = encodeJpeg(photoLike(101, 61));

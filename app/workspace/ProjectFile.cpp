@@ -1,0 +1,384 @@
+#include "app/workspace/ProjectFile.h"
+
+#include "app/data/uImageDBUtilities.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileFormat.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/ImageLimits.h"
+#include "platform/imaging/codecs/Probe.h"
+#include "platform/imaging/ImagingError.h"
+#include "platform/ui/Text.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace zv::app {
+
+using namespace zv::imaging;
+using zv::ui::format;
+
+namespace {
+
+using namespace ProjectTexts;
+
+// A project holds at most this many entries, its own and foreign ones; the walk stops
+// there rather than list an archive of millions of tiny entries.
+constexpr qsizetype MaxProjectEntries = 4 * qsizetype(MaxProjectSurfaces);
+// Favourites are short lines; this is tens of thousands of them.
+constexpr qint64 MaxFavoritesBytes = 1024 * 1024;
+
+// Scratch files of one save, each removed when the save ends, however it ends.
+class ScratchFiles {
+public:
+    ScratchFiles() = default;
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+    ~ScratchFiles()
+    {
+        for (const QString& path : paths_)
+            QFile::remove(path);
+    }
+
+    QString make()
+    {
+        paths_.append(MakeTempFileName(QStringLiteral("qbtv")));
+        return paths_.last();
+    }
+
+    QString write(const QByteArray& bytes)
+    {
+        const QString path = make();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        return path;
+    }
+
+private:
+    QStringList paths_;
+};
+
+QString problemText(const QString& text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+void requireStorable(const QString& text)
+{
+    if (const std::optional<QString> problem = StoredTextProblem(text))
+        throw ProjectFileError(*problem);
+}
+
+qint64 surfacePixels(qint64 count, QSize size)
+{
+    return count * qint64(size.width()) * size.height();
+}
+
+void checkSurfaceBounds(qsizetype count, QSize size)
+{
+    if (count > MaxProjectSurfaces)
+        throw ProjectFileError(format(StrMsgProjectTooManySurfaces, {MaxProjectSurfaces}));
+    if (surfacePixels(count, size) > MaxProjectSurfacePixels)
+        throw ProjectFileError(format(StrMsgProjectTooLarge, {qint64(count), size.width(), size.height(),
+                                                              MaxProjectSurfacePixels / 1000000}));
+}
+
+void checkWritable(const ProjectSnapshot& project)
+{
+    const QSize size = project.photo.isNull() && !project.surfaces.isEmpty()
+                           ? project.surfaces.first()->ImageControl.Bitmap().size()
+                           : project.photo.size();
+    checkSurfaceBounds(project.surfaces.size(), size);
+    for (const TSurfaceInfo* surface : project.surfaces) {
+        requireStorable(surface->Name);
+        requireStorable(surface->ColorName);
+        if (surface->ImageControl.Bitmap().size() != size)
+            throw ProjectFileError(format(StrMsgProjectSurfaceNoPicture, {surface->Name}));
+    }
+    for (const QString& line : project.favorites)
+        if (!IsCompleteSwatchText(line) || !zv::ui::isWindows1253Text(line))
+            throw ProjectFileError(format(StrMsgFavoriteNotStorable, {problemText(line)}));
+}
+
+QByteArray favoritesBytes(const QStringList& favorites)
+{
+    QByteArray bytes;
+    for (const QString& line : favorites)
+        bytes += zv::ui::encodeWindows1253(line) + "\r\n";
+    return bytes;
+}
+
+bool isJpegFile(int format)
+{
+    switch (format) {
+    case FILE_JPEG:
+    case FILE_JPEG_411:
+    case FILE_JPEG_422:
+    case FILE_EXIF_JPEG:
+    case FILE_EXIF_JPEG_411: return true;
+    default: return false;
+    }
+}
+
+// Reading: the entries of one walk over the archive, looked up by name.
+class ProjectReader {
+public:
+    explicit ProjectReader(QIODevice& archive) : archive_(archive)
+    {
+        index_ = ReadArchiveIndex(archive_, MaxProjectEntries);
+        for (qsizetype i = index_.size() - 1; i >= 0; --i)
+            first_.insert(zv::ui::asciiUpper(index_[i].name), i);
+    }
+
+    const ArchiveIndexEntry* find(const QString& name) const
+    {
+        const auto at = first_.constFind(zv::ui::asciiUpper(name));
+        return at == first_.constEnd() ? nullptr : &index_[*at];
+    }
+
+    QByteArray read(const ArchiveIndexEntry& entry) { return ReadArchiveData(archive_, entry); }
+
+private:
+    QIODevice& archive_;
+    QList<ArchiveIndexEntry> index_;
+    QHash<QString, qsizetype> first_;
+};
+
+[[noreturn]] void photoDamaged(const QString& why)
+{
+    throw ProjectFileError(format(StrMsgProjectPhotoDamaged, {why}));
+}
+
+[[noreturn]] void surfaceDamaged(qsizetype i, const QString& why)
+{
+    throw ProjectFileError(format(StrMsgProjectSurfaceDamaged, {qint64(i), why}));
+}
+
+FileInfo probedPhoto(const QByteArray& bytes)
+{
+    FileInfo info;
+    try {
+        info = probeData(bytes);
+        checkImageSize(info.width, info.height);
+    } catch (const CodecError& e) {
+        photoDamaged(QString::fromUtf8(e.what()));
+    }
+    if (info.totalPages != 1)
+        photoDamaged(fImage::StrMsgMultiplePageFilesNotSupported);
+    if (!IsProjectPhotoFormat(info.format))
+        photoDamaged(fImage::StrMsgSupportedFileFormats);
+    return info;
+}
+
+QImage decodedPhoto(const QByteArray& bytes, QSize size)
+{
+    QImage photo;
+    try {
+        photo = decodeImage(bytes);
+    } catch (const CodecError& e) {
+        photoDamaged(QString::fromUtf8(e.what()));
+    }
+    if (photo.size() != size)
+        photoDamaged(fImage::StrMsgFileCouldNotBeRead);
+    return photo;
+}
+
+QSize storedSurfaceSize(qsizetype i, const QByteArray& bytes)
+{
+    try {
+        return SurfaceInfoPictureSize(bytes);
+    } catch (const SurfaceInfoError&) {
+        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+    } catch (const CodecError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<TSurfaceInfo> decodedSurface(qsizetype i, const QByteArray& bytes)
+{
+    try {
+        auto surface = TSurfaceInfo::CreateFromData(bytes);
+        surface->ImageControl.CropToRgnBounds();
+        return surface;
+    } catch (const SurfaceInfoError&) {
+        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+    } catch (const CodecError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    } catch (const ImagingError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    }
+}
+
+QStringList readFavorites(const QByteArray& bytes)
+{
+    QStringList favorites;
+    QSet<QString> seen;
+    for (const QString& line : zv::ui::splitLines(zv::ui::decodeWindows1253(bytes))) {
+        if (!IsCompleteSwatchText(line) || seen.contains(zv::ui::asciiUpper(line)))
+            continue;
+        seen.insert(zv::ui::asciiUpper(line));
+        favorites.append(line);
+    }
+    return favorites;
+}
+
+ProjectContents readProject(QIODevice& archive)
+{
+    ProjectReader reader(archive);
+    ProjectContents project;
+
+    // Surface numbers run from 0; reading stops at the first one missing.
+    QList<const ArchiveIndexEntry*> surfaces;
+    for (int i = 0; i <= MaxProjectSurfaces; ++i) {
+        const ArchiveIndexEntry* entry = reader.find(ProjectSurfaceEntry(i));
+        if (!entry)
+            break;
+        surfaces.append(entry);
+    }
+    checkSurfaceBounds(surfaces.size(), QSize(0, 0));
+
+    // Every surface must have the photo's size; without a photo, the first surface's.
+    QSize size;
+    if (const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry))) {
+        const QByteArray bytes = reader.read(*photo);
+        const FileInfo info = probedPhoto(bytes);
+        size = QSize(info.width, info.height);
+        checkSurfaceBounds(surfaces.size(), size);
+        project.photo = decodedPhoto(bytes, size);
+        if (isJpegFile(info.format))
+            project.photoJpegFile = bytes;
+    }
+
+    for (qsizetype i = 0; i < surfaces.size(); ++i) {
+        const QByteArray bytes = reader.read(*surfaces[i]);
+        const QSize stored = storedSurfaceSize(i, bytes);
+        if (size.isEmpty()) {
+            size = stored;
+            checkSurfaceBounds(surfaces.size(), size);
+        } else if (stored != size) {
+            throw ProjectFileError(format(StrMsgProjectSurfaceSize, {qint64(i), stored.width(), stored.height(),
+                                                                     size.width(), size.height()}));
+        }
+        project.surfaces.push_back(decodedSurface(i, bytes));
+    }
+
+    if (const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry))) {
+        if (favorites->dataSize > MaxFavoritesBytes)
+            throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
+        project.favorites = readFavorites(reader.read(*favorites));
+    }
+    return project;
+}
+
+bool isDecimalInt32(QStringView text)
+{
+    const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 10)
+        return false;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    static_cast<void>(text.toInt(&ok));
+    return ok;
+}
+
+} // namespace
+
+QString ProjectSurfaceEntry(int index)
+{
+    return format(QStringLiteral("si%.10d.qbt"), {index});
+}
+
+std::optional<QString> StoredTextProblem(const QString& text)
+{
+    if (!zv::ui::isWindows1253Text(text)) {
+        QString outside;
+        for (const QChar c : text)
+            if (!zv::ui::isWindows1253Text(QString(c)) && !outside.contains(c))
+                outside += c;
+        return format(StrMsgTextNotStorable, {problemText(text), outside});
+    }
+    if (zv::ui::encodeWindows1253(text).size() > SurfaceInfoTextMax)
+        return format(StrMsgTextTooLong, {problemText(text), int(SurfaceInfoTextMax)});
+    return std::nullopt;
+}
+
+bool IsCompleteSwatchText(const QString& line)
+{
+    if (line.isEmpty())
+        return false;
+    for (qsizetype from = 0; from < line.size();) {
+        const qsizetype end = line.indexOf(QLatin1Char('@'), from);
+        if (end < 0)
+            return false;
+        const QStringView group = QStringView(line).mid(from, end - from);
+        const qsizetype semicolon = group.indexOf(QLatin1Char(';'));
+        if (semicolon < 0 || !isDecimalInt32(group.mid(semicolon + 1)))
+            return false;
+        from = end + 1;
+    }
+    return !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
+}
+
+bool IsProjectPhotoFormat(int fileFormat)
+{
+    switch (fileFormat) {
+    case FILE_BMP:
+    case FILE_JPEG:
+    case FILE_TIF_JPEG:
+    case FILE_JPEG_411:
+    case FILE_TIF_JPEG_411:
+    case FILE_JPEG_422:
+    case FILE_TIF_JPEG_422:
+    case FILE_BMP_RLE:
+    case FILE_EXIF_JPEG:
+    case FILE_EXIF_JPEG_411:
+    case FILE_JP2:
+    case FILE_J2K:
+    case FILE_TIF_J2K:
+    case FILE_JPEG_LAB:
+    case FILE_JPEG_LAB_411:
+    case FILE_JPEG_LAB_422: return true;
+    default: return false;
+    }
+}
+
+void WriteProject(const QString& path, const ProjectSnapshot& project)
+{
+    checkWritable(project);
+    ScratchFiles scratch;
+    QList<ArchiveItem> items;
+    if (!project.photoJpegFile.isEmpty())
+        items.append({scratch.write(project.photoJpegFile), QString::fromLatin1(ProjectPhotoEntry)});
+    else if (!project.photo.isNull())
+        items.append({scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
+    for (qsizetype i = 0; i < project.surfaces.size(); ++i) {
+        const QString file = scratch.make();
+        SaveSurfaceInfo(*project.surfaces[i], file);
+        items.append({file, ProjectSurfaceEntry(int(i))});
+    }
+    items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});
+    WriteArchive(path, items, false);
+}
+
+ProjectContents ReadProject(QIODevice& archive, const QString& name)
+{
+    try {
+        return readProject(archive);
+    } catch (const ArchiveError& e) {
+        throw ProjectFileError(format(StrMsgProjectInvalid, {name, e.message()}));
+    }
+}
+
+ProjectContents ReadProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ProjectFileError(format(StrMsgProjectInvalid, {path, file.errorString()}));
+    return ReadProject(file, path);
+}
+
+} // namespace zv::app
