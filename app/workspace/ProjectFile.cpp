@@ -41,15 +41,10 @@ public:
             QFile::remove(path);
     }
 
-    QString make()
-    {
-        paths_.append(MakeTempFileName(QStringLiteral("qbtv")));
-        return paths_.last();
-    }
-
     QString write(const QByteArray& bytes)
     {
-        const QString path = make();
+        paths_.append(MakeTempFileName(QStringLiteral("qbtv")));
+        const QString path = paths_.last();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
             throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
@@ -355,11 +350,8 @@ void WriteProject(const QString& path, const ProjectSnapshot& project)
         items.append({scratch.write(project.photoJpegFile), QString::fromLatin1(ProjectPhotoEntry)});
     else if (!project.photo.isNull())
         items.append({scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
-    for (qsizetype i = 0; i < project.surfaces.size(); ++i) {
-        const QString file = scratch.make();
-        SaveSurfaceInfo(*project.surfaces[i], file);
-        items.append({file, ProjectSurfaceEntry(int(i))});
-    }
+    for (qsizetype i = 0; i < project.surfaces.size(); ++i)
+        items.append({scratch.write(SurfaceInfoBytes(*project.surfaces[i])), ProjectSurfaceEntry(int(i))});
     items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});
     WriteArchive(path, items, false);
 }

@@ -22,6 +22,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -67,8 +69,33 @@ public:
     bool Applied = false;          // while false the surface renders white instead of Color
     zv::imaging::TColor Color = 0;
     QString ColorName;
-    // Holds the surface picture (the photo's size) with Region as its region.
+    // Holds the surface picture (the photo's size) with Region as its region. A surface
+    // read from a file keeps only its area's bounding box of the picture, at 8 bits when
+    // the picture is grey.
     zv::imaging::ImagingControl ImageControl;
+
+private:
+    friend QByteArray SurfaceInfoBytes(const TSurfaceInfo& info);
+
+    // The two pictures of the last file image made or read, with what they show. A file
+    // image of the same picture and area takes them again: saving an unchanged surface
+    // costs no encoding and loses no quality. A changed picture has other pixels (its
+    // cache key changes with every write), a changed area compares unequal.
+    struct EncodedPictures {
+        qint64 pixelsKey = 0;
+        QRect stored;
+        QSize size;
+        QImage::Format format = QImage::Format_Invalid;
+        std::shared_ptr<const zv::imaging::Region> area;
+        QByteArray picture;
+        QByteArray mask;
+
+        bool showPicture(const zv::imaging::Picture& p) const;
+        bool showArea(const zv::imaging::Region* r) const;
+    };
+    void keepEncodedPicture(QByteArray picture) const;
+    void keepEncodedMask(QByteArray mask) const;
+    mutable EncodedPictures encoded_;
 };
 
 // The size of the pictures a surface file holds, read from their headers without decoding

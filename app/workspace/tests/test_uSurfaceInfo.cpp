@@ -211,13 +211,51 @@ TEST(SurfaceFileBytes, PictureDoesNotDriftOverRepeatedSaves)
     picture.Intensity(250);
     picture.Contrast(-300);
     const QImage saved = picture.Bitmap().toImage();
+    const Region area = *info->Region.region();
 
     info = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
     const QImage first = info->ImageControl.Bitmap().toImage();
-    EXPECT_LE(maxDifference(first, saved), 1);
-    for (int cycle = 1; cycle < 10; ++cycle)
+    EXPECT_LE(maxDifference(first, saved, &area), 1);
+    for (int cycle = 1; cycle < 10; ++cycle) {
+        // Pixels of its own, so that the picture is encoded again rather than reused.
+        info->ImageControl.SetBitmap(Picture(info->ImageControl.Bitmap().toImage()));
+        info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
         info = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
-    EXPECT_LE(maxDifference(info->ImageControl.Bitmap().toImage(), first), 2);
+    }
+    EXPECT_LE(maxDifference(info->ImageControl.Bitmap().toImage(), first, &area), 2);
+}
+
+// A surface read from a file keeps only its area's bounding box, at 8 bits when grey, and
+// writes its file's pictures again while picture and area are unchanged.
+TEST(SurfaceFileBytes, UnchangedSurfaceWritesThePicturesItWasReadFrom)
+{
+    auto made = surface(photo(96, 80), Area::Shape);
+    made->ImageControl.FreeRgn();
+    made->ImageControl.GrayscaleExt(333, 333, 333);
+    made->ImageControl.SetRgnHandle(made->Region, 0, 0, L_RGN_SET);
+    const QByteArray file = SurfaceInfoBytes(*made);
+    const auto info = TSurfaceInfo::CreateFromData(file);
+    const Picture& picture = info->ImageControl.Bitmap();
+    EXPECT_EQ(picture.size(), QSize(96, 80));
+    EXPECT_EQ(picture.storedRect(), info->Region.region()->bounds());
+    EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
+
+    info->Name = QStringLiteral("renamed");
+    const QByteArray again = SurfaceInfoBytes(*info);
+    EXPECT_EQ(again.mid(SurfaceInfoHeaderSize), file.mid(SurfaceInfoHeaderSize));
+    EXPECT_EQ(TSurfaceInfo::CreateFromData(again)->Name, "renamed");
+
+    info->ImageControl.Intensity(300);
+    const QByteArray lighter = SurfaceInfoBytes(*info);
+    EXPECT_NE(lighter.mid(SurfaceInfoHeaderSize, intAt(lighter, 524)), file.mid(SurfaceInfoHeaderSize, intAt(file, 524)));
+    EXPECT_EQ(lighter.right(intAt(lighter, 520)), file.right(intAt(file, 520))); // the same area
+
+    ImagingControl smaller;
+    smaller.SetBitmap(info->ImageControl.Bitmap());
+    smaller.SetRgnRect(10, 10, 20, 20, L_RGN_SET);
+    info->Region = smaller.GetRgnHandle();
+    const auto back = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
+    EXPECT_TRUE(*back->Region.region() == Region::fromRect(QRect(10, 10, 20, 20)));
 }
 
 TEST_F(SurfaceFile, MaskIsAGroup4Tiff)

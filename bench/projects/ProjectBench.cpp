@@ -1,0 +1,295 @@
+// Saving and opening the project of a 24-megapixel photo (6000 x 4000, a camera's 4:2:0
+// JPEG) with ten surfaces, against writing and reading the same entry bytes with the
+// archive layer alone, and the peak resident memory of one save and one open. A first save
+// encodes every surface; a save again of unchanged surfaces writes the pictures they hold. Each line of
+// the summary gives `name ms` and the ratios to the goals.
+
+#include "app/data/uImageDBUtilities.h"
+#include "app/workspace/ProjectFile.h"
+#include "bench/common/MedianRecorder.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/system/TempFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zv::app;
+using namespace zv::imaging;
+
+namespace {
+
+constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
+
+std::uint32_t Hash(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// Light falling over the scene, fine grain, and a few darker bands like furniture.
+QImage MakePhoto()
+{
+    QImage img(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PhotoHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < PhotoWidth; ++x) {
+            const int grain = int(Hash(std::uint32_t(y) * 7919u + std::uint32_t(x)) & 15) - 8;
+            const int light = 150 + (x - PhotoWidth / 2) * 40 / PhotoWidth - (y * 30 / PhotoHeight);
+            const int band = (x / 700 + y / 900) % 3 == 0 ? -50 : 0;
+            row[x] = qRgb(std::clamp(light + band + 40 + grain, 0, 255), std::clamp(light + band + 20 + grain, 0, 255),
+                          std::clamp(light + band - 10 + grain, 0, 255));
+        }
+    }
+    return img;
+}
+
+// The work of one photo: the photo, its file, and ten surfaces tiling it (5 x 2 ellipses),
+// each its grey picture cropped to its area, decoloured like the dialog does.
+struct Work {
+    QImage photo;
+    QByteArray photoFile;
+    std::vector<std::unique_ptr<TSurfaceInfo>> surfaces;
+    QStringList favorites;
+
+    Work()
+    {
+        photo = MakePhoto();
+        photoFile = encodeJpeg(photo, {90, ChromaSubsampling::Yuv420});
+        ImagingControl grey;
+        grey.SetBitmap(Picture(photo));
+        grey.GrayscaleExt(333, 333, 333);
+        const int tw = PhotoWidth / 5, th = PhotoHeight / 2;
+        for (int i = 0; i < 10; ++i) {
+            auto s = std::make_unique<TSurfaceInfo>();
+            s->Name = QStringLiteral("Surface %1").arg(i);
+            s->Applied = i % 2 == 0;
+            s->Color = MakeTColor(200, 80 + i * 10, 60);
+            s->ColorName = QStringLiteral("Colour %1").arg(i);
+            ImagingControl marking;
+            marking.SetBitmap(Picture(photo));
+            marking.SetRgnEllipse((i % 5) * tw, (i / 5) * th, tw, th, L_RGN_SET);
+            s->Region = marking.GetRgnHandle();
+            s->ImageControl.SetBitmap(grey.Bitmap());
+            s->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+            s->ImageControl.Intensity(100);
+            s->ImageControl.CropToRgnBounds();
+            surfaces.push_back(std::move(s));
+        }
+        for (int i = 0; i < 20; ++i)
+            favorites.append(QStringLiteral("Colour %1;%2@").arg(i).arg(i * 1000));
+    }
+
+    ProjectSnapshot snapshot() const { return snapshotOf(surfaces); }
+
+    ProjectSnapshot snapshotOf(const std::vector<std::unique_ptr<TSurfaceInfo>>& list) const
+    {
+        ProjectSnapshot p{photo, photoFile, {}, favorites};
+        for (const auto& s : list)
+            p.surfaces.append(s.get());
+        return p;
+    }
+
+    // The same surfaces as records never saved: nothing of them is encoded yet.
+    std::vector<std::unique_ptr<TSurfaceInfo>> unsaved() const
+    {
+        std::vector<std::unique_ptr<TSurfaceInfo>> out;
+        for (const auto& s : surfaces) {
+            auto copy = std::make_unique<TSurfaceInfo>();
+            copy->Name = s->Name;
+            copy->Applied = s->Applied;
+            copy->Color = s->Color;
+            copy->ColorName = s->ColorName;
+            const Picture& p = s->ImageControl.Bitmap();
+            copy->ImageControl.SetBitmap(Picture::Part(p.size(), p.pixels().copy(), p.storedRect().topLeft()));
+            copy->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+            copy->Region = copy->ImageControl.GetRgnHandle();
+            out.push_back(std::move(copy));
+        }
+        return out;
+    }
+};
+
+const Work& TheWork()
+{
+    static const Work work;
+    return work;
+}
+
+QString ScratchPath(const QString& name)
+{
+    static const QString folder = zv::sys::createPrivateSubfolder();
+    return folder + QLatin1Char('/') + name;
+}
+
+const QString& SavedProject()
+{
+    static const QString path = [] {
+        const QString p = ScratchPath(QStringLiteral("bench.zprj"));
+        WriteProject(p, TheWork().snapshot());
+        return p;
+    }();
+    return path;
+}
+
+// The entries of the saved project as files, for the archive layer alone.
+const QList<ArchiveItem>& SameEntries()
+{
+    static const QList<ArchiveItem> items = [] {
+        QFile project(SavedProject());
+        project.open(QIODevice::ReadOnly);
+        QList<ArchiveItem> out;
+        int i = 0;
+        for (const ArchiveIndexEntry& e : ReadArchiveIndex(project, 100)) {
+            const QString file = ScratchPath(QStringLiteral("entry%1").arg(i++));
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(ReadArchiveData(project, e));
+            out.append({file, e.name});
+        }
+        return out;
+    }();
+    return items;
+}
+
+// Every surface new since the last save: each picture and mask is encoded.
+void BM_ProjectFirstSave(benchmark::State& state)
+{
+    const QString target = ScratchPath(QStringLiteral("first.zprj"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto surfaces = TheWork().unsaved();
+        state.ResumeTiming();
+        WriteProject(target, TheWork().snapshotOf(surfaces));
+    }
+}
+
+// Saved again unchanged, or with names and colours changed: the surfaces' pictures stand.
+void BM_ProjectSaveAgain(benchmark::State& state)
+{
+    const ProjectSnapshot snapshot = TheWork().snapshot();
+    const QString target = ScratchPath(QStringLiteral("saved.zprj"));
+    WriteProject(target, snapshot);
+    for (auto _ : state)
+        WriteProject(target, snapshot);
+}
+
+void BM_ArchiveWriteSameBytes(benchmark::State& state)
+{
+    const QList<ArchiveItem>& items = SameEntries();
+    const QString target = ScratchPath(QStringLiteral("archive.zprj"));
+    for (auto _ : state)
+        WriteArchive(target, items, false);
+}
+
+void BM_ProjectOpen(benchmark::State& state)
+{
+    const QString& path = SavedProject();
+    for (auto _ : state) {
+        ProjectContents project = ReadProject(path);
+        benchmark::DoNotOptimize(project.surfaces.data());
+    }
+}
+
+void BM_ArchiveReadSameBytes(benchmark::State& state)
+{
+    const QString& path = SavedProject();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        for (const ArchiveIndexEntry& e : ReadArchiveIndex(file, 100)) {
+            const QByteArray data = ReadArchiveData(file, e);
+            benchmark::DoNotOptimize(data.constData());
+        }
+    }
+}
+
+long StatusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0)
+            return std::stol(line.substr(n + 1));
+    return -1;
+}
+
+// Resident memory above the work already held, from a reset high-water mark.
+template <class Step>
+double PeakMb(Step step)
+{
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const long before = StatusKb("VmRSS:");
+    step();
+    return double(StatusKb("VmHWM:") - before) / 1024.0;
+}
+
+void ReportMemory()
+{
+    const Work& work = TheWork();
+    SavedProject();
+    std::printf("project_file_MB %.1f\n", double(QFile(SavedProject()).size()) / (1024.0 * 1024.0));
+    const auto unsaved = work.unsaved();
+    std::printf("project_first_save_peak_MB %.1f\n",
+                PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshotOf(unsaved)); }));
+    std::printf("project_save_again_peak_MB %.1f\n", PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
+    std::printf("project_open_peak_MB %.1f\n", PeakMb([&] { ReadProject(SavedProject()); }));
+}
+
+void Ratio(const std::map<std::string, double>& ms, const char* name, const char* base)
+{
+    const auto a = ms.find(name), b = ms.find(base);
+    if (a != ms.end() && b != ms.end())
+        std::printf("ratio %s/%s %.2f (goal <= 2)\n", name, base, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i)
+        filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
+    if (!filtered)
+        ReportMemory();
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+        {"project_first_save_24mp_10", BM_ProjectFirstSave},
+        {"project_save_again_24mp_10", BM_ProjectSaveAgain},
+        {"archive_write_same_bytes", BM_ArchiveWriteSameBytes},
+        {"project_open_24mp_10", BM_ProjectOpen},
+        {"archive_read_same_bytes", BM_ArchiveReadSameBytes},
+    };
+    for (const auto& [name, fn] : benches)
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    zv::bench::MedianRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("\n");
+    for (const auto& [name, ms] : recorder.ms)
+        std::printf("%s %.1f ms%s\n", name.c_str(), ms, std::strncmp(name.c_str(), "project_", 8) == 0 ? " (goal <= 1500)" : "");
+    Ratio(recorder.ms, "project_first_save_24mp_10", "archive_write_same_bytes");
+    Ratio(recorder.ms, "project_save_again_24mp_10", "archive_write_same_bytes");
+    Ratio(recorder.ms, "project_open_24mp_10", "archive_read_same_bytes");
+    benchmark::Shutdown();
+    return 0;
+}
