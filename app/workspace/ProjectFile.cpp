@@ -287,20 +287,6 @@ QString ProjectSurfaceEntry(int index)
     return format(QStringLiteral("si%.10d.qbt"), {index});
 }
 
-std::optional<QString> StoredTextProblem(const QString& text)
-{
-    if (!zv::ui::isWindows1253Text(text)) {
-        QString outside;
-        for (const QChar c : text)
-            if (!zv::ui::isWindows1253Text(QString(c)) && !outside.contains(c))
-                outside += c;
-        return format(StrMsgTextNotStorable, {problemText(text), outside});
-    }
-    if (zv::ui::encodeWindows1253(text).size() > SurfaceInfoTextMax)
-        return format(StrMsgTextTooLong, {problemText(text), int(SurfaceInfoTextMax)});
-    return std::nullopt;
-}
-
 bool IsCompleteSwatchText(const QString& line)
 {
     if (line.isEmpty())

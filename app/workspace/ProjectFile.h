@@ -54,10 +54,6 @@ public:
     using Exception::Exception;
 };
 
-// A text that cannot be stored in a 255-byte Windows-1253 field (a surface name, a colour
-// name) or in a favourites line: why not, in the interface language; nothing when it can.
-std::optional<QString> StoredTextProblem(const QString& text);
-
 // Whether a favourites line is a complete swatch text: one or more "name;colour@" groups
 // with a decimal 32-bit colour, and nothing else.
 bool IsCompleteSwatchText(const QString& line);

@@ -1,6 +1,7 @@
 #include "app/workspace/uSurfaceInfo.h"
 
 #include "app/data/uImageDBUtilities.h"
+#include "app/i18n/uResStrings.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileFormat.h"
@@ -175,6 +176,12 @@ QImage greyWhenGrey(const QImage& image)
     return grey;
 }
 
+// A long text as a message quotes it.
+QString shortened(const QString& text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
 } // namespace
 
 bool TSurfaceInfo::EncodedPictures::showPicture(const Picture& p) const
@@ -298,6 +305,20 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
         info->keepEncodedMask(stored.mask.toByteArray());
     }
     return info;
+}
+
+std::optional<QString> StoredTextProblem(const QString& text)
+{
+    if (!zv::ui::isWindows1253Text(text)) {
+        QString outside;
+        for (const QChar c : text)
+            if (!zv::ui::isWindows1253Text(QString(c)) && !outside.contains(c))
+                outside += c;
+        return zv::ui::format(ProjectTexts::StrMsgTextNotStorable, {shortened(text), outside});
+    }
+    if (zv::ui::encodeWindows1253(text).size() > SurfaceInfoTextMax)
+        return zv::ui::format(ProjectTexts::StrMsgTextTooLong, {shortened(text), int(SurfaceInfoTextMax)});
+    return std::nullopt;
 }
 
 QString MakeTempFileName(const QString& prefix)

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zv::app {
 
@@ -137,6 +138,11 @@ QByteArray SurfaceInfoBytes(const TSurfaceInfo& info);
 
 // Writes the record to fileName atomically: a failed save leaves the previous file as it was.
 void SaveSurfaceInfo(const TSurfaceInfo& info, const QString& fileName);
+
+// Why a text cannot be stored in the file's 255-byte Windows-1253 field (a name, a colour
+// name), in the interface language; nothing when it can. Such a text is refused before it
+// is stored, rather than cut or turned into "?".
+std::optional<QString> StoredTextProblem(const QString& text);
 
 // A new, empty file whose name begins with prefix, in the process's private temporary
 // folder (removed with everything in it at exit); returns its absolute path. Raises
