@@ -54,6 +54,8 @@ TfrmGrayScale::TfrmGrayScale(QWidget* owner, Use use)
     setObjectName(QStringLiteral("frmGrayScale"));
     if (use == Use::Modal)
         frmGrayScale = this;
+    else
+        setWindowFlags(Qt::Widget); // a dialog's constructor makes any widget a window
     CreateComponents(use);
 }
 
