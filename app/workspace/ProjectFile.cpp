@@ -242,6 +242,7 @@ ProjectContents readProject(QIODevice& archive)
         size = QSize(info.width, info.height);
         checkSurfaceBounds(surfaces.size(), size);
         project.photo = decodedPhoto(bytes, size);
+        project.photoFile = bytes;
         if (isJpegFile(info.format))
             project.photoJpegFile = bytes;
     }

@@ -76,7 +76,9 @@ void WriteProject(const QString& path, const ProjectSnapshot& project);
 struct ProjectContents {
     // Null when the project has no photo entry.
     QImage photo;
-    // The photo entry's bytes when they are a JPEG file, to be stored again as they are.
+    // The photo entry's file, which the photo was decoded from.
+    QByteArray photoFile;
+    // The same when it is a JPEG file, to be stored again as it is; else empty.
     QByteArray photoJpegFile;
     // In file order; each picture keeps only its area's bounding box.
     std::vector<std::unique_ptr<TSurfaceInfo>> surfaces;
