@@ -1,5 +1,6 @@
 #include "app/forms/fGrayScale.h"
 
+#include "app/forms/FormControls.h"
 #include "app/workspace/SurfaceSaving.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/imaging/view/View.h"
@@ -21,18 +22,13 @@
 QPointer<TfrmGrayScale> frmGrayScale;
 
 using namespace zv::imaging;
+using zv::app::Named;
 
 namespace {
 
-template <typename T> T* named(T* object, const char* name)
-{
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
 QSlider* levelSlider(QWidget* parent, const char* name)
 {
-    auto* slider = named(new QSlider(Qt::Vertical, parent), name);
+    auto* slider = Named(new QSlider(Qt::Vertical, parent), name);
     slider->setRange(zv::app::MinDecolorLevel, zv::app::MaxDecolorLevel);
     slider->setSingleStep(10);
     slider->setPageStep(100);
@@ -41,7 +37,7 @@ QSlider* levelSlider(QWidget* parent, const char* name)
 
 QSpinBox* levelBox(QWidget* parent, const char* name)
 {
-    auto* box = named(new QSpinBox(parent), name);
+    auto* box = Named(new QSpinBox(parent), name);
     box->setRange(zv::app::MinDecolorLevel, zv::app::MaxDecolorLevel);
     return box;
 }
@@ -67,15 +63,15 @@ void TfrmGrayScale::CreateComponents(Use use)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel1 = named(new QWidget(this), "Panel1");
+    Panel1 = Named(new QWidget(this), "Panel1");
     auto* shown = new QVBoxLayout(Panel1);
     shown->setContentsMargins(2, 2, 2, 2);
-    ShownImage = named(new View(Panel1), "ShownImage");
+    ShownImage = Named(new View(Panel1), "ShownImage");
     ShownImage->SetPaintSizeMode(PAINTSIZEMODE_FIT);
     shown->addWidget(ShownImage);
     layout->addWidget(Panel1, 1);
 
-    Panel2 = named(new QWidget(this), "Panel2");
+    Panel2 = Named(new QWidget(this), "Panel2");
     Panel2->setFixedWidth(117);
     auto* side = new QVBoxLayout(Panel2);
     side->setContentsMargins(6, 6, 6, 6);
@@ -85,21 +81,21 @@ void TfrmGrayScale::CreateComponents(Use use)
     sliders->addWidget(rbIntensity);
     sliders->addWidget(rbContrast);
     side->addLayout(sliders, 1);
-    lblCurrentSelectedColor = named(new QLabel(QString::fromUtf8("Φωτεινότητα"), Panel2), "lblCurrentSelectedColor");
+    lblCurrentSelectedColor = Named(new QLabel(QString::fromUtf8("Φωτεινότητα"), Panel2), "lblCurrentSelectedColor");
     seIntensity = levelBox(Panel2, "seIntensity");
-    AdvSmoothLabel1 = named(new QLabel(QString::fromUtf8("Αντίθεση"), Panel2), "AdvSmoothLabel1");
+    AdvSmoothLabel1 = Named(new QLabel(QString::fromUtf8("Αντίθεση"), Panel2), "AdvSmoothLabel1");
     seContrast = levelBox(Panel2, "seContrast");
     for (QWidget* w : {static_cast<QWidget*>(lblCurrentSelectedColor), static_cast<QWidget*>(seIntensity),
                        static_cast<QWidget*>(AdvSmoothLabel1), static_cast<QWidget*>(seContrast)})
         side->addWidget(w);
 
-    Panel4 = named(new QWidget(Panel2), "Panel4");
+    Panel4 = Named(new QWidget(Panel2), "Panel4");
     auto* buttons = new QHBoxLayout(Panel4);
     buttons->setContentsMargins(0, 6, 0, 0);
-    BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), Panel4), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), Panel4), "BitBtn1");
     BitBtn1->setToolTip(QString::fromUtf8("Αποδοχή"));
     BitBtn1->setDefault(true);
-    BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), Panel4), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), Panel4), "BitBtn2");
     BitBtn2->setToolTip(QString::fromUtf8("Άκυρο"));
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);

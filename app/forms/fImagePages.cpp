@@ -10,7 +10,7 @@
 #include "app/forms/fSplashScreen.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
-#include "platform/imaging/codecs/FileFormat.h"
+#include "app/workspace/PhotoFormats.h"
 #include "platform/imaging/view/View.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/Shell.h"
@@ -25,28 +25,7 @@ using namespace zv::app;
 
 bool AcceptedPhotoFormat(int format)
 {
-    using namespace zv::imaging;
-    switch (format) {
-    case FILE_BMP:
-    case FILE_JPEG:
-    case FILE_TIF_JPEG:
-    case FILE_JPEG_411:
-    case FILE_TIF_JPEG_411:
-    case FILE_JPEG_422:
-    case FILE_TIF_JPEG_422:
-    case FILE_BMP_RLE:
-    case FILE_EXIF_JPEG:
-    case FILE_EXIF_JPEG_411:
-    case FILE_JP2:
-    case FILE_J2K:
-    case FILE_TIF_J2K:
-    case FILE_JPEG_LAB:
-    case FILE_JPEG_LAB_411:
-    case FILE_JPEG_LAB_422:
-        return true;
-    default:
-        return false;
-    }
+    return IsPhotoFormat(format);
 }
 
 std::pair<int, int> StatusPanelWidths(int barWidth)

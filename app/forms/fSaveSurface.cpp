@@ -17,21 +17,15 @@ using namespace zv::app;
 
 namespace {
 
-template <typename T> T* named(T* object, const char* name)
-{
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* text)
 {
-    return named(new QLabel(QString::fromUtf8(text), parent), name);
+    return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }
 
 // A panel that holds one embedded dialog, filling it.
 QWidget* embeddingPanel(QWidget* parent, const char* name)
 {
-    auto* panel = named(new QWidget(parent), name);
+    auto* panel = Named(new QWidget(parent), name);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     return panel;
@@ -61,13 +55,13 @@ void TfrmSaveSurface::CreateComponents()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    op = named(new TAdvOfficePager(TAdvOfficePager::TabPosition::Top, this), "op");
+    op = Named(new TAdvOfficePager(TAdvOfficePager::TabPosition::Top, this), "op");
     layout->addWidget(op, 1);
 
     opNew = op->AddPage("opNew", QString::fromUtf8("Δημιουργία νέας επιφάνειας"));
     auto* newPage = new QVBoxLayout(opNew);
     lblCurrentSelectedColor = label(opNew, "lblCurrentSelectedColor", "Ονομασία επιφάνειας");
-    Edit1 = named(new QLineEdit(opNew), "Edit1");
+    Edit1 = Named(new QLineEdit(opNew), "Edit1");
     AdvSmoothLabel2 = label(opNew, "AdvSmoothLabel2", "Αποχρωματισμός νέας επιφάνειας");
     efNewPanel = embeddingPanel(opNew, "efNewPanel");
     newPage->addWidget(lblCurrentSelectedColor);
@@ -78,7 +72,7 @@ void TfrmSaveSurface::CreateComponents()
     opExisting = op->AddPage("opExisting", QString::fromUtf8("Ενημέρωση επιλεγμένης επιφάνειας"));
     auto* existingPage = new QVBoxLayout(opExisting);
     AdvSmoothLabel1 = label(opExisting, "AdvSmoothLabel1", "Επιλεγμένη επιφάνεια προς ενημέρωση");
-    StaticText1 = named(new QLabel(opExisting), "StaticText1");
+    StaticText1 = Named(new QLabel(opExisting), "StaticText1");
     StaticText1->setFrameShape(QFrame::StyledPanel);
     AdvSmoothLabel3 = label(opExisting, "AdvSmoothLabel3", "Αποχρωματισμός νέων περιοχών της επιλεγμένης επιφάνειας");
     efExistingPanel = embeddingPanel(opExisting, "efExistingPanel");
@@ -89,11 +83,11 @@ void TfrmSaveSurface::CreateComponents()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnSave = named(new TAdvGlowButton(this), "btnSave");
+    btnSave = Named(new TAdvGlowButton(this), "btnSave");
     btnSave->setText(QString::fromUtf8("> Αποθήκευση"));
     btnSave->setDefault(true);
     btnSave->OnClick = [this](QObject*) { btnSaveClick(); };
-    btnCancel = named(new TAdvGlowButton(this), "btnCancel");
+    btnCancel = Named(new TAdvGlowButton(this), "btnCancel");
     btnCancel->setText(QString::fromUtf8("> Άκυρο"));
     btnCancel->OnClick = [this](QObject*) { reject(); };
     buttons->addWidget(btnSave);

@@ -2,8 +2,8 @@
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/PhotoFormats.h"
 #include "platform/imaging/codecs/CodecError.h"
-#include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 #include "platform/imaging/codecs/Probe.h"
@@ -105,18 +105,6 @@ QByteArray favoritesBytes(const QStringList& favorites)
     return bytes;
 }
 
-bool isJpegFile(int format)
-{
-    switch (format) {
-    case FILE_JPEG:
-    case FILE_JPEG_411:
-    case FILE_JPEG_422:
-    case FILE_EXIF_JPEG:
-    case FILE_EXIF_JPEG_411: return true;
-    default: return false;
-    }
-}
-
 // Reading: the entries of one walk over the archive, looked up by name.
 class ProjectReader {
 public:
@@ -162,7 +150,7 @@ FileInfo probedPhoto(const QByteArray& bytes)
     }
     if (info.totalPages != 1)
         photoDamaged(fImage::StrMsgMultiplePageFilesNotSupported);
-    if (!IsProjectPhotoFormat(info.format))
+    if (!IsPhotoFormat(info.format))
         photoDamaged(fImage::StrMsgSupportedFileFormats);
     return info;
 }
@@ -243,7 +231,7 @@ ProjectContents readProject(QIODevice& archive)
         checkSurfaceBounds(surfaces.size(), size);
         project.photo = decodedPhoto(bytes, size);
         project.photoFile = bytes;
-        if (isJpegFile(info.format))
+        if (IsJpegFileFormat(info.format))
             project.photoJpegFile = bytes;
     }
 
@@ -303,29 +291,6 @@ bool IsCompleteSwatchText(const QString& line)
         from = end + 1;
     }
     return !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
-}
-
-bool IsProjectPhotoFormat(int fileFormat)
-{
-    switch (fileFormat) {
-    case FILE_BMP:
-    case FILE_JPEG:
-    case FILE_TIF_JPEG:
-    case FILE_JPEG_411:
-    case FILE_TIF_JPEG_411:
-    case FILE_JPEG_422:
-    case FILE_TIF_JPEG_422:
-    case FILE_BMP_RLE:
-    case FILE_EXIF_JPEG:
-    case FILE_EXIF_JPEG_411:
-    case FILE_JP2:
-    case FILE_J2K:
-    case FILE_TIF_J2K:
-    case FILE_JPEG_LAB:
-    case FILE_JPEG_LAB_411:
-    case FILE_JPEG_LAB_422: return true;
-    default: return false;
-    }
 }
 
 void WriteProject(const QString& path, const ProjectSnapshot& project)

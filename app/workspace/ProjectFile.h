@@ -92,7 +92,4 @@ ProjectContents ReadProject(const QString& path);
 // The same from any random-access device; name stands for it in the messages.
 ProjectContents ReadProject(QIODevice& archive, const QString& name);
 
-// The photo formats a project may hold: those of the photo loader (JPEG and BMP).
-bool IsProjectPhotoFormat(int fileFormat);
-
 } // namespace zv::app

@@ -2,6 +2,7 @@
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/PhotoFormats.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileFormat.h"
@@ -134,18 +135,12 @@ StoredPictures storedPictures(QByteArrayView file)
     return stored;
 }
 
-bool isJpegFile(int format)
-{
-    return format == FILE_JPEG || format == FILE_JPEG_411 || format == FILE_JPEG_422 || format == FILE_EXIF_JPEG
-        || format == FILE_EXIF_JPEG_411;
-}
-
 // The pixels of the area's bounding box: only those are decoded from a JPEG file.
 QImage decodedPart(QByteArrayView picture, int format, QSize size, const QRect& box)
 {
     if (box.isEmpty())
         return {};
-    if (isJpegFile(format))
+    if (IsJpegFileFormat(format))
         return decodeJpegArea(picture, box);
     const QImage whole = decodeImage(picture);
     if (whole.size() != size)
@@ -299,7 +294,7 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
     info->ImageControl.SetBitmap(Picture::Part(stored.size, part, box.topLeft()));
     info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
     // Saved again unchanged, the surface writes the very pictures it was read from.
-    if (isJpegFile(stored.pictureFormat) && stored.maskFormat == FILE_CCITT_GROUP4)
+    if (IsJpegFileFormat(stored.pictureFormat) && stored.maskFormat == FILE_CCITT_GROUP4)
     {
         info->keepEncodedPicture(stored.picture.toByteArray());
         info->keepEncodedMask(stored.mask.toByteArray());

@@ -3,6 +3,8 @@
 // the peak memory of a work area. Each line of the summary gives `name ms` and, where a
 // comparator ran in the same process, the ratio to it.
 
+#include "bench/common/Hash.h"
+#include "bench/common/ProcessStatus.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/MagicWand.h"
 #include "platform/imaging/PixelOps.h"
@@ -19,7 +21,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,15 +32,7 @@ namespace {
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QPoint WallSeed(3000, 2000);
 
-std::uint32_t Hash(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+using zv::bench::Hash;
 
 // A photo-like picture: a busy, noisy background and a lit wall (a slanted quadrilateral
 // with two dark windows) of about 15% of the photo whose pixels stay within 16 levels of
@@ -245,27 +238,13 @@ public:
     std::map<std::string, double> ms;
 };
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0)
-            return std::stol(line.substr(n + 1));
-    return -1;
-}
-
 // The pictures a work area holds with a painted photo and ten surfaces: the photo, its grey
 // copy, the painted view, an undo copy of the view, the render's scratch and the surfaces.
 // Peak resident memory while building it, from a reset high-water mark.
 void ReportWorkAreaMemory()
 {
-    {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    const long before = StatusKb("VmRSS:");
+    zv::bench::ResetPeakMemory();
+    const long before = zv::bench::StatusKb("VmRSS:");
     std::size_t held = 0;
     {
         ImagingControl photoList, view, undo, compose;
@@ -298,7 +277,7 @@ void ReportWorkAreaMemory()
         for (const Picture& s : surfaces)
             held += s.memoryBytes();
     }
-    const long peak = StatusKb("VmHWM:");
+    const long peak = zv::bench::StatusKb("VmHWM:");
     std::printf("workarea_held_MB %.1f\n", double(held) / (1024.0 * 1024.0));
     std::printf("workarea_peak_MB %.1f (goal < 900)\n", double(peak - before) / 1024.0);
 }

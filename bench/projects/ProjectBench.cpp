@@ -6,6 +6,8 @@
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/workspace/ProjectFile.h"
+#include "bench/common/Hash.h"
+#include "bench/common/ProcessStatus.h"
 #include "bench/common/MedianRecorder.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/system/TempFiles.h"
@@ -18,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,15 +31,7 @@ namespace {
 
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 
-std::uint32_t Hash(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+using zv::bench::Hash;
 
 // Light falling over the scene, fine grain, and a few darker bands like furniture.
 QImage MakePhoto()
@@ -217,28 +210,14 @@ void BM_ArchiveReadSameBytes(benchmark::State& state)
     }
 }
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0)
-            return std::stol(line.substr(n + 1));
-    return -1;
-}
-
 // Resident memory above the work already held, from a reset high-water mark.
 template <class Step>
 double PeakMb(Step step)
 {
-    {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    const long before = StatusKb("VmRSS:");
+    zv::bench::ResetPeakMemory();
+    const long before = zv::bench::StatusKb("VmRSS:");
     step();
-    return double(StatusKb("VmHWM:") - before) / 1024.0;
+    return double(zv::bench::StatusKb("VmHWM:") - before) / 1024.0;
 }
 
 void ReportMemory()
