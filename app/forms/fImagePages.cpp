@@ -10,7 +10,7 @@
 #include "app/forms/fSplashScreen.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
-#include "app/workspace/PhotoFormats.h"
+#include "app/workspace/PhotoRules.h"
 #include "platform/imaging/view/View.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/Shell.h"
@@ -22,11 +22,6 @@
 #include <QStatusBar>
 
 using namespace zv::app;
-
-bool AcceptedPhotoFormat(int format)
-{
-    return IsPhotoFormat(format);
-}
 
 std::pair<int, int> StatusPanelWidths(int barWidth)
 {
@@ -125,16 +120,8 @@ void TfrmImage::opWorkAreaChanging(TAdvOfficePage* newPage, bool&)
 
 void TfrmImage::ProbePhoto(const QString& path) const
 {
-    zv::imaging::ImagingControl probe;
-    try {
-        probe.GetFileInfo(path, 0, 1);
-    } catch (const std::exception&) {
-        throw zv::ui::Exception(fImage::StrMsgFileCouldNotBeRead.text());
-    }
-    if (probe.InfoTotalPages() != 1)
-        throw zv::ui::Exception(fImage::StrMsgMultiplePageFilesNotSupported.text());
-    if (!AcceptedPhotoFormat(probe.InfoFormat()))
-        throw zv::ui::Exception(fImage::StrMsgSupportedFileFormats.text());
+    if (const PhotoRefusal refusal = zv::app::ProbePhoto(path); refusal != PhotoRefusal::None)
+        throw zv::ui::Exception(PhotoRefusalText(refusal));
 }
 
 void TfrmImage::btnNewProjectClick()
@@ -194,6 +181,8 @@ void TfrmImage::ResetWorkArea()
     View->ShownImage().DeleteRgnHandle(CurrentRegion);
     LastOperation = loNothing;
     SelectionNotSaved = false;
+    // No tool, no marking and no polygon survive into the next project.
+    Tools().Reset();
     // Before the toolbox frees the surfaces below.
     CurrentSurface.reset();
 

@@ -94,7 +94,6 @@ void TfrmImage::btnOpenProjectClick()
         DeleteTempFile();
         TempFilePath() = photoPath;
         SendLoadPhoto(WindowHandle(), photoPath);
-        PhotoFile = project.photoJpegFile;
     }
     for (auto& surface : project.surfaces)
         SendAddSurface(ToolBoxHandle, std::move(surface), AddSurfaceMode::AddOnly);

@@ -16,19 +16,15 @@ using namespace zv::imaging;
 void TfrmImage::WMSaveSurface(zv::ui::TMessage&)
 {
     ImagingControl& view = View->ShownImage();
-    if (PhotoList.BitmapListCount() < 2 || !frmSaveSurface)
+    if (!Document().HasPhoto() || !frmSaveSurface)
         return;
     // Nothing marked, or a marking that covers nothing, is no surface.
     if (!view.HasRgn() || view.Bitmap().region()->isEmpty()) {
         Environment().showMessage(ProjectTexts::StrMsgNoMarkedArea.text());
         return;
     }
-    auto record = std::make_unique<TSurfaceInfo>();
-    record->Name = QStringLiteral("Surface");
-    record->Region = view.GetRgnHandle();
-    record->ImageControl.SetBitmap(PhotoList.BitmapList().at(1));
-    record->ImageControl.SetRgnHandle(record->Region, 0, 0, L_RGN_SET);
-    record->ImageControl.CropToRgnBounds();
+    // The grey copy with the marked area, kept for the area's bounding box.
+    auto record = Document().NewSurface(QStringLiteral("Surface"));
 
     TSurfaceInfo* current = CurrentSurface.get();
     const int result = frmSaveSurface->Execute(PhotoList, *record, current);
@@ -65,19 +61,17 @@ void TfrmImage::WMDecolorSurface(zv::ui::TMessage&)
     ComposeImage.Combine(0, 0, ComposeImage.BitmapWidth(), ComposeImage.BitmapHeight(), surface->ImageControl.Bitmap(),
                          0, 0, CombineCopy);
     const std::optional<Picture> adjusted = frmGrayScale->Execute(ComposeImage.Bitmap());
-    if (!adjusted) {
-        ComposeImage.DeleteBitmapListItems(0, ComposeImage.BitmapListCount());
+    // The scratch holds a photo-sized picture: it is let go at once.
+    ComposeImage.DeleteBitmapListItems(0, ComposeImage.BitmapListCount());
+    if (!adjusted)
         return;
-    }
     const zv::ui::CursorGuard wait(zv::ui::crHourGlass);
-    UndoImage.DeleteBitmapListItems(0, UndoImage.BitmapListCount());
-    UndoImage.InsertBitmapListItem(-1, surface->ImageControl.Bitmap());
-    View->ShownImage().SetBitmap(*adjusted);
-    ComposeImage.SetBitmap(*adjusted);
+    Document().KeepForUndo(*surface);
     ImagingControl& picture = surface->ImageControl;
     picture.Combine(0, 0, picture.BitmapWidth(), picture.BitmapHeight(), *adjusted, 0, 0, CombineCopy);
     SendToToolBox(WM_SETUNDOSTATE, StateParam(true));
-    // Every surface again, in list order: a later surface over this one keeps its colour.
+    // The view shows the result through the render of every surface, in list order, so a
+    // later surface over this one keeps its colour.
     SendToToolBox(WM_REDRAWSURFACES);
     LastOperation = loDecolour;
     Modified = true;

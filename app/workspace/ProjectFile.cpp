@@ -3,6 +3,7 @@
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoFormats.h"
+#include "app/workspace/PhotoRules.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/ImageLimits.h"
@@ -150,7 +151,7 @@ FileInfo probedPhoto(const QByteArray& bytes)
     }
     if (info.totalPages != 1)
         photoDamaged(fImage::StrMsgMultiplePageFilesNotSupported);
-    if (!IsPhotoFormat(info.format))
+    if (!IsAcceptedPhotoFormat(info.format))
         photoDamaged(fImage::StrMsgSupportedFileFormats);
     return info;
 }

@@ -3,12 +3,12 @@
 // the peak memory of a work area. Each line of the summary gives `name ms` and, where a
 // comparator ran in the same process, the ratio to it.
 
-#include "bench/common/Hash.h"
-#include "bench/common/ProcessStatus.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/MagicWand.h"
 #include "platform/imaging/PixelOps.h"
 #include "platform/imaging/Pyramid.h"
+
+#include "bench/common/ProcStatus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,7 +33,15 @@ namespace {
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QPoint WallSeed(3000, 2000);
 
-using zv::bench::Hash;
+std::uint32_t Hash(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
 
 // A photo-like picture: a busy, noisy background and a lit wall (a slanted quadrilateral
 // with two dark windows) of about 15% of the photo whose pixels stay within 16 levels of
@@ -243,7 +252,10 @@ public:
 // Peak resident memory while building it, from a reset high-water mark.
 void ReportWorkAreaMemory()
 {
-    zv::bench::ResetPeakMemory();
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
     const long before = zv::bench::StatusKb("VmRSS:");
     std::size_t held = 0;
     {

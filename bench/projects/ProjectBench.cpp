@@ -6,8 +6,8 @@
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/workspace/ProjectFile.h"
-#include "bench/common/Hash.h"
-#include "bench/common/ProcessStatus.h"
+#include "bench/common/ProcStatus.h"
+#include "bench/common/RoomPhoto.h"
 #include "bench/common/MedianRecorder.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/system/TempFiles.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,25 +32,6 @@ namespace {
 
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 
-using zv::bench::Hash;
-
-// Light falling over the scene, fine grain, and a few darker bands like furniture.
-QImage MakePhoto()
-{
-    QImage img(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
-    for (int y = 0; y < PhotoHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < PhotoWidth; ++x) {
-            const int grain = int(Hash(std::uint32_t(y) * 7919u + std::uint32_t(x)) & 15) - 8;
-            const int light = 150 + (x - PhotoWidth / 2) * 40 / PhotoWidth - (y * 30 / PhotoHeight);
-            const int band = (x / 700 + y / 900) % 3 == 0 ? -50 : 0;
-            row[x] = qRgb(std::clamp(light + band + 40 + grain, 0, 255), std::clamp(light + band + 20 + grain, 0, 255),
-                          std::clamp(light + band - 10 + grain, 0, 255));
-        }
-    }
-    return img;
-}
-
 // The work of one photo: the photo, its file, and ten surfaces tiling it (5 x 2 ellipses),
 // each its grey picture cropped to its area, decoloured like the dialog does.
 struct Work {
@@ -60,7 +42,7 @@ struct Work {
 
     Work()
     {
-        photo = MakePhoto();
+        photo = zv::bench::RoomPhoto();
         photoFile = encodeJpeg(photo, {90, ChromaSubsampling::Yuv420});
         ImagingControl grey;
         grey.SetBitmap(Picture(photo));
@@ -214,7 +196,10 @@ void BM_ArchiveReadSameBytes(benchmark::State& state)
 template <class Step>
 double PeakMb(Step step)
 {
-    zv::bench::ResetPeakMemory();
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
     const long before = zv::bench::StatusKb("VmRSS:");
     step();
     return double(zv::bench::StatusKb("VmHWM:") - before) / 1024.0;

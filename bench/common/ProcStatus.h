@@ -18,11 +18,4 @@ inline long StatusKb(const char* field)
     return -1;
 }
 
-// Resets the peak resident memory (VmHWM) to the present one.
-inline void ResetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 } // namespace zv::bench
