@@ -45,7 +45,7 @@ QSpinBox* levelBox(QWidget* parent, const char* name)
 } // namespace
 
 TfrmGrayScale::TfrmGrayScale(QWidget* owner, Use use)
-    : QDialog(owner, use == Use::Embedded ? Qt::Widget : Qt::Tool)
+    : QDialog(owner, use == Use::Embedded ? Qt::Widget : Qt::Tool), embedded_(use == Use::Embedded)
 {
     setObjectName(QStringLiteral("frmGrayScale"));
     if (use == Use::Modal)
@@ -113,6 +113,20 @@ void TfrmGrayScale::CreateComponents(Use use)
     }
     connect(seIntensity, &QSpinBox::valueChanged, this, [this] { zv::ui::guarded([this] { seIntensityChange(); }); });
     connect(seContrast, &QSpinBox::valueChanged, this, [this] { zv::ui::guarded([this] { seContrastChange(); }); });
+}
+
+void TfrmGrayScale::keyPressEvent(QKeyEvent* event)
+{
+    if (embedded_)
+        QWidget::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TfrmGrayScale::done(int result)
+{
+    if (!embedded_)
+        QDialog::done(result);
 }
 
 void TfrmGrayScale::FormCreate()

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -66,9 +67,17 @@ public:
     QPushButton* BitBtn2 = nullptr;
     zv::imaging::View* ShownImage = nullptr;
 
+protected:
+    // Embedded, the dialog is a plain widget: Esc and Enter go on to the dialog around it,
+    // and nothing closes it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
 private:
     void CreateComponents(Use use);
     void ShowPosition(const QSlider* slider, int position);
+
+    bool embedded_;
 };
 
 // The modal instance, created at start-up.

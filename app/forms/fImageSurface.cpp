@@ -5,6 +5,7 @@
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fGrayScale.h"
 #include "app/forms/fSaveSurface.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/SurfaceMessages.h"
 #include "platform/imaging/view/View.h"
@@ -70,9 +71,16 @@ void TfrmImage::WMDecolorSurface(zv::ui::TMessage&)
     ImagingControl& picture = surface->ImageControl;
     picture.Combine(0, 0, picture.BitmapWidth(), picture.BitmapHeight(), *adjusted, 0, 0, CombineCopy);
     SendToToolBox(WM_SETUNDOSTATE, StateParam(true));
-    // The view shows the result through the render of every surface, in list order, so a
-    // later surface over this one keeps its colour.
-    SendToToolBox(WM_REDRAWSURFACES);
+    // Every surface drawn again in list order, so that a later surface over this one keeps
+    // its colour. Drawn here rather than through the toolbox's redraw, whose click on the
+    // selected item would select the surface again and so take the undo away.
+    View->SetEnablePaint(false);
+    Document().BeginRender();
+    for (const TSurfaceInfo* listed : frameToolBox1->GetSurfaceList())
+        View->invalidateBitmapRect(Document().RenderSurface(*listed));
+    View->invalidateBitmapRect(Document().EndRender());
+    View->ShownImage().SetRgnHandle(surface->Region, 0, 0, L_RGN_SET);
+    View->SetEnablePaint(true);
     LastOperation = loDecolour;
     Modified = true;
     UpdateStatusTitle();

@@ -194,6 +194,7 @@ TEST_F(ProjectWalk, PhotoToProjectAndBackAgain)
     });
     Trigger(Toolbox().GrayScale);
     EXPECT_EQ(form.LastOperation, loDecolour);
+    EXPECT_TRUE(Toolbox().Undo->isEnabled()) << "a decolour step can be undone";
     EXPECT_NE(Toolbox().GetSurfaceList()[1]->ImageControl.Bitmap().toImage().pixel(door), doorGrey.pixel(door));
 
     // Both painted, favourites added.

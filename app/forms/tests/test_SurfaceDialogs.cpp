@@ -237,6 +237,16 @@ TEST_F(SurfaceDialogs, UpdatingTheSelectedSurfaceKeepsItsColour)
     });
     EXPECT_EQ(dialog.Execute(photos, *untouched, current.get()), TfrmSaveSurface::Cancelled);
     EXPECT_EQ(pageAtOpen, dialog.opNew);
+
+    // Esc from inside an embedded decolour dialog closes the save-surface dialog, and the
+    // embedded one stays in its place.
+    WhenOpen([&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog.NewDecolorDialog->seIntensity, &escape);
+    });
+    EXPECT_EQ(dialog.Execute(photos, *untouched, current.get()), TfrmSaveSurface::Cancelled);
+    EXPECT_FALSE(dialog.NewDecolorDialog->isHidden());
+    EXPECT_FALSE(dialog.ExistingDecolorDialog->isHidden());
     EXPECT_EQ(untouched->Name, "Surface");
     EXPECT_FALSE(untouched->Applied);
     EXPECT_EQ(untouched->ImageControl.Bitmap().toImage(), pixels);

@@ -216,7 +216,7 @@ TEST(WorkAreaDecolour, OkAdjustsTheSurfaceKeepsTheOldForUndoAndRedrawsAll)
         w.decolour.BitBtn1->click();
     });
     w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE); });
-    EXPECT_EQ(Sequence(w.toolBox), (QStringList{"S WM_SETUNDOSTATE 1", "S WM_REDRAWSURFACES 0"}));
+    EXPECT_EQ(Sequence(w.toolBox), QStringList{"S WM_SETUNDOSTATE 1"});
     EXPECT_EQ(w.f.LastOperation, loDecolour);
     EXPECT_TRUE(w.f.Modified);
     ASSERT_EQ(w.f.UndoImage.BitmapListCount(), 1);
@@ -227,6 +227,41 @@ TEST(WorkAreaDecolour, OkAdjustsTheSurfaceKeepsTheOldForUndoAndRedrawsAll)
     const QImage after = surface->ImageControl.Bitmap().toImage();
     EXPECT_EQ(after.pixel(10, 10), expected.toImage().pixel(10, 10));
     EXPECT_EQ(after.pixel(50, 40), before.pixel(50, 40)); // outside its area
+}
+
+// The decoloured surface is drawn again under the surfaces after it: an overlap keeps the
+// later surface's colour, and the surface stays selected.
+TEST(WorkAreaDecolour, LaterSurfacesStayOnTop)
+{
+    Work w;
+    auto first = SurfaceOf(w.f, QRect(0, 0, 30, 48));
+    first->Applied = true;
+    first->Color = MakeTColor(200, 40, 40);
+    auto later = SurfaceOf(w.f, QRect(20, 10, 30, 20));
+    later->Applied = true;
+    later->Color = MakeTColor(40, 40, 200);
+    TSurfaceInfo* decoloured = first.get();
+    const zv::ui::Handle list = w.f.frameToolBox1->WindowHandle();
+    SendAddSurface(list, std::move(first), AddSurfaceMode::AddOnly);
+    SendAddSurface(list, std::move(later), AddSurfaceMode::AddOnly);
+    w.f.Document().BeginRender();
+    for (const TSurfaceInfo* s : w.f.frameToolBox1->GetSurfaceList())
+        w.f.Document().RenderSurface(*s);
+    w.f.Document().EndRender();
+    w.f.CurrentSurface = decoloured;
+    const QImage before = w.f.View->ShownImage().Bitmap().toImage();
+
+    WhenOpen([&] {
+        w.decolour.seIntensity->setValue(400);
+        w.decolour.BitBtn1->click();
+    });
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE);
+    const QImage after = w.f.View->ShownImage().Bitmap().toImage();
+    EXPECT_EQ(after.pixel(25, 15), before.pixel(25, 15)); // the later surface's colour
+    EXPECT_NE(after.pixel(5, 5), before.pixel(5, 5));     // the lighter first surface
+    EXPECT_EQ(after.pixel(55, 40), before.pixel(55, 40)); // the photo
+    ASSERT_TRUE(w.f.View->ShownImage().HasRgn());
+    EXPECT_TRUE(*w.f.View->ShownImage().Bitmap().region() == *decoloured->Region.region());
 }
 
 TEST(WorkAreaProjects, SaveAsksWithTheRightTitleAndTakesTheFileOnlyWhenWritten)
