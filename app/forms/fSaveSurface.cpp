@@ -6,6 +6,7 @@
 #include "app/workspace/SurfaceSaving.h"
 #include "platform/i18n/Localizer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,8 @@ int TfrmSaveSurface::Execute(const zv::imaging::ImagingControl& sourceList, TSur
     }
     op->SetActivePage(opNew);
     Edit1->setFocus();
+    if (QWidget* over = QApplication::activeWindow(); over && over != this)
+        move(over->frameGeometry().center() - rect().center());
     const bool saved = exec() == QDialog::Accepted;
     const bool onNewPage = op->ActivePage() == opNew;
     // The previews are photo-sized: they are let go until the next use.

@@ -1,21 +1,35 @@
 // Saving and opening the project of a 24-megapixel photo (6000 x 4000, a camera's 4:2:0
 // JPEG) with ten surfaces, against writing and reading the same entry bytes with the
 // archive layer alone, and the peak resident memory of one save and one open. A first save
-// encodes every surface; a save again of unchanged surfaces writes the pictures they hold. Each line of
-// the summary gives `name ms` and the ratios to the goals.
+// encodes every surface; a save again of unchanged surfaces writes the pictures they hold.
+//
+// Through the real work area too, offscreen in a 1600 x 1000 window: Ctrl+S of the new
+// project (its save dialog answered at once) until the status line shows the file, the same
+// again with a file, and opening it from the projects page until the view has painted.
+// Each line of the summary gives `name ms` and the ratios to the goals.
 
 #include "app/data/uImageDBUtilities.h"
+#include "app/forms/WorkAreaControls.h"
+#include "app/forms/fImage.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "app/workspace/ProjectFile.h"
+#include "app/workspace/SurfaceMessages.h"
+#include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
 #include "bench/common/RoomPhoto.h"
-#include "bench/common/MedianRecorder.h"
+#include "bench/common/WorkAreaProgram.h"
 #include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/view/View.h"
 #include "platform/system/TempFiles.h"
+#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +206,123 @@ void BM_ArchiveReadSameBytes(benchmark::State& state)
     }
 }
 
+// --- Through the work area -------------------------------------------------------------
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The Altus work area with the project's photo and ten painted surfaces, made as the
+// save-surface step makes them.
+class ProjectWorkArea {
+public:
+    ProjectWorkArea()
+    {
+        photoFile = ScratchPath(QStringLiteral("photo.jpg"));
+        QFile file(photoFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(TheWork().photoFile);
+        file.close();
+        form.FormCreate();
+        form.resize(1600, 1000);
+        form.show();
+        form.StartAltus();
+        Settle();
+        form.View->installEventFilter(&counter);
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // A new project from the photo with the ten surfaces of the work, never saved.
+    void NewProjectWithSurfaces()
+    {
+        form.btnSelectNewProjectClick();
+        form.Edit2->setText(photoFile);
+        form.btnNewProjectClick();
+        for (auto& s : TheWork().unsaved())
+            SendAddSurface(form.ToolBoxHandle, std::move(s), AddSurfaceMode::AddOnly);
+        Send(form.ToolBoxHandle, WM_REDRAWSURFACES);
+        Settle();
+    }
+
+    void CtrlS()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        form.IsShortCut(key);
+    }
+
+    QString photoFile;
+    TfrmImage form;
+    PaintCounter counter;
+};
+
+ProjectWorkArea* theWorkArea = nullptr;
+const QString& WorkAreaProject()
+{
+    static const QString path = ScratchPath(QStringLiteral("workarea.zprj"));
+    return path;
+}
+
+void BM_WorkAreaFirstSave(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    const ScopedFileDialogAnswers answer([](const TFileDialog&) { return std::optional<QString>(WorkAreaProject()); });
+    for (auto _ : state) {
+        w.NewProjectWithSurfaces();
+        QElapsedTimer clock;
+        clock.start();
+        w.CtrlS();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.ProjectTitle != WorkAreaProject())
+            state.SkipWithError("the project was not saved");
+    }
+}
+
+void BM_WorkAreaSaveAgain(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    for (auto _ : state) {
+        w.form.Modified = true;
+        QElapsedTimer clock;
+        clock.start();
+        w.CtrlS();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.Modified)
+            state.SkipWithError("the project was not saved");
+    }
+}
+
+void BM_WorkAreaOpen(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    for (auto _ : state) {
+        w.form.Modified = false;
+        w.form.btnSelectOpenMyProjectsClick();
+        w.form.Edit4->setText(WorkAreaProject());
+        ProjectWorkArea::Settle();
+        QElapsedTimer clock;
+        const int before = w.counter.paints;
+        clock.start();
+        w.form.btnOpenProjectClick();
+        while (w.counter.paints == before && clock.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.frameToolBox1->GetSurfaceList().size() != 10)
+            state.SkipWithError("the project was not opened");
+        ProjectWorkArea::Settle();
+    }
+}
+
 // Resident memory above the work already held, from a reset high-water mark.
 template <class Step>
 double PeakMb(Step step)
@@ -228,7 +359,10 @@ void Ratio(const std::map<std::string, double>& ms, const char* name, const char
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zv::ui::Application app(argc, argv);
+    const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
@@ -243,6 +377,21 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, fn] : benches)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    // Each repetition one action through the work area.
+    const std::pair<const char*, void (*)(benchmark::State&)> workArea[] = {
+        {"workarea_first_save_24mp_10", BM_WorkAreaFirstSave},
+        {"workarea_save_again_24mp_10", BM_WorkAreaSaveAgain},
+        {"workarea_open_24mp_10", BM_WorkAreaOpen},
+    };
+    for (const auto& [name, fn] : workArea)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    ProjectWorkArea workAreaForm;
+    theWorkArea = &workAreaForm;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -250,10 +399,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::printf("\n");
     for (const auto& [name, ms] : recorder.ms)
-        std::printf("%s %.1f ms%s\n", name.c_str(), ms, std::strncmp(name.c_str(), "project_", 8) == 0 ? " (goal <= 1500)" : "");
+        std::printf("%s %.1f ms%s\n", name.c_str(), ms, std::strncmp(name.c_str(), "archive_", 8) != 0 ? " (goal <= 1500)" : "");
     Ratio(recorder.ms, "project_first_save_24mp_10", "archive_write_same_bytes");
     Ratio(recorder.ms, "project_save_again_24mp_10", "archive_write_same_bytes");
     Ratio(recorder.ms, "project_open_24mp_10", "archive_read_same_bytes");
     benchmark::Shutdown();
+    theWorkArea = nullptr;
     return 0;
 }
