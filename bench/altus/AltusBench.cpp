@@ -134,17 +134,6 @@ void BM_RenderOne(benchmark::State& state)
 
 // --- Through the work area ----------------------------------------------------------------
 
-// Counts the view's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class WorkArea {
 public:
     WorkArea()
@@ -159,11 +148,7 @@ public:
 
     // Runs the events until the view has painted (and a little while longer for what the
     // paint posted), so the next step starts from a quiet queue.
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void Settle() { zv::bench::SettleEvents(); }
     // Runs the events until the view has painted since `before`; the time it took.
     double UntilPainted(int before, const QElapsedTimer& clock)
     {
@@ -203,7 +188,7 @@ public:
     QPoint ClientOf(QPoint pixel) const { return form.View->bitmapToClient(QPointF(pixel)).toPoint(); }
 
     TfrmImage form;
-    PaintCounter counter;
+    zv::bench::PaintCounter counter;
 };
 
 WorkArea* theWorkArea = nullptr;

@@ -9,7 +9,10 @@
 #include "platform/system/Settings.h"
 #include "platform/ui/Application.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -46,5 +49,23 @@ private:
     std::unique_ptr<zv::app::ScopedEnvironment> environment_;
     zv::ui::ScopedErrorHandler errors_{[](const QString& m) { std::printf("error: %s\n", qPrintable(m)); }};
 };
+
+// Counts the paints of the widget it filters.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Runs the pending events a few rounds, so that the next step starts from a quiet queue.
+inline void SettleEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
 
 } // namespace zv::bench

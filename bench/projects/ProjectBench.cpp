@@ -208,16 +208,6 @@ void BM_ArchiveReadSameBytes(benchmark::State& state)
 
 // --- Through the work area -------------------------------------------------------------
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The Altus work area with the project's photo and ten painted surfaces, made as the
 // save-surface step makes them.
 class ProjectWorkArea {
@@ -237,11 +227,7 @@ public:
         form.View->installEventFilter(&counter);
     }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void Settle() { zv::bench::SettleEvents(); }
 
     // A new project from the photo with the ten surfaces of the work, never saved.
     void NewProjectWithSurfaces()
@@ -263,7 +249,7 @@ public:
 
     QString photoFile;
     TfrmImage form;
-    PaintCounter counter;
+    zv::bench::PaintCounter counter;
 };
 
 ProjectWorkArea* theWorkArea = nullptr;

@@ -9,7 +9,9 @@
 #include "app/forms/fSaveSurface.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/forms/tests/FormsTestSupport.h"
+#include "app/forms/tests/WalkSupport.h"
 #include "app/workspace/ProjectFile.h"
+#include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/view/View.h"
@@ -28,53 +30,12 @@ using namespace zv::imaging;
 
 namespace {
 
-// A room: a lit wall with a window and a door, a wooden floor, with fine grain.
-QImage Room()
-{
-    QImage img(360, 240, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const int grain = (x * 7 + y * 13) % 5 - 2;
-            const int light = (180 - x) / 30;
-            QRgb c = qRgb(205 + light + grain, 188 + light + grain, 162 + light + grain);
-            if (y >= 170)
-                c = qRgb(118 + (x / 12 % 2) * 15, 80 + grain, 50);
-            else if (x >= 40 && x < 120 && y >= 30 && y < 100)
-                c = qRgb(150 + grain, 192, 230);
-            else if (x >= 270 && x < 320 && y >= 50)
-                c = qRgb(92, 62 + grain, 40);
-            img.setPixel(x, y, c);
-        }
-    return img;
-}
+using zv::app::test::WhenOpen;
 
 void Process()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-// Runs `step` once the modal dialog about to open has opened.
-void WhenOpen(const std::function<void()>& step)
-{
-    QTimer::singleShot(0, qApp, [step] {
-        if (QApplication::activeModalWidget())
-            step();
-        else
-            WhenOpen(step);
-    });
-}
-
-int MaxDifference(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
 }
 
 struct SurfaceFacts {
@@ -90,7 +51,7 @@ protected:
     void SetUp() override
     {
         photoPath = folder.path(QStringLiteral("room.jpg"));
-        saveJpeg(Room(), photoPath, {90, ChromaSubsampling::Yuv420});
+        saveJpeg(test::RoomPhoto(), photoPath, {90, ChromaSubsampling::Yuv420});
         photo = loadJpeg(photoPath);
         saveSurface.FormCreate();
         decolour.FormCreate();
@@ -124,13 +85,9 @@ protected:
         Toolbox().listbox5Click();
         Process();
     }
-    // A colour picked, with the toolbox's own colour fields, then the paint tool.
     void PickColour(TColor colour, const QString& name)
     {
-        Toolbox().CurrentColor = TColorValue(colour);
-        Toolbox().CurrentColorName = name;
-        Toolbox().ColorSelected = true;
-        Post(form.WindowHandle(), WM_PAINTTOOL);
+        test::PickColour(form, colour, name);
         Process();
     }
     QList<SurfaceFacts> Surfaces()
@@ -152,7 +109,7 @@ protected:
 
 TEST_F(ProjectWalk, PhotoToProjectAndBackAgain)
 {
-    const QPoint wall(200, 140), window(80, 60), door(290, 120);
+    const QPoint wall(250, 170), window(100, 90), door(390, 150);
 
     form.StartAltus();
     form.btnSelectNewProjectClick();
@@ -243,8 +200,8 @@ TEST_F(ProjectWalk, PhotoToProjectAndBackAgain)
     EXPECT_EQ(Toolbox().GetFavoriteColors(), favorites);
     const QImage reopened = Shown();
     ASSERT_EQ(reopened.size(), painted.size());
-    EXPECT_LE(MaxDifference(reopened, painted), 2) << "the surfaces' pictures pass through one JPEG encoding";
-    EXPECT_EQ(reopened.pixel(10, 200), painted.pixel(10, 200)) << "the photo comes back as it was";
+    EXPECT_LE(test::maxDifference(reopened, painted), 2) << "the surfaces' pictures pass through one JPEG encoding";
+    EXPECT_EQ(reopened.pixel(10, 300), painted.pixel(10, 300)) << "the photo comes back as it was";
     EXPECT_EQ(form.ProjectTitle, project);
     EXPECT_TRUE(form.HasFile);
     EXPECT_FALSE(form.Modified);

@@ -4,6 +4,7 @@
 #include "app/forms/FormControls.h"
 #include "app/forms/WorkAreaControls.h"
 #include "app/forms/tests/FormsTestSupport.h"
+#include "app/forms/tests/WalkSupport.h"
 #include "app/i18n/TranslationData.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/SurfaceSaving.h"
@@ -22,6 +23,8 @@ using namespace zv::app;
 using namespace zv::imaging;
 
 namespace {
+
+using zv::app::test::WhenOpen;
 
 // A photo with light falling across it, and its grey copy: the work area's photo list.
 void FillPhotoList(ImagingControl& list)
@@ -51,17 +54,6 @@ std::unique_ptr<TSurfaceInfo> Marked(const ImagingControl& photos, const QRect& 
 }
 
 QRgb At(const Picture& p, int x, int y) { return p.toImage().pixel(x, y); }
-
-// Runs `step` once the modal dialog that is about to open has opened.
-void WhenOpen(const std::function<void()>& step)
-{
-    QTimer::singleShot(0, qApp, [step] {
-        if (QApplication::activeModalWidget())
-            step();
-        else
-            WhenOpen(step);
-    });
-}
 
 Picture MarkedPicture(const ImagingControl& photos, const QRect& area)
 {

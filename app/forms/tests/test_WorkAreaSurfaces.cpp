@@ -3,6 +3,7 @@
 
 #include "FormsTestSupport.h"
 #include "RecordingTarget.h"
+#include "WalkSupport.h"
 
 #include "app/forms/WorkAreaControls.h"
 #include "app/forms/fGrayScale.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using zv::app::test::WhenOpen;
+
 using zv::app::test::ProgramFolder;
 using zv::app::test::RecordingTarget;
 using namespace zv::app;
@@ -41,17 +44,6 @@ QImage PhotoImage()
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(70 + x * 2, 90 + y * 2, 130 + (x * y) % 50));
     return image;
-}
-
-// Runs `step` once the modal dialog about to open has opened.
-void WhenOpen(const std::function<void()>& step)
-{
-    QTimer::singleShot(0, qApp, [step] {
-        if (QApplication::activeModalWidget())
-            step();
-        else
-            WhenOpen(step);
-    });
 }
 
 // "S name w" or "P name w": a modal dialog's loop delivers the recorder's marker early, so
