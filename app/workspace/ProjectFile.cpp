@@ -1,5 +1,6 @@
 #include "app/workspace/ProjectFile.h"
 
+#include "app/data/SwatchText.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoFormats.h"
@@ -81,6 +82,12 @@ void checkSurfaceBounds(qsizetype count, QSize size)
                                                               MaxProjectSurfacePixels / 1000000}));
 }
 
+// A favourites line as the toolbox takes it: nothing but swatch groups, at least one.
+bool IsCompleteSwatch(const QString& line)
+{
+    return ParseSwatchItem(line).has_value() && !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
+}
+
 void checkWritable(const ProjectSnapshot& project)
 {
     const QSize size = project.photo.isNull() && !project.surfaces.isEmpty()
@@ -94,7 +101,7 @@ void checkWritable(const ProjectSnapshot& project)
             throw ProjectFileError(format(StrMsgProjectSurfaceNoPicture, {surface->Name}));
     }
     for (const QString& line : project.favorites)
-        if (!IsCompleteSwatchText(line) || !zv::ui::isWindows1253Text(line))
+        if (!IsCompleteSwatch(line) || !zv::ui::isWindows1253Text(line))
             throw ProjectFileError(format(StrMsgFavoriteNotStorable, {problemText(line)}));
 }
 
@@ -200,7 +207,7 @@ QStringList readFavorites(const QByteArray& bytes)
     QStringList favorites;
     QSet<QString> seen;
     for (const QString& line : zv::ui::splitLines(zv::ui::decodeWindows1253(bytes))) {
-        if (!IsCompleteSwatchText(line) || seen.contains(zv::ui::asciiUpper(line)))
+        if (!IsCompleteSwatch(line) || seen.contains(zv::ui::asciiUpper(line)))
             continue;
         seen.insert(zv::ui::asciiUpper(line));
         favorites.append(line);
@@ -257,41 +264,11 @@ ProjectContents readProject(QIODevice& archive)
     return project;
 }
 
-bool isDecimalInt32(QStringView text)
-{
-    const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-    if (digits.isEmpty() || digits.size() > 10)
-        return false;
-    for (const QChar c : digits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    bool ok = false;
-    static_cast<void>(text.toInt(&ok));
-    return ok;
-}
-
 } // namespace
 
 QString ProjectSurfaceEntry(int index)
 {
     return format(QStringLiteral("si%.10d.qbt"), {index});
-}
-
-bool IsCompleteSwatchText(const QString& line)
-{
-    if (line.isEmpty())
-        return false;
-    for (qsizetype from = 0; from < line.size();) {
-        const qsizetype end = line.indexOf(QLatin1Char('@'), from);
-        if (end < 0)
-            return false;
-        const QStringView group = QStringView(line).mid(from, end - from);
-        const qsizetype semicolon = group.indexOf(QLatin1Char(';'));
-        if (semicolon < 0 || !isDecimalInt32(group.mid(semicolon + 1)))
-            return false;
-        from = end + 1;
-    }
-    return !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
 }
 
 void WriteProject(const QString& path, const ProjectSnapshot& project)

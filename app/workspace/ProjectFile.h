@@ -54,10 +54,6 @@ public:
     using Exception::Exception;
 };
 
-// Whether a favourites line is a complete swatch text: one or more "name;colour@" groups
-// with a decimal 32-bit colour, and nothing else.
-bool IsCompleteSwatchText(const QString& line);
-
 // What a save writes; it borrows everything.
 struct ProjectSnapshot {
     QImage photo;

@@ -1,9 +1,12 @@
 // A user's walk from a photo to a project and back, offscreen through the real work area,
 // toolbox and dialogs: a new project from a JPEG photo, the wand at tolerance 25 with a
 // Shift-add, the surface saved as "Τοίχος" through the save-surface dialog, a second
-// surface decoloured through the decolour dialog, both painted, favourites added, the
-// project saved with Ctrl+S, the work reset and the project opened again.
+// surface decoloured through the decolour dialog, both painted in colours picked from the
+// catalogue list and added to the favourites from its menu, the project saved with Ctrl+S,
+// the work reset and the project opened again.
 
+#include "app/forms/ColorListBox.h"
+#include "app/forms/ColorLists.h"
 #include "app/forms/fGrayScale.h"
 #include "app/forms/fImage.h"
 #include "app/forms/fSaveSurface.h"
@@ -15,7 +18,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/view/View.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/tests/MouseEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 
 using namespace zv::app;
 using namespace zv::imaging;
+namespace mouse = zv::ui::test_support;
 
 namespace {
 
@@ -85,9 +89,17 @@ protected:
         Toolbox().listbox5Click();
         Process();
     }
-    void PickColour(TColor colour, const QString& name)
+    // A click on a catalogue item picks its colour; the list's menu adds it to the favourites.
+    void PickCatalogueColour(int item)
     {
-        test::PickColour(form, colour, name);
+        TColorListBox& catalogue = *Toolbox().ColorLists->ListBox1;
+        const QPoint at = catalogue.visualItemRect(catalogue.item(item)).center();
+        mouse::move(*catalogue.viewport(), at);
+        mouse::press(*catalogue.viewport(), Qt::LeftButton, at);
+        mouse::release(*catalogue.viewport(), Qt::LeftButton, at);
+        bool handled = false;
+        Toolbox().ListBoxContextPopup(&catalogue, at, handled);
+        Toolbox().N1->trigger();
         Process();
     }
     QList<SurfaceFacts> Surfaces()
@@ -154,23 +166,26 @@ TEST_F(ProjectWalk, PhotoToProjectAndBackAgain)
     EXPECT_TRUE(Toolbox().Undo->isEnabled()) << "a decolour step can be undone";
     EXPECT_NE(Toolbox().GetSurfaceList()[1]->ImageControl.Bitmap().toImage().pixel(door), doorGrey.pixel(door));
 
-    // Both painted, favourites added.
+    // Both painted in catalogue colours picked from the list, each added to the favourites
+    // from the list's menu.
     const TColor ochre = MakeTColor(204, 153, 51), green = MakeTColor(60, 140, 90);
+    Toolbox().SetColorInfo({{QString::fromUtf8("Ώχρα 12"), TColorValue(ochre)}, {QStringLiteral("Forest"), TColorValue(green)}});
+    Toolbox().AddColorCatalog(QStringLiteral("Lumira Collection"), QStringLiteral("Classic"), {"0", "1"});
+    Process();
     SelectSurfaceItem(1);
-    PickColour(ochre, QString::fromUtf8("Ώχρα 12"));
+    PickCatalogueColour(0);
     ClickPixel(wall);
     SelectSurfaceItem(2);
-    PickColour(green, QStringLiteral("Forest"));
+    PickCatalogueColour(1);
     ClickPixel(door);
-    for (const auto& [name, colour] : {std::pair{QString::fromUtf8("Ώχρα 12"), ochre}, std::pair{QStringLiteral("Forest"), green}})
-        SendAddFavorite(Toolbox().WindowHandle(), zv::ui::format(QStringLiteral("%s;%d@"), {name, int(colour)}));
-    Process();
     ASSERT_TRUE(folder.recorder.errors.isEmpty()) << folder.recorder.errors.join('\n').toStdString();
     EXPECT_TRUE(folder.recorder.messages.isEmpty()) << folder.recorder.messages.join('\n').toStdString();
 
     const QImage painted = Shown();
     const QList<SurfaceFacts> surfaces = Surfaces();
     const QStringList favorites = Toolbox().GetFavoriteColors();
+    ASSERT_EQ(favorites, (QStringList{SwatchItemText(QString::fromUtf8("Ώχρα 12"), TColorValue(ochre)),
+                                      SwatchItemText(QStringLiteral("Forest"), TColorValue(green))}));
     ASSERT_EQ(surfaces, (QList<SurfaceFacts>{{QString::fromUtf8("Τοίχος"), true, ochre, QString::fromUtf8("Ώχρα 12")},
                                              {QString::fromUtf8("Πόρτα"), true, green, QStringLiteral("Forest")}}));
     EXPECT_NE(painted.pixel(wall), photo.pixel(wall));

@@ -1,5 +1,6 @@
 // Opens arbitrary bytes as a project: it must end with a whole, consistent project or a
 // project error, never with another exception, a crash or a surface of another size.
+#include "app/data/SwatchText.h"
 #include "app/workspace/ProjectFile.h"
 
 #include <QBuffer>
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
         for (const QString& line : project.favorites)
-            if (!zv::app::IsCompleteSwatchText(line))
+            if (!zv::app::ParseSwatchItem(line))
                 std::abort();
     } catch (const zv::app::ProjectFileError&) {
     }

@@ -399,7 +399,7 @@ TEST_F(ProjectFile, TextsThatTheFileCannotHoldAreRefusedBeforeWriting)
     EXPECT_TRUE(refused([&](Work& w) { w.surfaces[0]->ColorName = QString::fromUtf8("Бежевый"); }).contains("Бежевый"));
     EXPECT_TRUE(refused([&](Work& w) { w.favorites = {QString::fromUtf8("Ωχρα;1@"), QString::fromUtf8("Ő;2@")}; })
                     .contains(QString::fromUtf8("Ő;2@")));
-    EXPECT_TRUE(refused([&](Work& w) { w.favorites = {QStringLiteral("a;b;1@")}; }).contains("a;b;1@"));
+    EXPECT_TRUE(refused([&](Work& w) { w.favorites = {QStringLiteral("A;1@tail")}; }).contains("A;1@tail"));
     EXPECT_EQ(scratchFiles(), QStringList());
 }
 
@@ -413,14 +413,6 @@ TEST(StoredTexts, FitTheWindows1253FieldOrSayWhyNot)
     const std::optional<QString> outside = StoredTextProblem(QString::fromUtf8("Wand ж ő ж"));
     ASSERT_TRUE(outside);
     EXPECT_TRUE(outside->contains(QString::fromUtf8("«жő»"))) << outside->toStdString();
-}
-
-TEST(SwatchTexts, CompleteOnlyWithWholeGroups)
-{
-    for (const char* good : {"A;1@", "A;-1@B;2147483647@", ";0@", "Λευκό Ι-1;16777215@"})
-        EXPECT_TRUE(IsCompleteSwatchText(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "A;1", "A1@", "A;@", "A;1@B", "A;x@", "A;1 @", "A;2147483648@", "A;+1@", "a;b;1@"})
-        EXPECT_FALSE(IsCompleteSwatchText(QString::fromUtf8(bad))) << bad;
 }
 
 // Every write of a save, in turn, fails as on a full disk: the previous project stays byte
