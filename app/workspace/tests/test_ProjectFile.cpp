@@ -4,11 +4,11 @@
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/tests/WorkFixtures.h"
-#include "app/workspace/tests/WriteFaults.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -429,25 +429,19 @@ TEST_F(ProjectFile, SaveFailingAtAnyWriteLeavesThePreviousFile)
     const QByteArray previous = readBytes(target);
     const QStringList folders{QDir(path({})).canonicalPath(), QDir(zv::sys::processTempFolder().path()).canonicalPath()};
 
-    int failures = 0;
-    for (int failAt = 1;; ++failAt) {
-        SCOPED_TRACE(failAt);
-        bool failed = false;
-        {
-            WriteFaults faults(folders, failAt);
-            try {
-                WriteProject(target, work.snapshot());
-            } catch (const std::exception&) {
-            }
-            failed = faults.failed();
-        }
-        if (!failed)
-            break;
-        ++failures;
-        EXPECT_EQ(readBytes(target), previous);
-        EXPECT_EQ(scratchFiles(), QStringList());
-        EXPECT_EQ(QDir(path({})).entryList(QDir::Files | QDir::Hidden), QStringList{"p.zprj"});
-    }
+    const int failures = zv::test::FailEachWriteInTurn(
+        folders,
+        [&] {
+            WriteProject(target, work.snapshot());
+            return true;
+        },
+        [&](int failAt, bool reportedSuccess) {
+            SCOPED_TRACE(failAt);
+            EXPECT_FALSE(reportedSuccess);
+            EXPECT_EQ(readBytes(target), previous);
+            EXPECT_EQ(scratchFiles(), QStringList());
+            EXPECT_EQ(QDir(path({})).entryList(QDir::Files | QDir::Hidden), QStringList{"p.zprj"});
+        });
     EXPECT_GE(failures, 8); // photo, two surfaces, favourites and several of the archive
     EXPECT_EQ(ReadProject(target).surfaces.size(), 2u);
 }
