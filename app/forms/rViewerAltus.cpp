@@ -1,6 +1,51 @@
 #include "app/forms/rViewerAltus.h"
 
-TrepViewerAltus::TrepViewerAltus(QWidget* owner) : QWidget(owner)
+#include "app/forms/ReportLabelCaption.h"
+#include "app/forms/ReportLayoutParts.h"
+#include "platform/i18n/Localizer.h"
+
+QPointer<TrepViewerAltus> repViewerAltus;
+
+TrepViewerAltus::TrepViewerAltus(QWidget* owner)
+    : QWidget(owner), layout_(std::make_unique<zv::app::AltusReportLayout>(
+          zv::app::reportparts::OptionalResource(QStringLiteral("repViewerAltus.QRGrImage1"))))
 {
+    repViewerAltus = this;
     setObjectName(QStringLiteral("repViewerAltus"));
+    zv::app::AltusReportLayout& l = *layout_;
+    const std::pair<const char*, zv::reports::Label*> labels[] = {
+        {"QRLabel6", &l.QRLabel6}, {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2},
+        {"QRLabel3", &l.QRLabel3}, {"QRLabel4", &l.QRLabel4},
+    };
+    for (const auto& [name, label] : labels)
+        new zv::app::ReportLabelCaption(this, QString::fromLatin1(name), *label);
+    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("repViewerAltus"), {}, {}});
+}
+
+TrepViewerAltus::~TrepViewerAltus() = default;
+
+zv::reports::Report& TrepViewerAltus::FillReport(const QImage& photo, const QImage& painted,
+                                                 const zv::app::AltusReportSlots& reportSlots)
+{
+    zv::app::AltusReportLayout& l = *layout_;
+    l.QRGrImage2.image = photo;
+    l.QRGrImage3.image = painted;
+    for (int k = 1; k <= zv::app::AltusReportLayout::SlotCount; ++k) {
+        const zv::app::ReportSlot& slot = reportSlots[std::size_t(k - 1)];
+        l.QRShape(k).pen.reset();
+        l.QRShape(k).brush = zv::app::reportparts::SlotColour(slot.colour);
+        l.qrlShade(k).caption = slot.colourName;
+        l.qrlLayer(k).caption = slot.surfaceName;
+    }
+    return l.QuickRep1;
+}
+
+void TrepViewerAltus::ShowReport(bool preview, const QImage& photo, const QImage& painted,
+                                 const zv::app::AltusReportSlots& reportSlots)
+{
+    zv::reports::Report& report = FillReport(photo, painted, reportSlots);
+    if (preview)
+        report.preview();
+    else
+        report.print();
 }

@@ -1,0 +1,96 @@
+#pragma once
+// The Nuvo sample rooms: a layered picture whose layer 0 is the room and whose further
+// layers are its paintable parts, each a smaller picture placed in the room whose alpha
+// marks the part. A room is read whole and checked before the work area switches to it;
+// then the mouse outlines the part under it and a click paints that part with a colour
+// multiplied over the room as loaded, so its shading stays.
+
+#include "app/data/ColorInfo.h"
+#include "platform/imaging/Constants.h"
+#include "platform/imaging/Picture.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zv::app {
+
+// The archive entry of a room type (3 bathroom ... 9 exterior) and style (1 to 5): its
+// word followed directly by the style digit, "living room3". Empty for anything else.
+QString SampleRoomEntryName(int roomType, int style);
+
+// A loaded room: item 0 the room as loaded, item g (g >= 1) the mask of layer g.
+class SampleRoom {
+public:
+    // Layers of a file, the room's own included; a file with more is refused unread.
+    static constexpr int MaxLayers = 256;
+    // What the masks of one room may hold together: their pixels and their regions.
+    static constexpr qint64 MaxMaskBytes = qint64(256) << 20;
+
+    // Reads the room file at path through the codecs' layered-picture reader. A file
+    // without layers gives the room alone. Raises the codecs' or the kit's error for a file
+    // that cannot be read, holds too many layers or masks larger than maxMaskBytes.
+    static SampleRoom Load(const QString& path, qint64 maxMaskBytes = MaxMaskBytes);
+
+    // The room and its masks, as the work area's layer list holds them.
+    const zv::imaging::BitmapList& LayerList() const { return layers_; }
+    int LayerCount() const { return layers_.count(); }
+    const zv::imaging::Picture& Room() const { return layers_.at(0); }
+    // The room-size mask of layer g: it stores only the layer's box inside the room, and its
+    // region is the layer's paintable part (empty for a layer with nothing visible).
+    const zv::imaging::Picture& Mask(int g) const { return layers_.at(g); }
+
+    // The lowest-numbered layer whose part holds the picture point, or 0 for none.
+    int LayerAt(QPoint point) const;
+
+    // Paints layer g (1 or more) into shown, a picture of the room's size: inside the layer's
+    // part each channel becomes the room's as loaded times the colour's / 255; nothing else
+    // changes, whatever region shown carries. Returns the rectangle that may have changed.
+    QRect Paint(zv::imaging::Picture& shown, int g, zv::imaging::TColor colour) const;
+
+private:
+    zv::imaging::BitmapList layers_;
+};
+
+// What the mouse shows over the room.
+struct SampleRoomHover {
+    int layer = 0;                                     // 0: none
+    std::shared_ptr<const zv::imaging::Region> region; // the layer's part, to outline
+};
+
+// The Nuvo work: the room, the colour applied to each layer and the layer under the mouse.
+// Widget-free: the work area feeds it picture points and clicks and shows what it answers.
+class NuvoWork {
+public:
+    bool HasRoom() const { return room_.has_value(); }
+    const SampleRoom& Room() const { return *room_; }
+    // Takes a loaded room: every layer unpainted, nothing under the mouse.
+    void SetRoom(SampleRoom room);
+    void Clear();
+
+    // One {name, colour} per layer-list item; {empty, clUnpainted} while unpainted;
+    // entry 0, the room, is never painted.
+    const TqbtColorInfo& LayerColors() const { return layerColors_; }
+    bool LayerUnderMouse() const { return hovered_ > 0; }
+    int HoveredLayer() const { return hovered_; }
+
+    // The mouse at a picture point (in picture pixels, fractions rounded down). Without a
+    // chosen colour nothing is outlined.
+    SampleRoomHover Hover(QPointF point, bool colourSelected);
+    // Paints the layer found by the last hover into shown; the layer's colour is recorded
+    // only once the paint has succeeded. Returns the changed rectangle, or nothing when no
+    // layer is under the mouse or no colour is chosen.
+    std::optional<QRect> Click(zv::imaging::Picture& shown, bool colourSelected, TColorValue colour,
+                               const QString& colourName);
+
+private:
+    std::optional<SampleRoom> room_;
+    TqbtColorInfo layerColors_;
+    int hovered_ = 0;
+};
+
+} // namespace zv::app
