@@ -4,9 +4,12 @@
 #include "platform/system/FileAssociation.h"
 #include "platform/system/Library.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 namespace zv::app {
 
@@ -45,6 +48,27 @@ FormEnvironment desktopEnvironment()
     e.showMessage = [](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
         box.exec();
+    };
+    e.askSaveFileName = [](const QString& title, const QString& filter, const QString& defaultSuffix) {
+        QFileDialog dialog(QApplication::activeWindow(), title,
+                           QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                       : QString();
+    };
+    e.sendMail = [](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
+        // One sender for the whole run: a message may still be pending when the next goes.
+        static zv::sys::MailSender* sender = nullptr;
+        if (!sender) {
+            sender = zv::sys::createDesktopMailSender().release();
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+                delete sender;
+                sender = nullptr;
+            });
+        }
+        sender->send(message, std::move(done));
     };
     e.openSettings = []() -> std::unique_ptr<zv::sys::SettingsStore> {
         return std::make_unique<zv::sys::IniSettingsStore>(zv::sys::settingsFilePath());

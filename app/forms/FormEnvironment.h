@@ -3,6 +3,7 @@
 // project file type, libraries and message boxes. One program-wide set; tests replace
 // parts of it for a scope.
 
+#include "platform/system/Mail.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Shell.h"
 
@@ -33,6 +34,13 @@ struct FormEnvironment {
         messageDlg;
     // A plain message box.
     std::function<void(const QString& text)> showMessage;
+    // A save dialog: the chosen path, or empty when cancelled. The filter is in Qt's form;
+    // the default suffix is added to a name without one; an existing file is replaced only
+    // after a question.
+    std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)>
+        askSaveFileName;
+    // Hands a message to the user's mail program; done runs later, from the event loop.
+    std::function<void(const zv::sys::MailMessage& message, zv::sys::MailDone done)> sendMail;
     // The settings of the program.
     std::function<std::unique_ptr<zv::sys::SettingsStore>()> openSettings;
     // The version resource: product version ("1.0.0") and file version ("1.0.0.0").

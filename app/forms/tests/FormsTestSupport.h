@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,12 @@ struct Recorder {
     int registrations = 0;
     bool registrationSucceeds = true;
     QStringList errors;
+    // Save dialogs as "title|filter|suffix", answered with saveAnswer (empty: cancelled).
+    QStringList saveDialogs;
+    QString saveAnswer;
+    // Mails handed over; each is answered from the event loop with mailOutcome.
+    std::vector<zv::sys::MailMessage> mails;
+    zv::sys::MailOutcome mailOutcome = zv::sys::MailOutcome::Sent;
 };
 
 class ProgramFolder {
@@ -79,6 +86,18 @@ public:
             return answer;
         };
         e.showMessage = [r](const QString& text) { r->messages.append(text); };
+        e.askSaveFileName = [r](const QString& title, const QString& filter, const QString& suffix) {
+            r->saveDialogs.append(title + '|' + filter + '|' + suffix);
+            return r->saveAnswer;
+        };
+        e.sendMail = [r](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
+            r->mails.push_back(message);
+            const zv::sys::MailOutcome outcome = r->mailOutcome;
+            QTimer::singleShot(0, [message, done, outcome] {
+                zv::sys::deliverMailResult(
+                    done, {outcome, outcome == zv::sys::MailOutcome::Failed ? message.failureText : QString()});
+            });
+        };
         const QString settings = path(QStringLiteral("settings.conf"));
         e.openSettings = [settings]() -> std::unique_ptr<zv::sys::SettingsStore> {
             return std::make_unique<zv::sys::IniSettingsStore>(settings);
