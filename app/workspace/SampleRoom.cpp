@@ -128,12 +128,12 @@ int SampleRoom::LayerAt(QPoint point) const
     return 0;
 }
 
-QRect SampleRoom::Paint(Picture& shown, int g, zv::imaging::TColor colour) const
+QRect SampleRoom::Paint(zv::imaging::ImagingControl& shown, int g, zv::imaging::TColor colour) const
 {
     if (g < 1)
         throw zv::imaging::ImagingError("The room itself cannot be painted");
     const Picture& mask = Mask(g);
-    if (shown.size() != Room().size())
+    if (shown.Bitmap().size() != Room().size())
         throw zv::imaging::ImagingError("The picture is not the room's");
     if (mask.region()->isEmpty())
         return {};
@@ -141,16 +141,19 @@ QRect SampleRoom::Paint(Picture& shown, int g, zv::imaging::TColor colour) const
     Picture layer = mask;
     zv::imaging::Fill(layer, colour);
     zv::imaging::Combine(layer, box, Room(), box.topLeft(), zv::imaging::CombineMultiply);
-    // The copy is limited to the layer's part alone: shown goes without its region for it.
-    const std::shared_ptr<const Region> kept = shown.sharedRegion();
-    shown.clearRegion();
-    try {
-        zv::imaging::Combine(shown, box, layer, box.topLeft(), zv::imaging::CombineCopy);
-    } catch (...) {
-        shown.setRegion(kept);
-        throw;
-    }
-    shown.setRegion(kept);
+    // The copy is limited to the layer's part alone: the shown picture goes without its
+    // region for it, and takes it back whatever happens.
+    struct KeptRegion {
+        zv::imaging::ImagingControl& control;
+        zv::imaging::RgnHandle handle;
+        ~KeptRegion()
+        {
+            if (handle)
+                control.SetRgnHandle(handle, 0, 0, zv::imaging::L_RGN_SET);
+        }
+    } kept{shown, shown.GetRgnHandle()};
+    shown.FreeRgn();
+    shown.Combine(box.x(), box.y(), box.width(), box.height(), layer, box.x(), box.y(), zv::imaging::CombineCopy);
     return box;
 }
 
@@ -158,6 +161,7 @@ void NuvoWork::SetRoom(SampleRoom room)
 {
     const int count = room.LayerCount();
     room_.emplace(std::move(room));
+    layerList_.SetBitmapList(room_->LayerList());
     layerColors_ = TqbtColorInfo(count, TqbtColorEntry{QString(), clUnpainted});
     hovered_ = 0;
 }
@@ -165,6 +169,7 @@ void NuvoWork::SetRoom(SampleRoom room)
 void NuvoWork::Clear()
 {
     room_.reset();
+    layerList_.SetBitmapList({});
     layerColors_.clear();
     hovered_ = 0;
 }
@@ -179,10 +184,11 @@ SampleRoomHover NuvoWork::Hover(QPointF point, bool colourSelected)
         hovered_ = room_->LayerAt(QPoint(int(x), int(y)));
     if (hovered_ == 0)
         return {};
-    return {hovered_, room_->Mask(hovered_).sharedRegion()};
+    layerList_.SetBitmapListIndex(hovered_);
+    return {hovered_, layerList_.GetRgnHandle()};
 }
 
-std::optional<QRect> NuvoWork::Click(Picture& shown, bool colourSelected, TColorValue colour,
+std::optional<QRect> NuvoWork::Click(zv::imaging::ImagingControl& shown, bool colourSelected, TColorValue colour,
                                      const QString& colourName)
 {
     if (!room_ || hovered_ <= 0 || !colourSelected)

@@ -7,13 +7,13 @@
 
 #include "app/data/ColorInfo.h"
 #include "platform/imaging/Constants.h"
+#include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/Picture.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,10 +47,11 @@ public:
     // The lowest-numbered layer whose part holds the picture point, or 0 for none.
     int LayerAt(QPoint point) const;
 
-    // Paints layer g (1 or more) into shown, a picture of the room's size: inside the layer's
-    // part each channel becomes the room's as loaded times the colour's / 255; nothing else
-    // changes, whatever region shown carries. Returns the rectangle that may have changed.
-    QRect Paint(zv::imaging::Picture& shown, int g, zv::imaging::TColor colour) const;
+    // Paints layer g (1 or more) into the current picture of shown, of the room's size: inside
+    // the layer's part each channel becomes the room's as loaded times the colour's / 255;
+    // nothing else changes, whatever region shown carries, and that region stays. Returns
+    // the rectangle that may have changed.
+    QRect Paint(zv::imaging::ImagingControl& shown, int g, zv::imaging::TColor colour) const;
 
 private:
     zv::imaging::BitmapList layers_;
@@ -58,8 +59,8 @@ private:
 
 // What the mouse shows over the room.
 struct SampleRoomHover {
-    int layer = 0;                                     // 0: none
-    std::shared_ptr<const zv::imaging::Region> region; // the layer's part, to outline
+    int layer = 0;                  // 0: none
+    zv::imaging::RgnHandle region;  // a copy of the layer's part, to outline
 };
 
 // The Nuvo work: the room, the colour applied to each layer and the layer under the mouse.
@@ -68,6 +69,8 @@ class NuvoWork {
 public:
     bool HasRoom() const { return room_.has_value(); }
     const SampleRoom& Room() const { return *room_; }
+    // The room's layer list; its current item is the layer found by the last hover.
+    const zv::imaging::ImagingControl& LayerList() const { return layerList_; }
     // Takes a loaded room: every layer unpainted, nothing under the mouse.
     void SetRoom(SampleRoom room);
     void Clear();
@@ -84,11 +87,12 @@ public:
     // Paints the layer found by the last hover into shown; the layer's colour is recorded
     // only once the paint has succeeded. Returns the changed rectangle, or nothing when no
     // layer is under the mouse or no colour is chosen.
-    std::optional<QRect> Click(zv::imaging::Picture& shown, bool colourSelected, TColorValue colour,
+    std::optional<QRect> Click(zv::imaging::ImagingControl& shown, bool colourSelected, TColorValue colour,
                                const QString& colourName);
 
 private:
     std::optional<SampleRoom> room_;
+    zv::imaging::ImagingControl layerList_;
     TqbtColorInfo layerColors_;
     int hovered_ = 0;
 };

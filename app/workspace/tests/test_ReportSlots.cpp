@@ -46,10 +46,8 @@ TEST(ReportSlots, NuvoReportsTheFiveHighestPaintedLayersHighestFirst)
     for (const auto& c : cases) {
         const NuvoReportSlots found = CollectNuvoReportSlots(c.layers);
         EXPECT_EQ(Names(found), c.names) << c.what;
-        for (const ReportSlot& s : found) {
-            if (s.colourName.isEmpty())
-                EXPECT_EQ(s.colour, 0xFFFFFF) << c.what << ": an empty slot is white";
-        }
+        for (const ReportSlot& s : found)
+            EXPECT_TRUE(!s.colourName.isEmpty() || s.colour == 0xFFFFFF) << c.what << ": an empty slot is white";
     }
     EXPECT_EQ(CollectNuvoReportSlots(Layers({10, clUnpainted, 30}))[0].colour, 30);
 }

@@ -160,9 +160,10 @@ TEST_F(SampleRoomTest, TheLowestLayerWinsUnderTheMouse)
         const SampleRoomHover hover = work.Hover(m.at, m.colour);
         EXPECT_EQ(hover.layer, m.layer) << m.at.x() << "," << m.at.y();
         EXPECT_EQ(work.LayerUnderMouse(), m.layer > 0);
-        EXPECT_EQ(hover.region != nullptr, m.layer > 0);
+        EXPECT_EQ(bool(hover.region), m.layer > 0);
         if (hover.region) {
-            EXPECT_EQ(hover.region.get(), work.Room().Mask(m.layer).region()) << "the mask's own part, not a copy";
+            EXPECT_EQ(hover.region.region(), work.Room().Mask(m.layer).region()) << "the mask's own part, shared";
+            EXPECT_EQ(work.LayerList().BitmapListIndex(), m.layer) << "the layer list keeps the layer selected";
         }
     }
 }
@@ -172,23 +173,24 @@ TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
     NuvoWork work;
     work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
     const QImage room = RoomPicture().convertToFormat(QImage::Format_RGB32);
-    Picture shown(room);
+    ImagingControl shown;
+    shown.SetBitmap(Picture(room));
     ASSERT_EQ(work.LayerColors().size(), 4);
     for (const TqbtColorEntry& e : work.LayerColors())
         EXPECT_EQ(e.Color, clUnpainted);
 
     EXPECT_FALSE(work.Click(shown, true, 0x0000ff, "red")) << "no mouse move yet: nothing is painted";
-    EXPECT_EQ(shown.toImage(), room);
+    EXPECT_EQ(shown.Bitmap().toImage(), room);
 
     // The view may carry another layer's outline: the paint keeps to its own part.
     const TColor red = MakeTColor(255, 0, 0), blue = MakeTColor(30, 60, 250);
-    shown.setRegion(work.Room().Mask(2).sharedRegion());
+    shown.SetRgnHandle(work.Hover({25, 12}, true).region, 0, 0, L_RGN_SET);
     work.Hover({6, 6}, true);
     ASSERT_EQ(work.Click(shown, true, TColorValue(red), "Κόκκινο"), QRect(4, 4, 16, 12));
     ASSERT_EQ(work.Click(shown, true, TColorValue(blue), "Blue 12"), QRect(4, 4, 16, 12));
-    EXPECT_EQ(shown.region(), work.Room().Mask(2).region()) << "the view's marking stays";
+    EXPECT_EQ(shown.Bitmap().region(), work.Room().Mask(2).region()) << "the view's marking stays";
 
-    const QImage painted = shown.toImage();
+    const QImage painted = shown.Bitmap().toImage();
     for (int y = 0; y < RoomSize.height(); ++y)
         for (int x = 0; x < RoomSize.width(); ++x) {
             const bool inside = QRect(4, 4, 16, 12).contains(x, y);
@@ -203,8 +205,8 @@ TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
     // Layer 2 paints its whole part, over layer 1 where they overlap.
     work.Hover({30, 15}, true);
     ASSERT_TRUE(work.Click(shown, true, TColorValue(red), "Κόκκινο"));
-    EXPECT_EQ(shown.toImage().pixel(17, 10), Multiplied(room.pixel(17, 10), red));
-    EXPECT_EQ(shown.toImage().pixel(14, 10), Multiplied(room.pixel(14, 10), blue));
+    EXPECT_EQ(shown.Bitmap().toImage().pixel(17, 10), Multiplied(room.pixel(17, 10), red));
+    EXPECT_EQ(shown.Bitmap().toImage().pixel(14, 10), Multiplied(room.pixel(14, 10), blue));
 
     // Deselecting the colour stops the next click even without a move.
     EXPECT_FALSE(work.Click(shown, false, TColorValue(blue), "Blue 12"));
@@ -214,14 +216,16 @@ TEST_F(SampleRoomTest, AFailedPaintLeavesTheLayerColoursAsTheyWere)
 {
     NuvoWork work;
     work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
-    Picture wrongSize(QImage(10, 10, QImage::Format_RGB32));
+    ImagingControl wrongSize;
+    wrongSize.SetBitmap(Picture(QImage(10, 10, QImage::Format_RGB32)));
     work.Hover({6, 6}, true);
     EXPECT_THROW(work.Click(wrongSize, true, 0xff, "red"), ImagingError);
     EXPECT_EQ(work.LayerColors()[1].Color, clUnpainted);
     EXPECT_TRUE(work.LayerColors()[1].Name.isEmpty());
 
     // A new room starts unpainted, with nothing under the mouse.
-    Picture shown(RoomPicture());
+    ImagingControl shown;
+    shown.SetBitmap(Picture(RoomPicture()));
     ASSERT_TRUE(work.Click(shown, true, 0xff, "red"));
     work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
     EXPECT_FALSE(work.LayerUnderMouse());
@@ -252,7 +256,8 @@ TEST(DemoSampleRooms, AllThirtyFiveLoadAndPaint)
             QFile::remove(path);
             const SampleRoom& room = work.Room();
             ASSERT_GE(room.LayerCount(), 3) << entry.toStdString();
-            Picture shown = room.Room();
+            ImagingControl shown;
+            shown.SetBitmap(room.Room());
             for (int g = 1; g < room.LayerCount(); ++g) {
                 const Region& part = *room.Mask(g).region();
                 ASSERT_FALSE(part.isEmpty()) << entry.toStdString() << " layer " << g;
@@ -269,7 +274,7 @@ TEST(DemoSampleRooms, AllThirtyFiveLoadAndPaint)
                 ASSERT_EQ(work.HoveredLayer(), g);
                 const TColor colour = MakeTColor(40 * g % 256, 200, 90);
                 ASSERT_TRUE(work.Click(shown, true, TColorValue(colour), "c"));
-                EXPECT_EQ(shown.toImage().pixel(*own), Multiplied(room.Room().pixels().pixel(*own), colour))
+                EXPECT_EQ(shown.Bitmap().toImage().pixel(*own), Multiplied(room.Room().pixels().pixel(*own), colour))
                     << entry.toStdString() << " layer " << g;
             }
             ++rooms;
