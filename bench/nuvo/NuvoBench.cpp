@@ -1,0 +1,195 @@
+// The Nuvo mode as the user meets it, on the demo rooms of the program folder, in a
+// 1280 x 760 view with the room fitted: a mouse move from one layer onto another until the
+// new outline is on screen; a click until the painted layer is on screen, on the demo room
+// with the largest paintable layer; building the export picture and writing its JPEG.
+#include "app/data/uImageDBUtilities.h"
+#include "app/forms/FormEnvironment.h"
+#include "app/forms/PictureExport.h"
+#include "app/forms/SampleRoomView.h"
+#include "app/workspace/CompositeImage.h"
+
+#include "bench/common/MedianRecorder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using namespace zv::app;
+
+const QString Archive = QStringLiteral(ZV_PROGRAM_DIR "/Nuvo.qdb");
+
+SampleRoom LoadRoom(int type, int style)
+{
+    const QString path = ExtractEntryToTempFile(Archive, SampleRoomEntryName(type, style));
+    SampleRoom room = SampleRoom::Load(path);
+    QFile::remove(path);
+    return room;
+}
+
+// A picture point of the layer that no lower layer holds, near the middle of its part.
+std::optional<QPoint> OwnPoint(const SampleRoom& room, int g)
+{
+    const zv::imaging::Region& part = *room.Mask(g).region();
+    const QPoint centre = part.bounds().center();
+    std::optional<QPoint> best;
+    long long bestDistance = 0;
+    for (int y = part.top(); y < part.bottom(); y += 2)
+        for (const zv::imaging::Span& s : part.row(y))
+            for (int x = s.x0; x < s.x1; x += 2)
+                if (room.LayerAt({x, y}) == g) {
+                    const long long d = (QPoint(x, y) - centre).manhattanLength();
+                    if (!best || d < bestDistance) {
+                        best = QPoint(x, y);
+                        bestDistance = d;
+                    }
+                }
+    return best;
+}
+
+// The view with the room fitted, its handlers those of the work area.
+struct RoomOnView {
+    zv::imaging::View view;
+    NuvoWork work;
+    QImage screen;
+    CurrentColour colour{true, 0x3060c0, QStringLiteral("RAL 3000")};
+
+    explicit RoomOnView(SampleRoom room)
+    {
+        view.resize(1280, 760);
+        view.SetAutoPan(false);
+        view.ShownImage().SetBitmap(room.Room());
+        work.SetRoom(std::move(room));
+        view.OnMouseMove = [this](QObject*, zv::ui::TShiftState, int x, int y) {
+            SampleRoomMouseMove(view, work, colour.selected, x, y);
+        };
+        view.OnClick = [this](QObject*) { SampleRoomClick(view, work, colour); };
+        screen = QImage(view.size(), QImage::Format_RGB32);
+        view.render(&screen);
+    }
+    QPoint client(QPoint picture) const { return view.bitmapToClient(QPointF(picture) + QPointF(0.5, 0.5)).toPoint(); }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+    void moveTo(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void click(QPoint at)
+    {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // What a paint of the view would put on screen now.
+    void show() { view.render(&screen); }
+};
+
+void BM_HoverLayerToLayer(benchmark::State& state)
+{
+    RoomOnView on(LoadRoom(7, 1));
+    const std::optional<QPoint> a = OwnPoint(on.work.Room(), 1), b = OwnPoint(on.work.Room(), 2);
+    if (!a || !b) {
+        state.SkipWithError("the room has no two layers to hover");
+        return;
+    }
+    const QPoint points[] = {on.client(*a), on.client(*b)};
+    int next = 0;
+    for (auto _ : state) {
+        on.moveTo(points[next]);
+        on.show();
+        next ^= 1;
+    }
+    if (on.work.HoveredLayer() == 0)
+        state.SkipWithError("no layer was hovered");
+}
+
+void BM_ClickToPaintedRoom(benchmark::State& state)
+{
+    // The demo room with the largest paintable layer.
+    int bestType = 3, bestStyle = 1, bestLayer = 1;
+    long long bestArea = -1;
+    for (int type = 3; type <= 9; ++type)
+        for (int style = 1; style <= 5; ++style) {
+            const SampleRoom room = LoadRoom(type, style);
+            for (int g = 1; g < room.LayerCount(); ++g)
+                if (room.Mask(g).region()->area() > bestArea) {
+                    bestArea = room.Mask(g).region()->area();
+                    bestType = type, bestStyle = style, bestLayer = g;
+                }
+        }
+    RoomOnView on(LoadRoom(bestType, bestStyle));
+    const std::optional<QPoint> at = OwnPoint(on.work.Room(), bestLayer);
+    if (!at) {
+        state.SkipWithError("no point of the layer");
+        return;
+    }
+    const QPoint client = on.client(*at);
+    on.moveTo(client);
+    on.show();
+    const TColorValue colours[] = {0x3060c0, 0x20a040};
+    int next = 0;
+    for (auto _ : state) {
+        on.colour.colour = colours[next ^= 1];
+        on.click(client);
+        on.show();
+    }
+    state.counters["layer_pixels"] = double(bestArea);
+    if (on.work.LayerColors()[bestLayer].Color < 0)
+        state.SkipWithError("nothing was painted");
+}
+
+void BM_ExportPicture(benchmark::State& state)
+{
+    RoomOnView on(LoadRoom(7, 1));
+    for (int g = 1; g < on.work.Room().LayerCount(); ++g)
+        if (const std::optional<QPoint> at = OwnPoint(on.work.Room(), g)) {
+            on.moveTo(on.client(*at));
+            on.click(on.client(*at));
+        }
+    const WorkPicture work{WorkMode::Nuvo, on.view.ShownImage().Bitmap(), on.work.LayerColors()};
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(MailedPictureName));
+    for (auto _ : state)
+        SaveCompositeJpeg(BuildCompositeImage(work), path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Environment().programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+        {"nuvo_hover_layer_to_layer", BM_HoverLayerToLayer},
+        {"nuvo_click_to_painted_room", BM_ClickToPaintedRoom},
+        {"nuvo_export_build_and_write", BM_ExportPicture},
+    };
+    for (const auto& [name, fn] : benches)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    zv::bench::MedianRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("\n");
+    const std::pair<const char*, double> goals[] = {
+        {"nuvo_hover_layer_to_layer", 16}, {"nuvo_click_to_painted_room", 30}, {"nuvo_export_build_and_write", 0}};
+    for (const auto& [name, goal] : goals)
+        if (recorder.ms.count(name)) {
+            if (goal > 0)
+                std::printf("%s %.2f ms (goal <= %.0f ms)\n", name, recorder.ms[name], goal);
+            else
+                std::printf("%s %.2f ms\n", name, recorder.ms[name]);
+        }
+    benchmark::Shutdown();
+}
