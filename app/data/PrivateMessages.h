@@ -96,4 +96,80 @@ inline constexpr unsigned WM_SAVEPROJECT = WM_APP + 1040;
 inline constexpr unsigned WM_SHOWHELP = WM_APP + 1041;
 inline constexpr unsigned WM_SAVEPHOTOJPEG = WM_APP + 1042;
 
+// WParam of WM_ENABLETOOLS.
+enum class ToolsEnabled : zv::ui::WPARAM {
+    AllPictureTools = 0, // an Altus photo is loaded
+    OutputOnly = 1,      // a Nuvo room: print, preview, e-mail and save-as
+};
+// WParam of WM_SETTOOLBOXMODE: 1 the Nuvo layout, any other value the Altus layout.
+enum class ToolBoxLayout : zv::ui::WPARAM { Altus = 0, Nuvo = 1 };
+// WParam of WM_PRINTREPORT.
+enum class ReportOutput : zv::ui::WPARAM { Print = 0, Preview = 1 };
+// WParam of WM_RENDERSURFACE.
+enum class RenderStep : zv::ui::WPARAM { Surface = 0, Begin = 1, End = 2 };
+// WParam of WM_ADDSURFACE.
+enum class AddSurfaceMode : zv::ui::WPARAM { AddAndSelect = 0, AddOnly = 1 };
+// Result of WM_LOADPHOTO.
+inline constexpr zv::ui::LRESULT PhotoLoaded = 0;
+inline constexpr zv::ui::LRESULT PhotoRefused = -1;
+
+// A WParam or LParam: an integer, or one of the enums above.
+template <typename T>
+concept MessageValue = std::is_integral_v<T> || std::is_enum_v<T>;
+
+template <MessageValue T> constexpr zv::ui::WPARAM param(T value)
+{
+    return zv::ui::WPARAM(value);
+}
+
+// Sends or posts a message with typed parameters.
+template <MessageValue W = zv::ui::WPARAM, MessageValue L = zv::ui::LPARAM>
+zv::ui::LRESULT Send(zv::ui::Handle to, unsigned msg, W wParam = {}, L lParam = {})
+{
+    return zv::ui::SendMessage(to, msg, param(wParam), zv::ui::LPARAM(lParam));
+}
+template <MessageValue W = zv::ui::WPARAM, MessageValue L = zv::ui::LPARAM>
+bool Post(zv::ui::Handle to, unsigned msg, W wParam = {}, L lParam = {})
+{
+    return zv::ui::PostMessage(to, msg, param(wParam), zv::ui::LPARAM(lParam));
+}
+
+// The state messages (WM_SETUNDOSTATE, WM_SETSAVESURFACESTATE, WM_SETGRAYSCALESTATE):
+// WParam 1 enables, anything else disables.
+inline zv::ui::WPARAM StateParam(bool enabled)
+{
+    return enabled ? 1 : 0;
+}
+inline bool StateOn(const zv::ui::TMessage& message)
+{
+    return message.WParam == 1;
+}
+
+inline ToolBoxLayout LayoutOf(const zv::ui::TMessage& message)
+{
+    return message.WParam == 1 ? ToolBoxLayout::Nuvo : ToolBoxLayout::Altus;
+}
+
+// A text, sent with the address of the caller's string; the handler reads it during the call.
+inline zv::ui::LRESULT SendText(zv::ui::Handle to, unsigned msg, const QString& text, zv::ui::WPARAM wParam = 0)
+{
+    return zv::ui::SendMessage(to, msg, wParam, reinterpret_cast<zv::ui::LPARAM>(&text));
+}
+// The text of a message sent with SendText; empty when LParam is 0.
+inline QString MessageText(const zv::ui::TMessage& message)
+{
+    return message.LParam ? *reinterpret_cast<const QString*>(message.LParam) : QString();
+}
+
+// WM_LOADPHOTO: PhotoLoaded or PhotoRefused.
+inline zv::ui::LRESULT SendLoadPhoto(zv::ui::Handle workArea, const QString& path)
+{
+    return SendText(workArea, WM_LOADPHOTO, path);
+}
+// WM_ADDFAVORITE with a swatch item's text.
+inline void SendAddFavorite(zv::ui::Handle toolBox, const QString& swatchText)
+{
+    SendText(toolBox, WM_ADDFAVORITE, swatchText);
+}
+
 } // namespace zv::app

@@ -1,69 +1,115 @@
+// The work area's life cycle and its one message dispatch.
+
 #include "app/forms/fImage.h"
 
+#include "app/data/CatalogFiling.h"
+#include "app/data/uAppInitialize.h"
 #include "app/forms/FormEnvironment.h"
-#include "app/forms/FormPictures.h"
-#include "app/i18n/TranslationData.h"
+#include "app/forms/LocalizedImages.h"
+#include "app/forms/MainSettings.h"
+#include "app/forms/fMain.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uFrmLocNotifier.h"
 #include "app/i18n/uResStrings.h"
 #include "platform/i18n/Localizer.h"
-#include "app/forms/LocalizedImages.h"
-#include "app/forms/MainSettings.h"
-#include "components/mirelImageButton.h"
+#include "platform/imaging/view/View.h"
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
 
 QPointer<TfrmImage> frmImage;
+
+using namespace zv::app;
+
+bool WorkAreaMessageAllowed(unsigned msg, WorkMode mode)
+{
+    switch (msg) {
+    case WM_REPAINTIMAGE:
+    case WM_DESELECTALL:
+    case WM_PAINTTOOL:
+    case WM_FILESAVEAS:
+    case WM_PRINTREPORT:
+    case WM_MAILPHOTO:
+    case WM_SHOWVIDEOS:
+    case WM_SHOWHELP:
+    case WM_SAVEPHOTOJPEG:
+    case WM_SELECTSURFACE:
+    case WM_LANGUAGECHANGED:
+        return true;
+    default:
+        return mode == WorkMode::Altus;
+    }
+}
 
 TfrmImage::TfrmImage(QWidget* parent) : QWidget(parent)
 {
     frmImage = this;
-    setObjectName(QStringLiteral("frmImage"));
-    setMinimumSize(760, 240);
-    const char* buttons[] = {"btnSelectNewProject", "btnSelectOpenMyProjects"};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new TmirelImageButton(this);
-        button->setObjectName(QLatin1String(buttons[i]));
-        button->SetAutosize(false);
-        button->SetBounds(60 + i * 300, 60, 240, 277);
-        zv::ui::TPicture picture;
-        auto bitmap = std::make_unique<zv::ui::TBitmap>();
-        bitmap->SetImage(zv::app::StoredPicture(zv::app::StoredArt::Button, {240, 277},
-                                                i == 0 ? QStringLiteral("Νέο έργο") : QStringLiteral("Τα έργα μου")));
-        picture.SetGraphic(std::move(bitmap));
-        button->SetImage(&picture);
-        button->SetOverImage(&picture);
-        button->SetDownImage(&picture);
-    }
+    TerminateApplication = [] { QCoreApplication::quit(); };
+    CreateComponents();
 }
 
 TfrmImage::~TfrmImage()
 {
-    zv::app::UnregisterLocaleWindow(WindowHandle());
+    if (created_)
+        FormDestroy();
 }
 
 void TfrmImage::FormCreate()
 {
+    LayerUnderMouse = false;
+    View->ShownImage().DeleteRgnHandle(PreviousRegion);
+    View->ShownImage().DeleteRgnHandle(CurrentRegion);
+    View->SetPaintSizeMode(zv::imaging::PAINTSIZEMODE_FIT);
+    View->show();
+
+    frameToolBox1->ColorInfo.clear();
+    for (const AcoColor& color : ColorTable())
+        frameToolBox1->ColorInfo.append({color.Name, color.Color});
+    FileCatalog(ColorTable(), ProgramFile(QStringLiteral("CT.qdb")), *frameToolBox1,
+                [](const QString& message) { Environment().showMessage(message); });
+    frameToolBox1->SetColorItemHeight(Form1 ? Form1->ColorItemHeight : 17);
+    RegisterLocaleWindow(WindowHandle());
     LoadLocalizedImages();
-    zv::app::RegisterLocaleWindow(WindowHandle());
+    frameToolBox1->SetUpToolBox();
+    frameToolBox1->OnFavoritesChanged = [this] {
+        Modified = true;
+        UpdateStatusTitle();
+    };
+    const QString projects = ProjectsFolder();
+    sPrjD->InitialDir = projects;
+    SetUpPickers(projects, PicturesFolder());
     zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("frmImage"), {}, {}});
+    created_ = true;
 }
 
-void TfrmImage::StartAltus()
+void TfrmImage::FormDestroy()
 {
-    Mode = 2;
+    UnregisterLocaleWindow(WindowHandle());
+    frameToolBox1->CleanUpToolBox();
+    created_ = false;
 }
 
-void TfrmImage::LoadSampleRoom(int, int)
+void TfrmImage::FormResize()
 {
-    Mode = 1;
+    const auto [first, second] = StatusPanelWidths(sb->width());
+    StatusPanel(0)->setFixedWidth(first);
+    StatusPanel(1)->setFixedWidth(second);
 }
 
-bool TfrmImage::ConfirmDiscard()
+void TfrmImage::resizeEvent(QResizeEvent* event)
 {
-    if (!Modified)
-        return true;
-    return zv::app::Environment().messageDlg(QMessageBox::Warning,
-                                             zv::app::fImage::StrMsgProjectNotSavedWarning.text(),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TfrmImage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sb && event->type() == QEvent::Resize)
+        zv::ui::guarded([this] { FormResize(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmImage::FormCloseQuery(bool& canClose)
@@ -71,22 +117,77 @@ void TfrmImage::FormCloseQuery(bool& canClose)
     canClose = ConfirmDiscard();
 }
 
-bool TfrmImage::IsShortCut(const QKeyEvent&)
+void TfrmImage::Panel3Resize()
 {
-    return false;
+    Post(WindowHandle(), WM_REPAINTIMAGE);
 }
 
 void TfrmImage::LoadLocalizedImages()
 {
-    zv::app::LoadLocalizedImages(zv::app::ProgramFile(zv::app::ImageLibraryName(zv::app::CurLCID())),
-                                 zv::app::WorkAreaImageRows(), *this);
-    projectFilter_ = zv::app::uResStrings::StrSaveProjectFilter.text();
+    zv::app::LoadLocalizedImages(ProgramFile(ImageLibraryName(CurLCID())), WorkAreaImageRows(), *this);
+    sPrjD->Filter = uResStrings::StrSaveProjectFilter.text();
+}
+
+QString TfrmImage::ProjectFilter() const
+{
+    return sPrjD->Filter;
+}
+
+void TfrmImage::SendToToolBox(unsigned msg, zv::ui::WPARAM wParam, zv::ui::LPARAM lParam) const
+{
+    zv::ui::SendMessage(ToolBoxHandle, msg, wParam, lParam);
+}
+
+void TfrmImage::WMLanguageChanged(zv::ui::TMessage&)
+{
+    LoadLocalizedImages();
+}
+
+void TfrmImage::WMFileSaveAs(zv::ui::TMessage&)
+{
+    if (Mode == WorkMode::Altus)
+        SaveProject(true);
+    else
+        SavePhotoAsJpeg();
 }
 
 void TfrmImage::WndProc(zv::ui::TMessage& message)
 {
-    if (message.Msg == zv::app::WM_LANGUAGECHANGED)
-        LoadLocalizedImages();
-    else
-        MessageTarget::WndProc(message);
+    if (!WorkAreaMessageAllowed(message.Msg, Mode)) {
+        // Altus's commands never act on a Nuvo room; WM_LOADPHOTO still answers "refused".
+        if (message.Msg == WM_LOADPHOTO)
+            message.Result = PhotoRefused;
+        return;
+    }
+    switch (message.Msg) {
+    case WM_REPAINTIMAGE: WMRepaintImage(message); break;
+    case WM_DESELECTALL: WMDeselectAll(message); break;
+    case WM_LOADPHOTO: WMLoadPhoto(message); break;
+    case WM_ZOOMOUTSTEP: WMZoomOutStep(message); break;
+    case WM_ZOOMINSTEP: WMZoomInStep(message); break;
+    case WM_MAGICWANDTOOL: WMMagicWandTool(message); break;
+    case WM_ELLIPSETOOL: WMEllipseTool(message); break;
+    case WM_LASSOTOOL: WMLassoTool(message); break;
+    case WM_RECTANGLETOOL: WMRectangleTool(message); break;
+    case WM_ROUNDRECTTOOL: WMRoundRectTool(message); break;
+    case WM_UNDOLASTOP: WMUndoLastOp(message); break;
+    case WM_PAINTTOOL: WMPaintTool(message); break;
+    case WM_FILESAVEAS: WMFileSaveAs(message); break;
+    case WM_PRINTREPORT: WMPrintReport(message); break;
+    case WM_DECOLORSURFACE: WMDecolorSurface(message); break;
+    case WM_POLYLASSOTOOL: WMPolyLassoTool(message); break;
+    case WM_SAVESURFACE: WMSaveSurface(message); break;
+    case WM_SELECTSURFACE: WMSelectSurface(message); break;
+    case WM_RENDERSURFACE: WMRenderSurface(message); break;
+    case WM_DELETESURFACE: WMDeleteSurface(message); break;
+    case WM_ZOOMINTOOL: WMZoomInTool(message); break;
+    case WM_ZOOMOUTTOOL: WMZoomOutTool(message); break;
+    case WM_MAILPHOTO: WMMailPhoto(message); break;
+    case WM_SHOWVIDEOS: WMShowVideos(message); break;
+    case WM_SAVEPROJECT: WMSaveProject(message); break;
+    case WM_SHOWHELP: WMShowHelp(message); break;
+    case WM_SAVEPHOTOJPEG: WMSavePhotoJpeg(message); break;
+    case WM_LANGUAGECHANGED: WMLanguageChanged(message); break;
+    default: MessageTarget::WndProc(message); break;
+    }
 }

@@ -1,14 +1,80 @@
 #pragma once
-// The work area of the Nuvo and Altus modes, shown inside the main window's pages. This
-// form holds what the main window relies on: the mode, the modified flag and its
-// discard question, the project buttons with their localised pictures.
+// The work area of the Nuvo and Altus modes: one form, created once after the main window
+// and shown inside its pages tsNuvo and tsAltus. It holds the imaging controls every
+// picture operation works on, the toolbox frame that sends it commands, the pager with the
+// Altus project choice and the status line.
+//
+// Channel: the toolbox talks to the form only through the private messages of
+// app/data/PrivateMessages.h, all dispatched in WndProc (fImage.cpp), one handler each.
+// The form addresses the toolbox through ToolBoxHandle. Surfaces travel by id
+// (app/workspace/SurfaceMessages.h): a lent surface is looked up when the message runs,
+// so a posted message whose surface was freed finds none; a surface handed to the
+// toolbox is owned by the message helper until the toolbox takes it.
+//
+// State kept where:
+// - View (a widget of opProjectWorkArea) shows the picture: ShownImage() is the visible
+//   picture with its region. The composed picture lives only there.
+// - PhotoList: item 0 the photo as loaded (Nuvo: the room picture), item 1 its grey copy.
+//   UndoImage: the surface picture a decolour undo restores (Nuvo: layers while loading).
+//   LayerList: the Nuvo room's layer masks. ComposeImage: scratch for a surface's colour.
+// - PreviousRegion and CurrentRegion: the form's own region copies (freed with
+//   View->ShownImage().DeleteRgnHandle before they are replaced).
+// - CurrentSurface: borrowed from the toolbox's surface list, held by id, so it reads as
+//   none once the list has freed the surface.
+// - Mode: none until the main window starts Altus (StartAltus) or Nuvo (LoadSampleRoom).
+//   Messages that belong to Altus only are not handled in another mode
+//   (WorkAreaMessageAllowed).
+// - Modified, HasFile, ProjectTitle: the project; UpdateStatusTitle shows them.
+//
+// Files: fImage.cpp (life cycle, dispatch), fImageForm.cpp (components), fImagePages.cpp
+// (pages, new project, reset, status, discard question, navigation, shortcuts),
+// fImagePickers.cpp (the photo and project pickers), fImagePhoto.cpp (photo loading, view,
+// zoom), fImageSelection.cpp (selection tools), fImagePaint.cpp (painting, rendering,
+// undo), fImageSurface.cpp (saving and decolouring surfaces), fImageProject.cpp (project
+// files), fImageNuvo.cpp (sample rooms), fImageExport.cpp (export, e-mail, help),
+// fImageReports.cpp (reports).
 
+#include "app/data/ColorInfo.h"
+#include "app/data/PrivateMessages.h"
+#include "app/forms/FormControls.h"
+#include "app/forms/WorkAreaControls.h"
+#include "app/workspace/WorkMode.h"
+#include "app/workspace/uSurfaceInfo.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class TframeToolBox;
+class TmirelImageButton;
+
+namespace zv::imaging {
+class View;
+}
+
+// What the next undo undoes (no step uses 2).
+enum TLastOperation : quint8 { loNothing = 0, loSelection = 1, loDecolour = 3 };
+
+// Whether the work area handles a message in a mode: the picture-editing, zoom, surface
+// and project messages only in Altus; output, help, paint tool, deselect and repaint in
+// every mode.
+bool WorkAreaMessageAllowed(unsigned msg, zv::app::WorkMode mode);
+
+// The photo formats a new project accepts (the probe's format codes).
+bool AcceptedPhotoFormat(int format);
+
+// The status panels' widths: the integer parts of 0.9 and 0.1 of the bar's width.
+std::pair<int, int> StatusPanelWidths(int barWidth);
 
 class TfrmImage : public QWidget, public zv::ui::MessageTarget {
     Q_OBJECT
@@ -16,29 +82,197 @@ public:
     explicit TfrmImage(QWidget* parent = nullptr);
     ~TfrmImage() override;
 
-    void FormCreate();
+    // Components (from the form's description).
+    zv::app::TPage* Panel3 = nullptr;
+    zv::app::TAdvOfficePager* opWorkArea = nullptr;
+    zv::app::TAdvOfficePage* opSelectOperation = nullptr;
+    TmirelImageButton* btnSelectNewProject = nullptr;
+    TmirelImageButton* btnSelectOpenMyProjects = nullptr;
+    zv::app::TAdvOfficePage* opNewProject = nullptr;
+    QLabel* Label1 = nullptr;
+    QWidget* pnlPhotoPicker = nullptr;   // the photo picker's place (fImagePickers.cpp)
+    QRadioButton* RadioButton5 = nullptr; // icons, Tag 1
+    QRadioButton* RadioButton6 = nullptr; // list
+    QRadioButton* RadioButton2 = nullptr; // details (checked)
+    QRadioButton* RadioButton8 = nullptr; // thumbnails
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit2 = nullptr; // the chosen photo's path, editable
+    QLineEdit* Edit1 = nullptr; // hidden: the photo list's folder
+    zv::app::TAdvGlowButton* btnNewProject = nullptr;
+    zv::app::TAdvOfficePage* opOpenProjects = nullptr;
+    QLabel* Label4 = nullptr;
+    QWidget* pnlProjectPicker = nullptr; // the project picker's place (fImagePickers.cpp)
+    QRadioButton* RadioButton1 = nullptr; // icons, Tag 2
+    QRadioButton* RadioButton3 = nullptr; // list
+    QRadioButton* RadioButton4 = nullptr; // details (checked)
+    QLabel* Label6 = nullptr;
+    QLineEdit* Edit4 = nullptr; // read-only: the chosen project's path
+    QLineEdit* Edit3 = nullptr; // hidden: the project list's folder
+    zv::app::TAdvGlowButton* btnOpenProject = nullptr;
+    zv::app::TAdvOfficePage* opProjectWorkArea = nullptr;
+    QWidget* Panel1 = nullptr;
+    TframeToolBox* frameToolBox1 = nullptr;
+    QStatusBar* sb = nullptr;
+    zv::app::TAdvGlowButton* btnNuvoBasicMenu = nullptr;
+    zv::app::TAdvGlowButton* btnNuvoChangeArea = nullptr;
+    zv::app::TAdvGlowButton* btnNuvoBack = nullptr;
+    zv::app::TImage* Image1 = nullptr; // the Nuvo edition title
+    zv::app::TImage* Image7 = nullptr; // the Altus edition title
+    QLabel* Label7 = nullptr;          // the colour note
+    zv::app::TLabel* Label11 = nullptr; // the design firm's credit
+    TmirelImageButton* ibExit = nullptr;
+    zv::app::TFileDialog* spicd = nullptr; // JPEG save of the picture
+    zv::app::TFileDialog* sPrjD = nullptr; // project save
 
-    quint8 Mode = 0;
+    // Fields, in their order.
+    zv::imaging::View* View = nullptr;
+    zv::imaging::ImagingControl PhotoList;
+    zv::imaging::ImagingControl UndoImage;
+    zv::imaging::ImagingControl LayerList;
+    zv::imaging::ImagingControl ComposeImage;
+    bool LayerUnderMouse = false;
+    zv::app::TqbtColorInfo LayerColors;
+    qint32 Tolerance = 0;
+    zv::imaging::RgnHandle PreviousRegion;
+    zv::imaging::RgnHandle CurrentRegion;
+    TLastOperation LastOperation = loNothing;
+    zv::app::WorkMode Mode = zv::app::WorkMode::None;
+    bool PolygonClosed = false;
+    qint32 PolyStartX = 0;
+    qint32 PolyStartY = 0;
+    qint32 PolyEndX = 0;
+    qint32 PolyEndY = 0;
+    zv::ui::TShiftState PolyUpShift;
+    zv::ui::TShiftState PolyShift;
+    bool SelectionNotSaved = false;
+    zv::app::SurfaceRef CurrentSurface;
+    quint8 RoomType = 0;
     bool Modified = false;
+    bool HasFile = false;
+    QString ProjectTitle;
 
-    // The Altus mode's start: the project choice.
-    void StartAltus();
-    // The Nuvo mode's sample room of a room type (3 to 9) and style (1 to 5).
-    void LoadSampleRoom(int roomType, int styleNo);
-    // True when the work may be discarded: unmodified, or Yes to the warning.
-    bool ConfirmDiscard();
+    // Where the form's messages to the toolbox go (tests point it at a recorder).
+    zv::ui::Handle ToolBoxHandle = 0;
+    // Ends the program (the exit button); tests record instead.
+    std::function<void()> TerminateApplication;
+
+    // Life cycle.
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
     void FormCloseQuery(bool& canClose);
-    // The form-level shortcut check; true when a shortcut of the work area took the key.
-    bool IsShortCut(const QKeyEvent& key);
-
+    void Panel3Resize();
     void LoadLocalizedImages();
     // The project save dialog's filter in the current language.
-    QString ProjectFilter() const { return projectFilter_; }
+    QString ProjectFilter() const;
+
+    // Operations the main window and the other parts use.
+    void StartAltus();
+    void LoadSampleRoom(int roomType, int styleNo);
+    // The Nuvo state of the frame: Mode, the work page without tabs, the Nuvo title and
+    // navigation buttons, no status bar, no pan, not modified, the room type.
+    void ShowSampleRoomPage(int roomType);
+    void ResetWorkArea();
+    void UpdateStatusTitle();
+    bool ConfirmDiscard();
+    // Raises the refusal of a photo that a new project cannot use (unreadable, several
+    // pages, a format other than JPEG or BMP) before anything is changed.
+    void ProbePhoto(const QString& path) const;
+    // The status bar's two panels.
+    QLabel* StatusPanel(int index) const;
+    // The form's shortcut test: the toolbox action of the key runs; true when one ran.
+    bool IsShortCut(const QKeyEvent& key);
+    // Whether IsShortCut would run an action for this key (nothing runs).
+    bool WantsShortCut(const QKeyEvent& key) const;
+    // The folder of the user's projects (the documents folder when it is missing) and of
+    // the user's pictures.
+    static QString ProjectsFolder();
+    static QString PicturesFolder();
+
+    // Pages and navigation.
+    void btnSelectNewProjectClick();
+    void btnSelectOpenMyProjectsClick();
+    void opWorkAreaChanging(zv::app::TAdvOfficePage* newPage, bool& allowChange);
+    void btnNewProjectClick();
+    void btnOpenProjectClick();
+    void btnNuvoBackClick();
+    void btnNuvoBasicMenuClick();
+    void btnNuvoChangeAreaClick();
+    void ibExitClick();
+    void Label11Click();
+    void Label11MouseEnter();
+    void Label11MouseLeave();
+
+    // The photo and project pickers (fImagePickers.cpp).
+    void CreatePickers();
+    void SetUpPickers(const QString& projectsFolder, const QString& picturesFolder);
+    // A picker page is about to show (tag 1 photos, 2 projects): its tree shows its list's folder.
+    void ShowPicker(int tag);
+    void RadioButton1Click(QObject* sender);
+    void RadioButton3Click(QObject* sender);
+    void RadioButton4Click(QObject* sender);
+    void RadioButton8Click(QObject* sender);
+
+    // View events, hooked by the photo load and unhooked by the reset.
+    void ViewClick(QObject* sender);
+    void ViewDblClick(QObject* sender);
+    void ViewMouseDown(QObject* sender, zv::ui::TMouseButton button, zv::ui::TShiftState shift, int x, int y);
+    void ViewMouseMove(QObject* sender, zv::ui::TShiftState shift, int x, int y);
+    void ViewMouseUp(QObject* sender, zv::ui::TMouseButton button, zv::ui::TShiftState shift, int x, int y);
+    void ViewRgnChange();
+    // Paints or renders one surface into View.
+    void ApplySurface(zv::app::TSurfaceInfo& surface);
+
+    // Project files (fImageProject.cpp).
+    void SaveProject(bool saveAs);
+    // The painted picture as JPEG (fImageExport.cpp).
+    void SavePhotoAsJpeg();
+
+    // Message handlers, one per message.
+    void WMRepaintImage(zv::ui::TMessage& message);
+    void WMDeselectAll(zv::ui::TMessage& message);
+    void WMLoadPhoto(zv::ui::TMessage& message);
+    void WMZoomOutStep(zv::ui::TMessage& message);
+    void WMZoomInStep(zv::ui::TMessage& message);
+    void WMMagicWandTool(zv::ui::TMessage& message);
+    void WMEllipseTool(zv::ui::TMessage& message);
+    void WMLassoTool(zv::ui::TMessage& message);
+    void WMRectangleTool(zv::ui::TMessage& message);
+    void WMRoundRectTool(zv::ui::TMessage& message);
+    void WMUndoLastOp(zv::ui::TMessage& message);
+    void WMPaintTool(zv::ui::TMessage& message);
+    void WMFileSaveAs(zv::ui::TMessage& message);
+    void WMPrintReport(zv::ui::TMessage& message);
+    void WMDecolorSurface(zv::ui::TMessage& message);
+    void WMPolyLassoTool(zv::ui::TMessage& message);
+    void WMSaveSurface(zv::ui::TMessage& message);
+    void WMSelectSurface(zv::ui::TMessage& message);
+    void WMRenderSurface(zv::ui::TMessage& message);
+    void WMDeleteSurface(zv::ui::TMessage& message);
+    void WMZoomInTool(zv::ui::TMessage& message);
+    void WMZoomOutTool(zv::ui::TMessage& message);
+    void WMMailPhoto(zv::ui::TMessage& message);
+    void WMShowVideos(zv::ui::TMessage& message);
+    void WMSaveProject(zv::ui::TMessage& message);
+    void WMShowHelp(zv::ui::TMessage& message);
+    void WMSavePhotoJpeg(zv::ui::TMessage& message);
+    void WMLanguageChanged(zv::ui::TMessage& message);
 
     void WndProc(zv::ui::TMessage& message) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QString projectFilter_;
+    void CreateComponents();
+    // Sends to the toolbox.
+    void SendToToolBox(unsigned msg, zv::ui::WPARAM wParam = 0, zv::ui::LPARAM lParam = 0) const;
+    void UnhookViewEvents();
+    // Leaves the Nuvo room behind when Altus starts after it.
+    void DropSampleRoom();
+
+    bool created_ = false;
 };
 
 extern QPointer<TfrmImage> frmImage;

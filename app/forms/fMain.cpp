@@ -496,17 +496,38 @@ bool TForm1::IsOwnWidget(QObject* object) const
     return widget && widget->window() == this;
 }
 
+bool TForm1::IsFirstKeyReceiver(QObject* watched) const
+{
+    // A key event goes to the focus widget (or the window) first and then up through its
+    // parents while nobody accepts it; the application filter sees every step.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != this)
+        return watched == this;
+    return watched == first;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) || !created_ || !IsOwnWidget(watched))
+    if ((type != QEvent::KeyRelease && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !created_
+        || !IsOwnWidget(watched) || !IsFirstKeyReceiver(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const int page = ActivePageIndex();
+    const bool workPage = (page == piNuvo || page == piAltus) && workArea_;
     if (type == QEvent::ShortcutOverride) {
-        // On the work-area pages the work area answers every shortcut first.
-        const int page = ActivePageIndex();
+        // On the work-area pages the work area answers every shortcut first: a key it
+        // takes is no Qt shortcut, and its press comes here to run the action.
+        bool wanted = false;
+        if (workPage)
+            zv::ui::guarded([&] { wanted = workArea_->WantsShortCut(*key); });
+        if (wanted)
+            event->accept();
+        return wanted;
+    }
+    if (type == QEvent::KeyPress) {
         bool handled = false;
-        if ((page == piNuvo || page == piAltus) && workArea_)
+        if (workPage)
             zv::ui::guarded([&] { handled = workArea_->IsShortCut(*key); });
         return handled;
     }

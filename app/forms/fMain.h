@@ -164,6 +164,7 @@ private:
     void ApplyBorder(TBorderStyle style);
     void UnloadRoomPackage();
     bool IsOwnWidget(QObject* object) const;
+    bool IsFirstKeyReceiver(QObject* watched) const;
 
     QStringList arguments_;
     TBorderStyle borderStyle_ = bsSizeable;

@@ -11,6 +11,7 @@
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <cstring>
@@ -27,6 +28,12 @@ constexpr qsizetype ColorOffset = 260;
 constexpr qsizetype ColorNameOffset = 264;
 constexpr qsizetype MaskSizeOffset = 520;
 constexpr qsizetype ImageSizeOffset = 524;
+
+QHash<SurfaceId, TSurfaceInfo*>& liveSurfaces()
+{
+    static QHash<SurfaceId, TSurfaceInfo*> surfaces;
+    return surfaces;
+}
 
 [[noreturn]] void invalidFile() { throw SurfaceInfoError(QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)); }
 
@@ -122,6 +129,28 @@ QByteArray SurfaceInfoBytes(const TSurfaceInfo& info)
 void SaveSurfaceInfo(const TSurfaceInfo& info, const QString& fileName)
 {
     writeFileAtomically(fileName, SurfaceInfoBytes(info));
+}
+
+TSurfaceInfo::TSurfaceInfo()
+{
+    static SurfaceId last = 0;
+    id_ = ++last;
+    liveSurfaces().insert(id_, this);
+}
+
+TSurfaceInfo::~TSurfaceInfo()
+{
+    liveSurfaces().remove(id_);
+}
+
+TSurfaceInfo* TSurfaceInfo::FromId(SurfaceId id)
+{
+    return id ? liveSurfaces().value(id) : nullptr;
+}
+
+qsizetype TSurfaceInfo::LiveCount()
+{
+    return liveSurfaces().size();
 }
 
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromFile(const QString& fileName)

@@ -45,13 +45,23 @@ public:
     using Exception::Exception;
 };
 
+// Names a live surface; 0 names none. Ids are never reused, so an id kept past the
+// surface's end (in a posted message, in the work area's current surface) finds nothing.
+using SurfaceId = quint64;
+
 class TSurfaceInfo {
 public:
     // Empty names, no region, not applied, colour 0, and a control without a picture.
-    TSurfaceInfo() = default;
+    TSurfaceInfo();
     TSurfaceInfo(const TSurfaceInfo&) = delete;
     TSurfaceInfo& operator=(const TSurfaceInfo&) = delete;
-    ~TSurfaceInfo() = default;
+    ~TSurfaceInfo();
+
+    SurfaceId Id() const { return id_; }
+    // The live surface of an id, or nullptr (GUI thread only, like every surface).
+    static TSurfaceInfo* FromId(SurfaceId id);
+    // How many surfaces are alive.
+    static qsizetype LiveCount();
 
     // The surface stored in the file or file image. Its region is the mask's white pixels,
     // set on ImageControl's picture too; an all-black mask gives an empty region, never
@@ -68,6 +78,26 @@ public:
     QString ColorName;
     // Holds the surface picture (the photo's size) with Region as its region.
     zv::imaging::ImagingControl ImageControl;
+
+private:
+    SurfaceId id_;
+};
+
+// A borrowed surface, held by id: it reads as none once the surface has been freed, so
+// it can never dangle.
+class SurfaceRef {
+public:
+    SurfaceRef() = default;
+    SurfaceRef(const TSurfaceInfo* surface) : id_(surface ? surface->Id() : 0) {}
+
+    TSurfaceInfo* get() const { return TSurfaceInfo::FromId(id_); }
+    TSurfaceInfo* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    SurfaceId id() const { return id_; }
+    void reset() { id_ = 0; }
+
+private:
+    SurfaceId id_ = 0;
 };
 
 // The file image of the record. A record without a region gets an all-black mask. Raises

@@ -1,0 +1,291 @@
+// The work area's pages and project choice: the Altus start, the choice buttons, a new
+// project from a photo, the reset, the status line, the discard question, the way back
+// into the main window, and the shortcut test the main window asks.
+
+#include "app/forms/fImage.h"
+
+#include "app/data/uAppInitialize.h"
+#include "app/forms/FormEnvironment.h"
+#include "app/forms/fMain.h"
+#include "app/forms/fSplashScreen.h"
+#include "app/forms/frameQbtToolBox.h"
+#include "app/i18n/uResStrings.h"
+#include "platform/imaging/codecs/FileFormat.h"
+#include "platform/imaging/view/View.h"
+#include "platform/system/CommandRunner.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/Exception.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+using namespace zv::app;
+
+bool AcceptedPhotoFormat(int format)
+{
+    using namespace zv::imaging;
+    switch (format) {
+    case FILE_BMP:
+    case FILE_JPEG:
+    case FILE_TIF_JPEG:
+    case FILE_JPEG_411:
+    case FILE_TIF_JPEG_411:
+    case FILE_JPEG_422:
+    case FILE_TIF_JPEG_422:
+    case FILE_BMP_RLE:
+    case FILE_EXIF_JPEG:
+    case FILE_EXIF_JPEG_411:
+    case FILE_JP2:
+    case FILE_J2K:
+    case FILE_TIF_J2K:
+    case FILE_JPEG_LAB:
+    case FILE_JPEG_LAB_411:
+    case FILE_JPEG_LAB_422:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::pair<int, int> StatusPanelWidths(int barWidth)
+{
+    return {int(barWidth * 0.9), int(barWidth * 0.1)};
+}
+
+QString TfrmImage::ProjectsFolder()
+{
+    const QString documents = zv::sys::DesktopShell(zv::sys::systemRunner()).documentsFolder();
+    const QString projects = QDir(documents).filePath(ProjectsFolderName());
+    return QDir(projects).exists() ? projects : documents;
+}
+
+QString TfrmImage::PicturesFolder()
+{
+    return zv::sys::DesktopShell(zv::sys::systemRunner()).picturesFolder();
+}
+
+QLabel* TfrmImage::StatusPanel(int index) const
+{
+    return sb->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).value(index);
+}
+
+void TfrmImage::DropSampleRoom()
+{
+    // The room must not live on as an Altus picture: nothing of it is printed or saved.
+    ResetWorkArea();
+    LayerList.DeleteBitmapListItems(0, LayerList.BitmapListCount());
+    LayerColors.clear();
+    LayerUnderMouse = false;
+    RoomType = 0;
+    Modified = false;
+    HasFile = false;
+    ProjectTitle.clear();
+}
+
+void TfrmImage::StartAltus()
+{
+    if (Mode == WorkMode::Nuvo)
+        DropSampleRoom();
+    Image7->show();
+    Image1->hide();
+    Mode = WorkMode::Altus;
+    btnNuvoChangeArea->hide();
+    btnNuvoBack->hide();
+    opWorkArea->SetActivePage(opSelectOperation);
+    for (int i = 0; i < opWorkArea->PageCount(); ++i)
+        opWorkArea->Page(i)->SetTabVisible(false);
+}
+
+void TfrmImage::ShowSampleRoomPage(int roomType)
+{
+    Mode = WorkMode::Nuvo;
+    opWorkArea->SetActivePage(opProjectWorkArea);
+    for (int i = 0; i < opWorkArea->PageCount(); ++i)
+        opWorkArea->Page(i)->SetTabVisible(false);
+    View->SetAutoPan(false);
+    Image7->hide();
+    Image1->show();
+    btnNuvoChangeArea->show();
+    btnNuvoBack->show();
+    sb->hide();
+    Modified = false;
+    RoomType = quint8(roomType);
+}
+
+void TfrmImage::btnSelectNewProjectClick()
+{
+    if (!ConfirmDiscard())
+        return;
+    opProjectWorkArea->SetTabVisible(false);
+    opWorkArea->SetActivePage(opNewProject);
+    opSelectOperation->SetTabVisible(true);
+    opNewProject->SetTabVisible(true);
+    Edit2->clear();
+    ShowPicker(1);
+}
+
+void TfrmImage::btnSelectOpenMyProjectsClick()
+{
+    if (!ConfirmDiscard())
+        return;
+    opProjectWorkArea->SetTabVisible(false);
+    opWorkArea->SetActivePage(opOpenProjects);
+    opSelectOperation->SetTabVisible(true);
+    opOpenProjects->SetTabVisible(true);
+    Edit4->clear();
+    ShowPicker(2);
+}
+
+void TfrmImage::opWorkAreaChanging(TAdvOfficePage* newPage, bool&)
+{
+    if (newPage == opSelectOperation) {
+        opNewProject->SetTabVisible(false);
+        opOpenProjects->SetTabVisible(false);
+    }
+}
+
+void TfrmImage::ProbePhoto(const QString& path) const
+{
+    zv::imaging::ImagingControl probe;
+    try {
+        probe.GetFileInfo(path, 0, 1);
+    } catch (const std::exception&) {
+        throw zv::ui::Exception(fImage::StrMsgFileCouldNotBeRead.text());
+    }
+    if (probe.InfoTotalPages() != 1)
+        throw zv::ui::Exception(fImage::StrMsgMultiplePageFilesNotSupported.text());
+    if (!AcceptedPhotoFormat(probe.InfoFormat()))
+        throw zv::ui::Exception(fImage::StrMsgSupportedFileFormats.text());
+}
+
+void TfrmImage::btnNewProjectClick()
+{
+    const QString path = Edit2->text().trimmed();
+    if (path.isEmpty()) {
+        Edit2->setFocus();
+        throw zv::ui::Exception(fImage::StrMsgEnterPhotoName.text());
+    }
+    // A photo that cannot be used is refused before the current work is thrown away.
+    ProbePhoto(path);
+    ResetWorkArea();
+    if (SendLoadPhoto(WindowHandle(), path) < 0)
+        return;
+    opNewProject->SetTabVisible(false);
+    opWorkArea->SetActivePage(opProjectWorkArea);
+    opProjectWorkArea->SetTabVisible(true);
+    ProjectTitle = fImage::StrNewProjectFileName.text();
+    UpdateStatusTitle();
+    HasFile = false;
+}
+
+bool TfrmImage::ConfirmDiscard()
+{
+    if (!Modified)
+        return true;
+    return Environment().messageDlg(QMessageBox::Warning, fImage::StrMsgProjectNotSavedWarning.text(),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void TfrmImage::UpdateStatusTitle()
+{
+    QLabel* title = StatusPanel(0);
+    title->setText(Modified ? QStringLiteral("*") + ProjectTitle : ProjectTitle);
+    QFont font = sb->font();
+    font.setBold(Modified);
+    sb->setFont(font);
+    for (QLabel* panel : sb->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        panel->setFont(font);
+}
+
+void TfrmImage::UnhookViewEvents()
+{
+    View->OnDblClick = {};
+    View->OnMouseMove = {};
+    View->OnMouseDown = {};
+    View->OnMouseUp = {};
+    View->OnClick = {};
+    View->ShownImage().OnRgnChange = {};
+}
+
+void TfrmImage::ResetWorkArea()
+{
+    View->SetAutoPan(true);
+    View->ShownImage().DeleteRgnHandle(PreviousRegion);
+    View->ShownImage().DeleteRgnHandle(CurrentRegion);
+    LastOperation = loNothing;
+    SelectionNotSaved = false;
+    // Before the toolbox frees the surfaces below.
+    CurrentSurface.reset();
+
+    SendToToolBox(WM_CLEARSURFACES);
+    SendToToolBox(WM_SETSAVESURFACESTATE, StateParam(false));
+    SendToToolBox(WM_SETGRAYSCALESTATE, StateParam(false));
+    SendToToolBox(WM_SETUNDOSTATE, StateParam(false));
+    SendToToolBox(WM_CLEARFAVORITES);
+
+    UnhookViewEvents();
+    for (zv::imaging::ImagingControl* control : {&View->ShownImage(), &PhotoList, &UndoImage, &ComposeImage})
+        control->DeleteBitmapListItems(0, control->BitmapListCount());
+    View->update();
+
+    sb->show();
+    StatusPanel(0)->clear();
+    StatusPanel(1)->clear();
+
+    SendToToolBox(WM_SETTOOLBOXMODE, param(ToolBoxLayout::Altus));
+    SendToToolBox(WM_DISABLETOOLS);
+    View->SetRgnFrameType(zv::imaging::RGNFRAME_ANIMATED);
+}
+
+bool TfrmImage::IsShortCut(const QKeyEvent& key)
+{
+    return frameToolBox1->IsShortCut(key);
+}
+
+bool TfrmImage::WantsShortCut(const QKeyEvent& key) const
+{
+    return frameToolBox1->WantsShortCut(key);
+}
+
+void TfrmImage::btnNuvoBackClick()
+{
+    if (Form1)
+        Form1->ShowStylePage();
+}
+
+void TfrmImage::btnNuvoBasicMenuClick()
+{
+    if (ConfirmDiscard() && Form1)
+        Form1->ShowMenuPage();
+}
+
+void TfrmImage::btnNuvoChangeAreaClick()
+{
+    if (Form1)
+        Form1->ShowRoomTypePage();
+}
+
+void TfrmImage::ibExitClick()
+{
+    if (ConfirmDiscard())
+        TerminateApplication();
+}
+
+void TfrmImage::Label11Click()
+{
+    TfrmSplashScreen about(this);
+    about.ShowAbout();
+}
+
+void TfrmImage::Label11MouseEnter()
+{
+    Label11->SetFontColor(QColor(0xff, 0x00, 0x00));
+}
+
+void TfrmImage::Label11MouseLeave()
+{
+    Label11->SetFontColor(QColor(0x88, 0x88, 0x88));
+}

@@ -1,0 +1,5 @@
+// The work area's reports.
+
+#include "app/forms/fImage.h"
+
+void TfrmImage::WMPrintReport(zv::ui::TMessage&) {}
