@@ -4,12 +4,9 @@
 #include "platform/system/FileAssociation.h"
 #include "platform/system/Library.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QStandardPaths>
 
 namespace zv::app {
 
@@ -48,15 +45,6 @@ FormEnvironment desktopEnvironment()
     e.showMessage = [](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
         box.exec();
-    };
-    e.askSaveFileName = [](const QString& title, const QString& filter, const QString& defaultSuffix) {
-        QFileDialog dialog(QApplication::activeWindow(), title,
-                           QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(defaultSuffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                       : QString();
     };
     e.sendMail = [](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
         // One sender for the whole run: a message may still be pending when the next goes.

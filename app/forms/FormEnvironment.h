@@ -34,11 +34,6 @@ struct FormEnvironment {
         messageDlg;
     // A plain message box.
     std::function<void(const QString& text)> showMessage;
-    // A save dialog: the chosen path, or empty when cancelled. The filter is in Qt's form;
-    // the default suffix is added to a name without one; an existing file is replaced only
-    // after a question.
-    std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)>
-        askSaveFileName;
     // Hands a message to the user's mail program; done runs later, from the event loop.
     std::function<void(const zv::sys::MailMessage& message, zv::sys::MailDone done)> sendMail;
     // The settings of the program.

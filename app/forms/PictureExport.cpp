@@ -45,19 +45,13 @@ zv::imaging::Picture BuildCompositeImage(const WorkPicture& work)
     return BuildCompositeImage(source);
 }
 
-bool SavePhotoAsJpeg(const WorkPicture& work, const QString& dialogTitle)
+void WritePhotoJpeg(const WorkPicture& work, const QString& path)
 {
-    const QString path = Environment().askSaveFileName(dialogTitle,
-                                                       QString::fromLatin1(JpegSaveFilter),
-                                                       QString::fromLatin1(JpegDefaultSuffix));
-    if (path.isEmpty())
-        return false;
     try {
         SaveCompositeJpeg(BuildCompositeImage(work), path);
     } catch (const std::exception&) {
         throw zv::ui::Exception(fImage::StrMsgCouldNotCreateFile.text());
     }
-    return true;
 }
 
 void SendMailWithAttachments(const QString& subject, const QString& body, const QStringList& paths,

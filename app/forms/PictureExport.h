@@ -1,8 +1,8 @@
 #pragma once
 // The painted picture leaving the work area: the export picture with the maker's logo (and,
 // in the Nuvo mode, its legend and slogan) saved as a JPEG file or e-mailed; and the mode's
-// help document. Free of widgets: dialogs, the shell and the mail program are reached
-// through the forms' environment.
+// help document. Free of widgets: the shell and the mail program are reached through the
+// forms' environment.
 
 #include "app/data/ColorInfo.h"
 #include "app/workspace/WorkMode.h"
@@ -19,8 +19,8 @@ namespace zv::app {
 // The picture e-mailed, in a private folder of its own for each mail.
 inline constexpr const char* MailedPictureName = "ZEPRAPhoto.jpg";
 // The save dialog of the export picture.
-inline constexpr const char* JpegSaveFilter = "Images (*.jpg *.jpeg)";
-inline constexpr const char* JpegDefaultSuffix = "jpg";
+inline constexpr const char* JpegSaveFilter = "Images (*.jpg,*.jpeg)|*.jpg;*.jpeg";
+inline constexpr const char* JpegDefaultExt = "jpg";
 
 // What the export picture is built from: the work area's mode, the view's picture (its
 // marking is left out of the copy, not dropped from the view) and the Nuvo layer colours.
@@ -35,10 +35,9 @@ struct WorkPicture {
 // archive or an entry is missing or a picture cannot be built.
 zv::imaging::Picture BuildCompositeImage(const WorkPicture& work);
 
-// The JPEG save dialog with its title, then the export picture written atomically to the
-// chosen file. Cancelling builds and writes nothing (false). Any failure raises the "could
-// not create the file" message; the previous file stays as it was.
-bool SavePhotoAsJpeg(const WorkPicture& work, const QString& dialogTitle);
+// The export picture written atomically as a JPEG file. Any failure raises the "could not
+// create the file" message; the previous file stays as it was.
+void WritePhotoJpeg(const WorkPicture& work, const QString& path);
 
 // Hands one message with the files attached and no recipients to the mail program. done
 // runs once, from the event loop, with the outcome.

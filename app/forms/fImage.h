@@ -38,6 +38,7 @@
 #include "app/data/PrivateMessages.h"
 #include "app/forms/FormControls.h"
 #include "app/forms/WorkAreaControls.h"
+#include "app/workspace/SampleRoom.h"
 #include "app/workspace/WorkMode.h"
 #include "app/workspace/uSurfaceInfo.h"
 #include "platform/imaging/ImagingControl.h"
@@ -222,6 +223,9 @@ public:
     void ViewRgnChange();
     // Paints or renders one surface into View.
     void ApplySurface(zv::app::TSurfaceInfo& surface);
+    // The view's mouse-move and click handlers of a Nuvo room (fImageNuvo.cpp).
+    void SampleRoomMouseMove(int x, int y);
+    void SampleRoomClick();
 
     // Project files (fImageProject.cpp).
     void SaveProject(bool saveAs);
@@ -273,6 +277,8 @@ private:
     void DropSampleRoom();
 
     bool created_ = false;
+    // The Nuvo room's work over LayerList, LayerColors and LayerUnderMouse.
+    zv::app::NuvoWork nuvo_{LayerList, LayerColors, LayerUnderMouse};
 };
 
 extern QPointer<TfrmImage> frmImage;

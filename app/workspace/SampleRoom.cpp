@@ -120,27 +120,31 @@ SampleRoom SampleRoom::Load(const QString& path, qint64 maxMaskBytes)
     return room;
 }
 
-int SampleRoom::LayerAt(QPoint point) const
+int SampleRoom::LayerAt(const zv::imaging::BitmapList& layers, QPoint point)
 {
-    for (int g = 1; g < layers_.count(); ++g)
-        if (layers_.at(g).region()->contains(point.x(), point.y()))
+    for (int g = 1; g < layers.count(); ++g) {
+        const Region* part = layers.at(g).region();
+        if (part && part->contains(point.x(), point.y()))
             return g;
+    }
     return 0;
 }
 
-QRect SampleRoom::Paint(zv::imaging::ImagingControl& shown, int g, zv::imaging::TColor colour) const
+QRect SampleRoom::Paint(const zv::imaging::BitmapList& layers, zv::imaging::ImagingControl& shown, int g,
+                        zv::imaging::TColor colour)
 {
     if (g < 1)
         throw zv::imaging::ImagingError("The room itself cannot be painted");
-    const Picture& mask = Mask(g);
-    if (shown.Bitmap().size() != Room().size())
+    const Picture& mask = layers.at(g);
+    const Picture& room = layers.at(0);
+    if (shown.Bitmap().size() != room.size())
         throw zv::imaging::ImagingError("The picture is not the room's");
-    if (mask.region()->isEmpty())
+    if (!mask.region() || mask.region()->isEmpty())
         return {};
     const QRect box = mask.region()->bounds();
     Picture layer = mask;
     zv::imaging::Fill(layer, colour);
-    zv::imaging::Combine(layer, box, Room(), box.topLeft(), zv::imaging::CombineMultiply);
+    zv::imaging::Combine(layer, box, room, box.topLeft(), zv::imaging::CombineMultiply);
     // The copy is limited to the layer's part alone: the shown picture goes without its
     // region for it, and takes it back whatever happens.
     struct KeptRegion {
@@ -157,44 +161,45 @@ QRect SampleRoom::Paint(zv::imaging::ImagingControl& shown, int g, zv::imaging::
     return box;
 }
 
-void NuvoWork::SetRoom(SampleRoom room)
+void NuvoWork::SetRoom(const SampleRoom& room)
 {
-    const int count = room.LayerCount();
-    room_.emplace(std::move(room));
-    layerList_.SetBitmapList(room_->LayerList());
-    layerColors_ = TqbtColorInfo(count, TqbtColorEntry{QString(), clUnpainted});
-    hovered_ = 0;
+    layerList_.SetBitmapList(room.LayerList());
+    layerColors_ = TqbtColorInfo(room.LayerCount(), TqbtColorEntry{QString(), clUnpainted});
+    underMouse_ = false;
 }
 
 void NuvoWork::Clear()
 {
-    room_.reset();
-    layerList_.SetBitmapList({});
+    layerList_.DeleteBitmapListItems(0, layerList_.BitmapListCount());
     layerColors_.clear();
-    hovered_ = 0;
+    underMouse_ = false;
 }
 
 SampleRoomHover NuvoWork::Hover(QPointF point, bool colourSelected)
 {
-    hovered_ = 0;
-    if (!room_ || !colourSelected || !std::isfinite(point.x()) || !std::isfinite(point.y()))
+    underMouse_ = false;
+    if (!HasRoom() || !colourSelected || !std::isfinite(point.x()) || !std::isfinite(point.y()))
         return {};
+    const Picture& room = layerList_.BitmapList().at(0);
     const double x = std::floor(point.x()), y = std::floor(point.y());
-    if (x >= 0 && y >= 0 && x < room_->Room().width() && y < room_->Room().height())
-        hovered_ = room_->LayerAt(QPoint(int(x), int(y)));
-    if (hovered_ == 0)
+    if (x < 0 || y < 0 || x >= room.width() || y >= room.height())
         return {};
-    layerList_.SetBitmapListIndex(hovered_);
-    return {hovered_, layerList_.GetRgnHandle()};
+    const int g = SampleRoom::LayerAt(layerList_.BitmapList(), QPoint(int(x), int(y)));
+    if (g == 0)
+        return {};
+    layerList_.SetBitmapListIndex(g);
+    underMouse_ = true;
+    return {g, layerList_.GetRgnHandle()};
 }
 
 std::optional<QRect> NuvoWork::Click(zv::imaging::ImagingControl& shown, bool colourSelected, TColorValue colour,
                                      const QString& colourName)
 {
-    if (!room_ || hovered_ <= 0 || !colourSelected)
+    const int g = HoveredLayer();
+    if (g <= 0 || !colourSelected || g >= layerColors_.size())
         return std::nullopt;
-    const QRect changed = room_->Paint(shown, hovered_, zv::imaging::TColor(colour) & 0xffffffu);
-    layerColors_[hovered_] = {colourName, colour};
+    const QRect changed = SampleRoom::Paint(layerList_.BitmapList(), shown, g, zv::imaging::TColor(colour) & 0xffffffu);
+    layerColors_[g] = {colourName, colour};
     return changed;
 }
 

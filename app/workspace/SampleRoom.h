@@ -45,13 +45,15 @@ public:
     const zv::imaging::Picture& Mask(int g) const { return layers_.at(g); }
 
     // The lowest-numbered layer whose part holds the picture point, or 0 for none.
-    int LayerAt(QPoint point) const;
+    int LayerAt(QPoint point) const { return LayerAt(layers_, point); }
+    static int LayerAt(const zv::imaging::BitmapList& layers, QPoint point);
 
     // Paints layer g (1 or more) into the current picture of shown, of the room's size: inside
     // the layer's part each channel becomes the room's as loaded times the colour's / 255;
     // nothing else changes, whatever region shown carries, and that region stays. Returns
     // the rectangle that may have changed.
-    QRect Paint(zv::imaging::ImagingControl& shown, int g, zv::imaging::TColor colour) const;
+    static QRect Paint(const zv::imaging::BitmapList& layers, zv::imaging::ImagingControl& shown, int g,
+                       zv::imaging::TColor colour);
 
 private:
     zv::imaging::BitmapList layers_;
@@ -59,27 +61,26 @@ private:
 
 // What the mouse shows over the room.
 struct SampleRoomHover {
-    int layer = 0;                  // 0: none
-    zv::imaging::RgnHandle region;  // a copy of the layer's part, to outline
+    int layer = 0;                 // 0: none
+    zv::imaging::RgnHandle region; // a copy of the layer's part, to outline
 };
 
-// The Nuvo work: the room, the colour applied to each layer and the layer under the mouse.
-// Widget-free: the work area feeds it picture points and clicks and shows what it answers.
+// The Nuvo work, over the work area's own fields: its layer list (item 0 the room as loaded,
+// item g the mask of layer g, the current item the layer found by the last hover), the
+// colour applied to each layer and whether a paintable layer is under the mouse. Free of
+// widgets: the work area feeds it picture points and clicks and shows what it answers.
 class NuvoWork {
 public:
-    bool HasRoom() const { return room_.has_value(); }
-    const SampleRoom& Room() const { return *room_; }
-    // The room's layer list; its current item is the layer found by the last hover.
-    const zv::imaging::ImagingControl& LayerList() const { return layerList_; }
-    // Takes a loaded room: every layer unpainted, nothing under the mouse.
-    void SetRoom(SampleRoom room);
-    void Clear();
+    NuvoWork(zv::imaging::ImagingControl& layerList, TqbtColorInfo& layerColors, bool& layerUnderMouse)
+        : layerList_(layerList), layerColors_(layerColors), underMouse_(layerUnderMouse) {}
 
-    // One {name, colour} per layer-list item; {empty, clUnpainted} while unpainted;
-    // entry 0, the room, is never painted.
-    const TqbtColorInfo& LayerColors() const { return layerColors_; }
-    bool LayerUnderMouse() const { return hovered_ > 0; }
-    int HoveredLayer() const { return hovered_; }
+    // Takes a loaded room: every layer unpainted ({empty, clUnpainted}), nothing under the
+    // mouse. Entry 0 of the colours, the room, is never painted.
+    void SetRoom(const SampleRoom& room);
+    void Clear();
+    bool HasRoom() const { return layerList_.BitmapListCount() > 0; }
+    // The layer found by the last hover, 0 for none.
+    int HoveredLayer() const { return underMouse_ ? layerList_.BitmapListIndex() : 0; }
 
     // The mouse at a picture point (in picture pixels, fractions rounded down). Without a
     // chosen colour nothing is outlined.
@@ -91,10 +92,9 @@ public:
                                const QString& colourName);
 
 private:
-    std::optional<SampleRoom> room_;
-    zv::imaging::ImagingControl layerList_;
-    TqbtColorInfo layerColors_;
-    int hovered_ = 0;
+    zv::imaging::ImagingControl& layerList_;
+    TqbtColorInfo& layerColors_;
+    bool& underMouse_;
 };
 
 } // namespace zv::app

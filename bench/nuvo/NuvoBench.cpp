@@ -1,12 +1,16 @@
-// The Nuvo mode as the user meets it, on the demo rooms of the program folder, in a
-// 1280 x 760 view with the room fitted: a mouse move from one layer onto another until the
-// new outline is on screen; a click until the painted layer is on screen, on the demo room
-// with the largest paintable layer; building the export picture and writing its JPEG.
+// The Nuvo mode as the user meets it, through the work area on the demo rooms of the
+// program folder, the room fitted into the view: a mouse move from one layer onto another
+// until the new outline is on screen; a click until the painted layer is on screen, on the
+// demo room with the largest paintable layer; building the export picture and writing its
+// JPEG.
+#include "app/data/uAppInitialize.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/PictureExport.h"
-#include "app/forms/SampleRoomView.h"
+#include "app/forms/fImage.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "app/workspace/CompositeImage.h"
+#include "platform/imaging/view/View.h"
 
 #include "bench/common/MedianRecorder.h"
 
@@ -54,31 +58,35 @@ std::optional<QPoint> OwnPoint(const SampleRoom& room, int g)
     return best;
 }
 
-// The view with the room fitted, its handlers those of the work area.
+// The work area with a demo room, a colour chosen in its toolbox.
 struct RoomOnView {
-    zv::imaging::View view;
-    NuvoWork work;
+    TfrmImage form;
+    SampleRoom room;
     QImage screen;
-    CurrentColour colour{true, 0x3060c0, QStringLiteral("RAL 3000")};
 
-    explicit RoomOnView(SampleRoom room)
+    RoomOnView(int type, int style) : room(LoadRoom(type, style))
     {
-        view.resize(1280, 760);
-        view.SetAutoPan(false);
-        view.ShownImage().SetBitmap(room.Room());
-        work.SetRoom(std::move(room));
-        view.OnMouseMove = [this](QObject*, zv::ui::TShiftState, int x, int y) {
-            SampleRoomMouseMove(view, work, colour.selected, x, y);
-        };
-        view.OnClick = [this](QObject*) { SampleRoomClick(view, work, colour); };
-        screen = QImage(view.size(), QImage::Format_RGB32);
-        view.render(&screen);
+        form.FormCreate();
+        form.resize(1280, 760);
+        form.show();
+        form.LoadSampleRoom(type, style);
+        QCoreApplication::processEvents();
+        setColour(0x3060c0);
+        screen = QImage(view().size(), QImage::Format_RGB32);
+        show();
     }
-    QPoint client(QPoint picture) const { return view.bitmapToClient(QPointF(picture) + QPointF(0.5, 0.5)).toPoint(); }
+    zv::imaging::View& view() { return *form.View; }
+    void setColour(TColorValue colour)
+    {
+        form.frameToolBox1->ColorSelected = true;
+        form.frameToolBox1->CurrentColor = colour;
+        form.frameToolBox1->CurrentColorName = QStringLiteral("RAL %1").arg(colour);
+    }
+    QPoint client(QPoint picture) { return view().bitmapToClient(QPointF(picture) + QPointF(0.5, 0.5)).toPoint(); }
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&view, &event);
+        QMouseEvent event(type, QPointF(at), view().mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view(), &event);
     }
     void moveTo(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     void click(QPoint at)
@@ -86,14 +94,14 @@ struct RoomOnView {
         send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    // What a paint of the view would put on screen now.
-    void show() { view.render(&screen); }
+    // What a paint of the view puts on screen now.
+    void show() { view().render(&screen); }
 };
 
 void BM_HoverLayerToLayer(benchmark::State& state)
 {
-    RoomOnView on(LoadRoom(7, 1));
-    const std::optional<QPoint> a = OwnPoint(on.work.Room(), 1), b = OwnPoint(on.work.Room(), 2);
+    RoomOnView on(7, 1);
+    const std::optional<QPoint> a = OwnPoint(on.room, 1), b = OwnPoint(on.room, 2);
     if (!a || !b) {
         state.SkipWithError("the room has no two layers to hover");
         return;
@@ -105,7 +113,7 @@ void BM_HoverLayerToLayer(benchmark::State& state)
         on.show();
         next ^= 1;
     }
-    if (on.work.HoveredLayer() == 0)
+    if (!on.form.LayerUnderMouse)
         state.SkipWithError("no layer was hovered");
 }
 
@@ -123,8 +131,8 @@ void BM_ClickToPaintedRoom(benchmark::State& state)
                     bestType = type, bestStyle = style, bestLayer = g;
                 }
         }
-    RoomOnView on(LoadRoom(bestType, bestStyle));
-    const std::optional<QPoint> at = OwnPoint(on.work.Room(), bestLayer);
+    RoomOnView on(bestType, bestStyle);
+    const std::optional<QPoint> at = OwnPoint(on.room, bestLayer);
     if (!at) {
         state.SkipWithError("no point of the layer");
         return;
@@ -135,24 +143,24 @@ void BM_ClickToPaintedRoom(benchmark::State& state)
     const TColorValue colours[] = {0x3060c0, 0x20a040};
     int next = 0;
     for (auto _ : state) {
-        on.colour.colour = colours[next ^= 1];
+        on.setColour(colours[next ^= 1]);
         on.click(client);
         on.show();
     }
     state.counters["layer_pixels"] = double(bestArea);
-    if (on.work.LayerColors()[bestLayer].Color < 0)
+    if (on.form.LayerColors.value(bestLayer).Color < 0)
         state.SkipWithError("nothing was painted");
 }
 
 void BM_ExportPicture(benchmark::State& state)
 {
-    RoomOnView on(LoadRoom(7, 1));
-    for (int g = 1; g < on.work.Room().LayerCount(); ++g)
-        if (const std::optional<QPoint> at = OwnPoint(on.work.Room(), g)) {
+    RoomOnView on(7, 1);
+    for (int g = 1; g < on.room.LayerCount(); ++g)
+        if (const std::optional<QPoint> at = OwnPoint(on.room, g)) {
             on.moveTo(on.client(*at));
             on.click(on.client(*at));
         }
-    const WorkPicture work{WorkMode::Nuvo, on.view.ShownImage().Bitmap(), on.work.LayerColors()};
+    const WorkPicture work{WorkMode::Nuvo, on.view().ShownImage().Bitmap(), on.form.LayerColors};
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QString::fromLatin1(MailedPictureName));
     for (auto _ : state)
@@ -167,6 +175,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Environment().programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    // The catalogue the toolbox files, and the tool cursors.
+    InitializeAppModule(QStringLiteral(ZV_PROGRAM_DIR));
     const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
         {"nuvo_hover_layer_to_layer", BM_HoverLayerToLayer},
         {"nuvo_click_to_painted_room", BM_ClickToPaintedRoom},

@@ -37,9 +37,6 @@ struct Recorder {
     int registrations = 0;
     bool registrationSucceeds = true;
     QStringList errors;
-    // Save dialogs as "title|filter|suffix", answered with saveAnswer (empty: cancelled).
-    QStringList saveDialogs;
-    QString saveAnswer;
     // Mails handed over; each is answered from the event loop with mailOutcome.
     std::vector<zv::sys::MailMessage> mails;
     zv::sys::MailOutcome mailOutcome = zv::sys::MailOutcome::Sent;
@@ -86,10 +83,6 @@ public:
             return answer;
         };
         e.showMessage = [r](const QString& text) { r->messages.append(text); };
-        e.askSaveFileName = [r](const QString& title, const QString& filter, const QString& suffix) {
-            r->saveDialogs.append(title + '|' + filter + '|' + suffix);
-            return r->saveAnswer;
-        };
         e.sendMail = [r](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
             r->mails.push_back(message);
             const zv::sys::MailOutcome outcome = r->mailOutcome;

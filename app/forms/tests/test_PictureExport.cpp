@@ -58,28 +58,21 @@ QString Permissions(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 0777, 8) : QString();
 }
 
-TEST(PictureExport, SavingAsJpegAsksOnceAndWritesTheExportPicture)
+TEST(PictureExport, TheJpegIsTheExportPictureAndAFailedSaveKeepsThePreviousFile)
 {
     ProgramFolder folder(false, {});
     WriteCatalogue(folder, true);
-    const QString title = QStringLiteral("Αποθήκευση φωτογραφίας ZEPRA Viewer Nuvo");
-
-    EXPECT_FALSE(SavePhotoAsJpeg(Nuvo(), title)) << "cancelled";
-    EXPECT_EQ(folder.recorder.saveDialogs, QStringList{title + "|Images (*.jpg *.jpeg)|jpg"});
-
-    folder.recorder.saveAnswer = folder.path("room.jpg");
-    ASSERT_TRUE(SavePhotoAsJpeg(Nuvo(), title));
+    WritePhotoJpeg(Nuvo(), folder.path("room.jpg"));
     const QImage written(folder.path("room.jpg"), "JPG");
     EXPECT_EQ(written.size(), QSize(400, 800));
 
-    // A failed save says so and leaves the previous file as it was.
     const QByteArray before = [&] {
         QFile f(folder.path("room.jpg"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     WriteCatalogue(folder, false);
     try {
-        SavePhotoAsJpeg(Nuvo(), title);
+        WritePhotoJpeg(Nuvo(), folder.path("room.jpg"));
         ADD_FAILURE() << "saved without a logo";
     } catch (const zv::ui::Exception& e) {
         EXPECT_EQ(e.message(), "Δεν ήταν δυνατή η δημιουργία του αρχείου. Παρακαλώ δοκιμάστε ξανά");
@@ -87,7 +80,6 @@ TEST(PictureExport, SavingAsJpegAsksOnceAndWritesTheExportPicture)
     QFile after(folder.path("room.jpg"));
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
-    EXPECT_TRUE(folder.recorder.errors.isEmpty());
 }
 
 TEST(PictureExport, MailOutcomesAsATable)

@@ -1,9 +1,9 @@
 #include "app/workspace/SampleRoom.h"
+#include "app/workspace/tests/SampleRoomFixture.h"
 
 #include "app/data/tests/TestFiles.h"
 #include "app/data/uImageDBUtilities.h"
 #include "platform/imaging/ImagingError.h"
-#include "platform/imaging/Kernels.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/Psd.h"
 
@@ -13,40 +13,17 @@
 
 using namespace zv::app;
 using namespace zv::imaging;
+using namespace zv::app::test;
 
 namespace {
 
-constexpr QSize RoomSize(40, 30);
-
-// A room of smooth light, never black or white, so that a multiplied colour shows.
-QImage RoomPicture()
-{
-    QImage room(RoomSize, QImage::Format_ARGB32);
-    for (int y = 0; y < room.height(); ++y)
-        for (int x = 0; x < room.width(); ++x)
-            room.setPixel(x, y, qRgb(100 + 3 * x, 90 + 4 * y, 180 - 2 * x));
-    return room;
-}
-
-QImage Layer(QSize size, int alpha)
-{
-    QImage layer(size, QImage::Format_ARGB32);
-    layer.fill(qRgba(10, 20, 30, alpha));
-    return layer;
-}
-
-// Layer 1 at (4, 4), 16 x 12; layer 2 overlaps it and runs past the room's right edge;
-// layer 3 is see-through everywhere. Layer 2 has a see-through hole at its left end.
-std::vector<ImageLayer> FixtureLayers()
-{
-    QImage second = Layer({30, 10}, 128);
-    for (int y = 0; y < 10; ++y)
-        second.setPixel(0, y, qRgba(0, 0, 0, 0));
-    return {{RoomPicture(), {0, 0}, "room"},
-            {Layer({16, 12}, 255), {4, 4}, "wall"},
-            {second, {14, 8}, "floor"},
-            {Layer({8, 8}, 0), {2, 20}, "glass"}};
-}
+// The work area's own Nuvo fields, with the work over them.
+struct Nuvo {
+    ImagingControl LayerList;
+    TqbtColorInfo LayerColors;
+    bool LayerUnderMouse = false;
+    NuvoWork work{LayerList, LayerColors, LayerUnderMouse};
+};
 
 class SampleRoomTest : public ::testing::Test {
 protected:
@@ -58,13 +35,6 @@ protected:
     }
     QTemporaryDir dir;
 };
-
-QRgb Multiplied(QRgb room, TColor colour)
-{
-    using kernels::Mul255;
-    return qRgb(int(Mul255(qRed(room), TColorRed(colour))), int(Mul255(qGreen(room), TColorGreen(colour))),
-                int(Mul255(qBlue(room), TColorBlue(colour))));
-}
 
 TEST(SampleRoomEntry, NamesAreTheRoomWordFollowedByTheStyle)
 {
@@ -138,8 +108,10 @@ TEST_F(SampleRoomTest, FilesWithoutLayersGiveTheRoomAloneAndBadFilesAreRefused)
 
 TEST_F(SampleRoomTest, TheLowestLayerWinsUnderTheMouse)
 {
-    NuvoWork work;
-    work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
+    Nuvo nuvo;
+    NuvoWork& work = nuvo.work;
+    const SampleRoom room = SampleRoom::Load(write(FixtureLayers()));
+    work.SetRoom(room);
     const struct {
         QPointF at;
         bool colour;
@@ -159,24 +131,26 @@ TEST_F(SampleRoomTest, TheLowestLayerWinsUnderTheMouse)
     for (const auto& m : moves) {
         const SampleRoomHover hover = work.Hover(m.at, m.colour);
         EXPECT_EQ(hover.layer, m.layer) << m.at.x() << "," << m.at.y();
-        EXPECT_EQ(work.LayerUnderMouse(), m.layer > 0);
+        EXPECT_EQ(nuvo.LayerUnderMouse, m.layer > 0);
         EXPECT_EQ(bool(hover.region), m.layer > 0);
         if (hover.region) {
-            EXPECT_EQ(hover.region.region(), work.Room().Mask(m.layer).region()) << "the mask's own part, shared";
-            EXPECT_EQ(work.LayerList().BitmapListIndex(), m.layer) << "the layer list keeps the layer selected";
+            EXPECT_EQ(hover.region.region(), room.Mask(m.layer).region()) << "the mask's own part, shared";
+            EXPECT_EQ(nuvo.LayerList.BitmapListIndex(), m.layer) << "the layer list keeps the layer selected";
         }
     }
 }
 
 TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
 {
-    NuvoWork work;
-    work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
+    Nuvo nuvo;
+    NuvoWork& work = nuvo.work;
+    const SampleRoom loaded = SampleRoom::Load(write(FixtureLayers()));
+    work.SetRoom(loaded);
     const QImage room = RoomPicture().convertToFormat(QImage::Format_RGB32);
     ImagingControl shown;
     shown.SetBitmap(Picture(room));
-    ASSERT_EQ(work.LayerColors().size(), 4);
-    for (const TqbtColorEntry& e : work.LayerColors())
+    ASSERT_EQ(nuvo.LayerColors.size(), 4);
+    for (const TqbtColorEntry& e : nuvo.LayerColors)
         EXPECT_EQ(e.Color, clUnpainted);
 
     EXPECT_FALSE(work.Click(shown, true, 0x0000ff, "red")) << "no mouse move yet: nothing is painted";
@@ -188,7 +162,7 @@ TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
     work.Hover({6, 6}, true);
     ASSERT_EQ(work.Click(shown, true, TColorValue(red), "Κόκκινο"), QRect(4, 4, 16, 12));
     ASSERT_EQ(work.Click(shown, true, TColorValue(blue), "Blue 12"), QRect(4, 4, 16, 12));
-    EXPECT_EQ(shown.Bitmap().region(), work.Room().Mask(2).region()) << "the view's marking stays";
+    EXPECT_EQ(shown.Bitmap().region(), loaded.Mask(2).region()) << "the view's marking stays";
 
     const QImage painted = shown.Bitmap().toImage();
     for (int y = 0; y < RoomSize.height(); ++y)
@@ -197,10 +171,10 @@ TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
             ASSERT_EQ(painted.pixel(x, y), inside ? Multiplied(room.pixel(x, y), blue) : room.pixel(x, y))
                 << x << "," << y << (inside ? " blue, no red" : " outside the layer");
         }
-    EXPECT_EQ(work.LayerColors()[1].Name, "Blue 12");
-    EXPECT_EQ(work.LayerColors()[1].Color, TColorValue(blue));
-    EXPECT_EQ(work.LayerColors()[0].Color, clUnpainted);
-    EXPECT_EQ(work.LayerColors()[2].Color, clUnpainted);
+    EXPECT_EQ(nuvo.LayerColors[1].Name, "Blue 12");
+    EXPECT_EQ(nuvo.LayerColors[1].Color, TColorValue(blue));
+    EXPECT_EQ(nuvo.LayerColors[0].Color, clUnpainted);
+    EXPECT_EQ(nuvo.LayerColors[2].Color, clUnpainted);
 
     // Layer 2 paints its whole part, over layer 1 where they overlap.
     work.Hover({30, 15}, true);
@@ -214,23 +188,32 @@ TEST_F(SampleRoomTest, AClickPaintsTheLayerFromTheRoomAsLoaded)
 
 TEST_F(SampleRoomTest, AFailedPaintLeavesTheLayerColoursAsTheyWere)
 {
-    NuvoWork work;
+    Nuvo nuvo;
+    NuvoWork& work = nuvo.work;
     work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
     ImagingControl wrongSize;
     wrongSize.SetBitmap(Picture(QImage(10, 10, QImage::Format_RGB32)));
     work.Hover({6, 6}, true);
     EXPECT_THROW(work.Click(wrongSize, true, 0xff, "red"), ImagingError);
-    EXPECT_EQ(work.LayerColors()[1].Color, clUnpainted);
-    EXPECT_TRUE(work.LayerColors()[1].Name.isEmpty());
+    EXPECT_EQ(nuvo.LayerColors[1].Color, clUnpainted);
+    EXPECT_TRUE(nuvo.LayerColors[1].Name.isEmpty());
 
     // A new room starts unpainted, with nothing under the mouse.
     ImagingControl shown;
     shown.SetBitmap(Picture(RoomPicture()));
     ASSERT_TRUE(work.Click(shown, true, 0xff, "red"));
     work.SetRoom(SampleRoom::Load(write(FixtureLayers())));
-    EXPECT_FALSE(work.LayerUnderMouse());
-    EXPECT_EQ(work.LayerColors()[1].Color, clUnpainted);
+    EXPECT_FALSE(nuvo.LayerUnderMouse);
+    EXPECT_EQ(nuvo.LayerColors[1].Color, clUnpainted);
     EXPECT_FALSE(work.Click(shown, true, 0xff, "red"));
+
+    // A room without layers replaces the previous room's layer list.
+    const QString plain = dir.filePath("plain.png");
+    ASSERT_TRUE(RoomPicture().save(plain));
+    work.SetRoom(SampleRoom::Load(plain));
+    EXPECT_EQ(nuvo.LayerList.BitmapListCount(), 1);
+    EXPECT_EQ(nuvo.LayerColors.size(), 1);
+    EXPECT_EQ(work.Hover({6, 6}, true).layer, 0);
 }
 
 TEST_F(SampleRoomTest, MasksTooLargeToKeepRefuseTheRoom)
@@ -251,10 +234,11 @@ TEST(DemoSampleRooms, AllThirtyFiveLoadAndPaint)
             const QString entry = SampleRoomEntryName(type, style);
             const QString path = ExtractEntryToTempFile(archive, entry.toUpper());
             ASSERT_FALSE(path.isEmpty()) << entry.toStdString();
-            NuvoWork work;
-            work.SetRoom(SampleRoom::Load(path));
+            Nuvo nuvo;
+            NuvoWork& work = nuvo.work;
+            const SampleRoom room = SampleRoom::Load(path);
+            work.SetRoom(room);
             QFile::remove(path);
-            const SampleRoom& room = work.Room();
             ASSERT_GE(room.LayerCount(), 3) << entry.toStdString();
             ImagingControl shown;
             shown.SetBitmap(room.Room());
