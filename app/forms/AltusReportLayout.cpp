@@ -6,21 +6,12 @@ namespace zv::app {
 
 namespace {
 
-using zv::reports::Label;
 using zv::reports::Picture;
 using zv::reports::Shape;
 using namespace reportparts;
 
-constexpr int SlotLefts[] = {16, 154, 292, 430, 568};
 // Tops of the swatch, surface-name and colour-name rows of slots 1 to 5 and 6 to 10.
 constexpr int RowTops[2][3] = {{860, 880, 896}, {914, 934, 950}};
-
-Label SlotText(int left, int top)
-{
-    zv::reports::TextStyle style = Style("Arial", 11, false, false, Qt::AlignLeft, Qt::black, QColor(Qt::white));
-    style.wordWrap = true;
-    return Text(QRect(left, top, 132, 17), QString(), style);
-}
 
 } // namespace
 

@@ -13,8 +13,6 @@ using zv::reports::Picture;
 using zv::reports::Shape;
 using namespace reportparts;
 
-constexpr int SlotLefts[] = {16, 154, 292, 430, 568};
-
 Shape Swatch(int k)
 {
     return Shape(QRect(SlotLefts[k - 1], 612, 132, 97), Qt::white, 0.3);
@@ -22,9 +20,7 @@ Shape Swatch(int k)
 
 Label ShadeName(int k)
 {
-    zv::reports::TextStyle style = Style("Arial", 11, false, false, Qt::AlignLeft, Qt::black, QColor(Qt::white));
-    style.wordWrap = true;
-    return Text(QRect(SlotLefts[k - 1], 721, 132, 17), QString(), style);
+    return SlotText(SlotLefts[k - 1], 721);
 }
 
 } // namespace

@@ -82,6 +82,13 @@ Label TabCaption(QPoint at, const QString& caption, std::optional<QColor> backgr
     return Fitted(at, caption, Style("Arial", 13, true, false, Qt::AlignLeft, Qt::white, background));
 }
 
+Label SlotText(int left, int top)
+{
+    TextStyle style = Style("Arial", 11, false, false, Qt::AlignLeft, Qt::black, QColor(Qt::white));
+    style.wordWrap = true;
+    return Text(QRect(left, top, 132, 17), QString(), style);
+}
+
 QColor SlotColour(qint32 colour)
 {
     return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);

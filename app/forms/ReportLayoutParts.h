@@ -40,6 +40,10 @@ zv::reports::Label ShadesCaption(int top);
 // A caption over the template's dark tab: white on its own background or see-through.
 zv::reports::Label TabCaption(QPoint at, const QString& caption, std::optional<QColor> background);
 
+// The left edges of the five slot columns of the Nuvo and Altus pages.
+inline constexpr int SlotLefts[] = {16, 154, 292, 430, 568};
+// A slot's 132 x 17 text: Arial 11 on white, word-wrapped, empty until filled.
+zv::reports::Label SlotText(int left, int top);
 // A slot's colour value (red in the low byte) as the swatch's brush.
 QColor SlotColour(qint32 colour);
 

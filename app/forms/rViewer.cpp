@@ -1,7 +1,6 @@
 #include "app/forms/rViewer.h"
 
 #include "app/forms/ReportLabelCaption.h"
-#include "platform/i18n/Localizer.h"
 
 QPointer<TrepViewer> repViewer;
 
@@ -10,15 +9,11 @@ TrepViewer::TrepViewer(QWidget* owner)
           zv::app::reportparts::OptionalResource(QStringLiteral("repViewer.QRGrImage1"))))
 {
     repViewer = this;
-    setObjectName(QStringLiteral("repViewer"));
     zv::app::ViewerReportLayout& l = *layout_;
-    const std::pair<const char*, zv::reports::Label*> labels[] = {
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"), {
         {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2}, {"QRLabel3", &l.QRLabel3},
         {"QRLabel4", &l.QRLabel4}, {"QRLabel5", &l.QRLabel5},
-    };
-    for (const auto& [name, label] : labels)
-        new zv::app::ReportLabelCaption(this, QString::fromLatin1(name), *label);
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("repViewer"), {}, {}});
+    });
 }
 
 TrepViewer::~TrepViewer() = default;

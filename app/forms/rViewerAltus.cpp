@@ -2,7 +2,6 @@
 
 #include "app/forms/ReportLabelCaption.h"
 #include "app/forms/ReportLayoutParts.h"
-#include "platform/i18n/Localizer.h"
 
 QPointer<TrepViewerAltus> repViewerAltus;
 
@@ -11,15 +10,11 @@ TrepViewerAltus::TrepViewerAltus(QWidget* owner)
           zv::app::reportparts::OptionalResource(QStringLiteral("repViewerAltus.QRGrImage1"))))
 {
     repViewerAltus = this;
-    setObjectName(QStringLiteral("repViewerAltus"));
     zv::app::AltusReportLayout& l = *layout_;
-    const std::pair<const char*, zv::reports::Label*> labels[] = {
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerAltus"), {
         {"QRLabel6", &l.QRLabel6}, {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2},
         {"QRLabel3", &l.QRLabel3}, {"QRLabel4", &l.QRLabel4},
-    };
-    for (const auto& [name, label] : labels)
-        new zv::app::ReportLabelCaption(this, QString::fromLatin1(name), *label);
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("repViewerAltus"), {}, {}});
+    });
 }
 
 TrepViewerAltus::~TrepViewerAltus() = default;

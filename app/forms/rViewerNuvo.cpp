@@ -3,7 +3,6 @@
 #include "app/forms/ReportLabelCaption.h"
 #include "app/forms/ReportLayoutParts.h"
 #include "app/forms/ViewerReportLayout.h"
-#include "platform/i18n/Localizer.h"
 
 QPointer<TrepViewerNuvo> repViewerNuvo;
 
@@ -12,15 +11,11 @@ TrepViewerNuvo::TrepViewerNuvo(QWidget* owner)
           zv::app::reportparts::OptionalResource(QStringLiteral("repViewerNuvo.QRGrImage1"))))
 {
     repViewerNuvo = this;
-    setObjectName(QStringLiteral("repViewerNuvo"));
     zv::app::NuvoReportLayout& l = *layout_;
-    const std::pair<const char*, zv::reports::Label*> labels[] = {
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerNuvo"), {
         {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2}, {"QRLabel3", &l.QRLabel3},
         {"QRLabel4", &l.QRLabel4}, {"QRLabel5", &l.QRLabel5},
-    };
-    for (const auto& [name, label] : labels)
-        new zv::app::ReportLabelCaption(this, QString::fromLatin1(name), *label);
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("repViewerNuvo"), {}, {}});
+    });
 }
 
 TrepViewerNuvo::~TrepViewerNuvo() = default;

@@ -177,29 +177,13 @@ int main(int argc, char** argv)
     Environment().programFolder = QStringLiteral(ZV_PROGRAM_DIR);
     // The catalogue the toolbox files, and the tool cursors.
     InitializeAppModule(QStringLiteral(ZV_PROGRAM_DIR));
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+    const std::pair<const char*, zv::bench::BenchmarkFunction> benches[] = {
         {"nuvo_hover_layer_to_layer", BM_HoverLayerToLayer},
         {"nuvo_click_to_painted_room", BM_ClickToPaintedRoom},
         {"nuvo_export_build_and_write", BM_ExportPicture},
     };
-    for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    zv::bench::MedianRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\n");
-    const std::pair<const char*, double> goals[] = {
-        {"nuvo_hover_layer_to_layer", 16}, {"nuvo_click_to_painted_room", 30}, {"nuvo_export_build_and_write", 0}};
-    for (const auto& [name, goal] : goals)
-        if (recorder.ms.count(name)) {
-            if (goal > 0)
-                std::printf("%s %.2f ms (goal <= %.0f ms)\n", name, recorder.ms[name], goal);
-            else
-                std::printf("%s %.2f ms\n", name, recorder.ms[name]);
-        }
-    benchmark::Shutdown();
+    std::map<std::string, double> ms = zv::bench::RunRealTimeMedians(argc, argv, benches);
+    for (const auto& [name, goal] : {std::pair{"nuvo_hover_layer_to_layer", 16}, std::pair{"nuvo_click_to_painted_room", 30}})
+        if (ms.count(name))
+            std::printf("%s %.2f ms (goal <= %d ms)\n", name, ms[name], goal);
 }
