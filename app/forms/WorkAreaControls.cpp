@@ -38,17 +38,6 @@ ScopedFileDialogAnswers::Answer& dialogAnswer()
     return answer;
 }
 
-// Shows the popup menu at a right-click unless the handler keeps it shut.
-void contextPopup(QWidget& list, QContextMenuEvent* event, QMenu* menu, const TContextPopupEvent& handler)
-{
-    bool handled = false;
-    if (handler)
-        zv::ui::guarded([&] { handler(&list, event->pos(), handled); });
-    if (!handled && menu)
-        menu->popup(event->globalPos());
-    event->accept();
-}
-
 } // namespace
 
 QColor ScreenColor(TColorValue color)
@@ -180,7 +169,58 @@ void TAdvSplitter::mouseMoveEvent(QMouseEvent* event)
     target_->setFixedHeight(height);
 }
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+template <typename ItemView>
+void TListRules<ItemView>::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    leftPressed_ = event->button() == Qt::LeftButton;
+    ItemView::mousePressEvent(event);
+}
+
+template <typename ItemView>
+void TListRules<ItemView>::mouseReleaseEvent(QMouseEvent* event)
+{
+    ItemView::mouseReleaseEvent(event);
+    const bool clicked = leftPressed_ && event->button() == Qt::LeftButton && ItemAtPos(event->pos()) >= 0;
+    leftPressed_ = false;
+    if (clicked)
+        click();
+}
+
+template <typename ItemView>
+void TListRules<ItemView>::keyPressEvent(QKeyEvent* event)
+{
+    const int before = ItemIndex();
+    ItemView::keyPressEvent(event);
+    if (ItemIndex() != before)
+        click();
+}
+
+template <typename ItemView>
+void TListRules<ItemView>::contextMenuEvent(QContextMenuEvent* event)
+{
+    bool handled = false;
+    if (OnContextPopup)
+        zv::ui::guarded([&] { OnContextPopup(this, event->pos(), handled); });
+    if (!handled && popupMenu_)
+        popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+template <typename ItemView>
+void TListRules<ItemView>::click()
+{
+    if (ItemIndex() >= 0 && OnClick)
+        zv::ui::guarded([this] { OnClick(this); });
+}
+
+template class TListRules<QListWidget>;
+template class TListRules<QTreeWidget>;
+
+TListBox::TListBox(QWidget* parent) : TListRules<QListWidget>(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -199,39 +239,7 @@ int TListBox::ItemAtPos(QPoint position) const
     return item ? row(item) : -1;
 }
 
-void TListBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    leftPressed_ = event->button() == Qt::LeftButton;
-    QListWidget::mousePressEvent(event);
-}
-
-void TListBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    QListWidget::mouseReleaseEvent(event);
-    const bool clicked = leftPressed_ && event->button() == Qt::LeftButton && ItemAtPos(event->pos()) >= 0;
-    leftPressed_ = false;
-    if (clicked && currentRow() >= 0 && OnClick)
-        zv::ui::guarded([this] { OnClick(this); });
-}
-
-void TListBox::keyPressEvent(QKeyEvent* event)
-{
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0 && OnClick)
-        zv::ui::guarded([this] { OnClick(this); });
-}
-
-void TListBox::contextMenuEvent(QContextMenuEvent* event)
-{
-    contextPopup(*this, event, popupMenu_, OnContextPopup);
-}
-
-TColumnListBox::TColumnListBox(QWidget* parent) : QTreeWidget(parent)
+TColumnListBox::TColumnListBox(QWidget* parent) : TListRules<QTreeWidget>(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setRootIsDecorated(false);
@@ -250,8 +258,8 @@ void TColumnListBox::SetItemHeight(int height)
 
 int TColumnListBox::ItemAtPos(QPoint position) const
 {
-    const QTreeWidgetItem* item = itemAt(position);
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+    QTreeWidgetItem* item = itemAt(position);
+    return item ? indexOfTopLevelItem(item) : -1;
 }
 
 int TColumnListBox::ItemIndex() const
@@ -269,38 +277,6 @@ void TColumnListBox::SetItemIndex(int index)
     else
         clearSelection();
     viewport()->update();
-}
-
-void TColumnListBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    leftPressed_ = event->button() == Qt::LeftButton;
-    QTreeWidget::mousePressEvent(event);
-}
-
-void TColumnListBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseReleaseEvent(event);
-    const bool clicked = leftPressed_ && event->button() == Qt::LeftButton && ItemAtPos(event->pos()) >= 0;
-    leftPressed_ = false;
-    if (clicked && ItemIndex() >= 0 && OnClick)
-        zv::ui::guarded([this] { OnClick(this); });
-}
-
-void TColumnListBox::keyPressEvent(QKeyEvent* event)
-{
-    const int before = ItemIndex();
-    QTreeWidget::keyPressEvent(event);
-    if (ItemIndex() != before && ItemIndex() >= 0 && OnClick)
-        zv::ui::guarded([this] { OnClick(this); });
-}
-
-void TColumnListBox::contextMenuEvent(QContextMenuEvent* event)
-{
-    contextPopup(*this, event, popupMenu_, OnContextPopup);
 }
 
 TColorPanel::TColorPanel(QWidget* parent) : QWidget(parent) {}

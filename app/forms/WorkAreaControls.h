@@ -97,63 +97,65 @@ private:
 // What a right-click asks before a list's popup menu opens: set handled to keep it shut.
 using TContextPopupEvent = std::function<void(QObject* sender, QPoint position, bool& handled)>;
 
-// A list box as the forms know it: a right-click neither selects nor moves the current
-// item; OnClick runs when the user selects an item by mouse or keyboard (also the same
-// item again by mouse), never when the code selects one; the popup menu opens on a
-// right-click unless OnContextPopup says it is handled.
-class TListBox : public QListWidget {
+// The rules of the form library's lists over a Qt item view: a right-click neither
+// selects nor moves the current item; OnClick runs when the user selects an item by mouse
+// or keyboard (also the same item again by mouse), never when the code selects one; the
+// popup menu opens on a right-click unless OnContextPopup says it is handled.
+template <typename ItemView>
+class TListRules : public ItemView {
+public:
+    using ItemView::ItemView;
+
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+    // The index of the item at a client point, -1 when none.
+    virtual int ItemAtPos(QPoint position) const = 0;
+    // The selected item, -1 when none.
+    virtual int ItemIndex() const = 0;
+
+    zv::ui::TNotifyEvent OnClick;
+    TContextPopupEvent OnContextPopup;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void click();
+
+private:
+    QMenu* popupMenu_ = nullptr;
+    bool leftPressed_ = false;
+};
+
+// A list box of lines with a fixed item height.
+class TListBox : public TListRules<QListWidget> {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
-    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
-    QMenu* PopupMenu() const { return popupMenu_; }
-    // Fixed item height in pixels.
     void SetItemHeight(int height);
     int ItemHeight() const { return itemHeight_; }
-    // The index of the item at a client point, -1 when none.
-    int ItemAtPos(QPoint position) const;
-
-    zv::ui::TNotifyEvent OnClick;
-    TContextPopupEvent OnContextPopup;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    int ItemAtPos(QPoint position) const override;
+    int ItemIndex() const override { return currentRow(); }
 
 private:
-    QMenu* popupMenu_ = nullptr;
     int itemHeight_ = 17;
-    bool leftPressed_ = false;
 };
 
-// A list box of text columns with the same rules as TListBox.
-class TColumnListBox : public QTreeWidget {
+// A list box of text columns.
+class TColumnListBox : public TListRules<QTreeWidget> {
     Q_OBJECT
 public:
     explicit TColumnListBox(QWidget* parent = nullptr);
 
-    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     void SetItemHeight(int height);
-    int ItemAtPos(QPoint position) const;
-    int ItemIndex() const;          // the selected item, -1 when none
-    void SetItemIndex(int index);   // selects without OnClick
-
-    zv::ui::TNotifyEvent OnClick;
-    TContextPopupEvent OnContextPopup;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    int ItemAtPos(QPoint position) const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index); // selects without OnClick
 
 private:
-    QMenu* popupMenu_ = nullptr;
     int itemHeight_ = 16;
-    bool leftPressed_ = false;
 };
 
 // The form library's "no colour".

@@ -81,7 +81,9 @@ void TfrmImage::FormCreate()
     const QString projects = ProjectsFolder();
     sPrjD->InitialDir = projects;
     SetUpPickers(projects, PicturesFolder());
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("frmImage"), {}, {}});
+    // The start-up switch posts no language message: the filter follows every switch here.
+    zv::i18n::TheLocalizer().RegisterForm(
+        *this, {QStringLiteral("frmImage"), {}, [this] { sPrjD->Filter = uResStrings::StrSaveProjectFilter.text(); }});
     created_ = true;
 }
 

@@ -273,6 +273,9 @@ private:
     // Sends to the toolbox.
     void SendToToolBox(unsigned msg, zv::ui::WPARAM wParam = 0, zv::ui::LPARAM lParam = 0) const;
     void UnhookViewEvents();
+    // A choice button's step: after the discard question, the picker page with its tab
+    // and the choice tab, its path emptied.
+    void ShowPickerPage(zv::app::TAdvOfficePage* page, QLineEdit* path, int tag);
     // Leaves the Nuvo room behind when Altus starts after it.
     void DropSampleRoom();
 

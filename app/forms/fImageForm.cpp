@@ -85,11 +85,11 @@ void TfrmImage::CreateComponents()
     auto* top = new QHBoxLayout;
     frame->addLayout(top);
     Image1 = named(new zv::app::TImage(this), "Image1");
-    Image1->SetPicture(StoredPicture(StoredArt::Badge, {190, 36}, QStringLiteral("ZEPRA Viewer Nuvo")));
+    Image1->SetPicture(StoredPicture(StoredArt::Badge, {240, 32}, QStringLiteral("ZEPRA Viewer Nuvo")));
     Image7 = named(new zv::app::TImage(this), "Image7");
-    Image7->SetPicture(StoredPicture(StoredArt::Badge, {190, 36}, QStringLiteral("ZEPRA Viewer Altus")));
-    Image1->setFixedSize(190, 36);
-    Image7->setFixedSize(190, 36);
+    Image7->SetPicture(StoredPicture(StoredArt::Badge, {240, 32}, QStringLiteral("ZEPRA Viewer Altus")));
+    Image1->setFixedSize(240, 32);
+    Image7->setFixedSize(240, 32);
     Image1->hide();
     top->addWidget(Image1);
     top->addWidget(Image7);

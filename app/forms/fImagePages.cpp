@@ -114,28 +114,26 @@ void TfrmImage::ShowSampleRoomPage(int roomType)
     RoomType = quint8(roomType);
 }
 
-void TfrmImage::btnSelectNewProjectClick()
+void TfrmImage::ShowPickerPage(TAdvOfficePage* page, QLineEdit* path, int tag)
 {
     if (!ConfirmDiscard())
         return;
     opProjectWorkArea->SetTabVisible(false);
-    opWorkArea->SetActivePage(opNewProject);
+    opWorkArea->SetActivePage(page);
     opSelectOperation->SetTabVisible(true);
-    opNewProject->SetTabVisible(true);
-    Edit2->clear();
-    ShowPicker(1);
+    page->SetTabVisible(true);
+    path->clear();
+    ShowPicker(tag);
+}
+
+void TfrmImage::btnSelectNewProjectClick()
+{
+    ShowPickerPage(opNewProject, Edit2, 1);
 }
 
 void TfrmImage::btnSelectOpenMyProjectsClick()
 {
-    if (!ConfirmDiscard())
-        return;
-    opProjectWorkArea->SetTabVisible(false);
-    opWorkArea->SetActivePage(opOpenProjects);
-    opSelectOperation->SetTabVisible(true);
-    opOpenProjects->SetTabVisible(true);
-    Edit4->clear();
-    ShowPicker(2);
+    ShowPickerPage(opOpenProjects, Edit4, 2);
 }
 
 void TfrmImage::opWorkAreaChanging(TAdvOfficePage* newPage, bool&)

@@ -86,8 +86,8 @@ void TframeToolBox::CreateActions()
     };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers ctrlKeypad = Qt::ControlModifier | Qt::KeypadModifier;
-    // Ctrl++: the plus of the main keyboard, typed with or without Shift (also the "=+" key).
-    const QList<TToolShortcut> ctrlPlus = {{Qt::Key_Plus, ctrl, true}, {Qt::Key_Equal, ctrl, true}};
+    // Ctrl++, ZoomPlus's alone: the plus of the main keyboard, typed with or without Shift
+    // (also the "=+" key).
     const Row rows[] = {
         {&FileOpen, "FileOpen", "File", false, false, "&Open...", "Ανοιγμα φωτογραφίας έργου...",
          {{Qt::Key_O, Qt::AltModifier}}},
@@ -96,7 +96,7 @@ void TframeToolBox::CreateActions()
         {&Lasso, "Lasso", "Selection", true, true, nullptr, "Ελεύθερο λάσσο", {}},
         {&Rectangle, "Rectangle", "Selection", true, true, nullptr, "Τετράγωνο", {}},
         {&RoundedRectangle, "RoundedRectangle", "Selection", true, true, nullptr, "Στρογγυλεμένο τετράγωνο", {}},
-        {&ZoomPlus, "ZoomPlus", "Selection", false, false, "ZoomPlus", "", {{Qt::Key_Plus, ctrlKeypad}, ctrlPlus[0], ctrlPlus[1]}},
+        {&ZoomPlus, "ZoomPlus", "Selection", false, false, "ZoomPlus", "", {{Qt::Key_Plus, ctrlKeypad}, {Qt::Key_Plus, ctrl, true}, {Qt::Key_Equal, ctrl, true}}},
         {&ZoomMinus, "ZoomMinus", "Selection", false, false, "ZoomMinus", "", {{Qt::Key_Minus, ctrlKeypad}}},
         {&DeselectAll, "DeselectAll", "Selection", true, true, nullptr, "Απο-επιλογή όλων", {}},
         {&Undo, "Undo", "Selection", false, false, nullptr, "Αναίρεση", {{Qt::Key_Z, ctrl}}},
@@ -106,7 +106,7 @@ void TframeToolBox::CreateActions()
         {&PolyLasso, "PolyLasso", "Selection", true, true, nullptr, "Πολυγωνικό λάσσο", {}},
         {&SaveSurface, "SaveSurface", "SurfaceActions", false, true, nullptr, "Ενημέρωση Επιφάνειας", {}},
         {&Preview, "Preview", "File", false, false, nullptr, "Προεπισκόπηση...", {}},
-        {&ZoomPlusByClick, "ZoomPlusByClick", "Selection", false, true, nullptr, "Zoom in", ctrlPlus},
+        {&ZoomPlusByClick, "ZoomPlusByClick", "Selection", false, true, nullptr, "Zoom in", {}},
         {&ZoomMinusByClick, "ZoomMinusByClick", "Selection", false, true, nullptr, "Zoom out", {}},
         {&Mail, "Mail", "File", false, false, "Mail", "Αποστολή με email της φωτογραφίας...", {}},
         {&Videos, "Videos", "Help", false, false, nullptr, "Videos", {}},

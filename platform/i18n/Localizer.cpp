@@ -175,6 +175,23 @@ void Localizer::UnregisterForm(QWidget& root)
     forms_.removeIf([&](const Registration& form) { return !form.root || form.root == &root; });
 }
 
+QHash<QString, QWidget*> Localizer::RegisteredForms() const
+{
+    QHash<QString, QWidget*> forms;
+    for (const Registration& form : forms_)
+        if (form.root)
+            forms.insert(form.binding.formName, form.root.data());
+    return forms;
+}
+
+QObject* Localizer::FindComponent(const QString& form, const QString& component) const
+{
+    QWidget* root = RegisteredForms().value(form);
+    if (!root || component.isEmpty())
+        return root;
+    return findComponent(*root, component);
+}
+
 void Localizer::pruneDead()
 {
     forms_.removeIf([](const Registration& form) { return !form.root; });

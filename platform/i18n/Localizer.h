@@ -119,6 +119,12 @@ public:
     void RegisterForm(QWidget& root, FormBinding binding);
     void UnregisterForm(QWidget& root);
 
+    // The live registered forms, by form name (a name registered twice lists one root).
+    QHash<QString, QWidget*> RegisteredForms() const;
+    // The component of a live registered form that a switch gives a form text to (the
+    // form's root for an empty name); nullptr when the form or the component is missing.
+    QObject* FindComponent(const QString& form, const QString& component) const;
+
 private:
     struct Block {
         Language language;
