@@ -98,7 +98,11 @@ QString SampleRoomEntryName(int roomType, int style)
 
 SampleRoom SampleRoom::Load(const QString& path, qint64 maxMaskBytes)
 {
-    const QByteArray data = zv::imaging::readFileBounded(path);
+    return FromData(zv::imaging::readFileBounded(path), maxMaskBytes);
+}
+
+SampleRoom SampleRoom::FromData(QByteArrayView data, qint64 maxMaskBytes)
+{
     const zv::imaging::FileInfo info = zv::imaging::probeData(data);
     if (info.layers > MaxLayers)
         throw zv::imaging::ImagingError("The sample room has too many layers");

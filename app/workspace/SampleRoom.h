@@ -10,6 +10,7 @@
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/Picture.h"
 
+#include <QByteArrayView>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     // without layers gives the room alone. Raises the codecs' or the kit's error for a file
     // that cannot be read, holds too many layers or masks larger than maxMaskBytes.
     static SampleRoom Load(const QString& path, qint64 maxMaskBytes = MaxMaskBytes);
+    // The same from the file's bytes.
+    static SampleRoom FromData(QByteArrayView file, qint64 maxMaskBytes = MaxMaskBytes);
 
     // The room and its masks, as the work area's layer list holds them.
     const zv::imaging::BitmapList& LayerList() const { return layers_; }
