@@ -24,5 +24,5 @@ void TQ4Edit::SetTransparent(bool transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    qbt::showParentThrough(*this, *this, transparent);
+    qbt::showParentThrough(*this, *this, transparent, ownBase_);
 }

@@ -25,4 +25,5 @@ public:
 private:
     zv::ui::TAlignment alignText_ = zv::ui::TAlignment::taLeftJustify;
     bool transparent_ = false;
+    QBrush ownBase_;
 };

@@ -27,7 +27,7 @@ void TTransEdit::SetTransparent(bool transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    qbt::showParentThrough(*this, *this, transparent);
+    qbt::showParentThrough(*this, *this, transparent, ownBase_);
 }
 
 TTransMemo::TTransMemo(QWidget* owner) : QPlainTextEdit(owner)
@@ -54,5 +54,5 @@ void TTransMemo::SetTransparent(bool transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    qbt::showParentThrough(*this, *viewport(), transparent);
+    qbt::showParentThrough(*this, *viewport(), transparent, ownBase_);
 }

@@ -25,6 +25,7 @@ public:
 private:
     zv::ui::TAlignment alignText_ = zv::ui::TAlignment::taLeftJustify;
     bool transparent_ = false;
+    QBrush ownBase_;
 };
 
 class QBT_EXPORT TTransMemo : public QPlainTextEdit {
@@ -44,6 +45,7 @@ public:
 private:
     zv::ui::TAlignment alignText_ = zv::ui::TAlignment::taLeftJustify;
     bool transparent_ = false;
+    QBrush ownBase_;
 };
 
 // A windowed control with nothing of its own.

@@ -1,6 +1,5 @@
 #include "components/TransparentText.h"
 
-#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -15,13 +14,15 @@ Qt::Alignment horizontalAlignment(zv::ui::TAlignment alignment)
     }
 }
 
-void showParentThrough(QWidget& control, QWidget& area, bool transparent)
+void showParentThrough(QWidget& control, QWidget& area, bool transparent, QBrush& kept)
 {
     QPalette palette = control.palette();
-    if (transparent)
+    if (transparent) {
+        kept = palette.base();
         palette.setBrush(QPalette::Base, Qt::transparent);
-    else
-        palette.setBrush(QPalette::Base, QApplication::palette(&control).base());
+    } else {
+        palette.setBrush(QPalette::Base, kept);
+    }
     control.setPalette(palette);
     area.setAutoFillBackground(!transparent && &area != &control);
     area.update();

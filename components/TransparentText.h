@@ -4,6 +4,7 @@
 
 #include "platform/ui/Events.h"
 
+#include <QBrush>
 #include <Qt>
 
 class QWidget;
@@ -13,7 +14,8 @@ namespace qbt {
 Qt::Alignment horizontalAlignment(zv::ui::TAlignment alignment);
 
 // Lets the parent's background (and the controls beneath) show through area, the
-// widget that paints the text background; or gives it back its own base colour.
-void showParentThrough(QWidget& control, QWidget& area, bool transparent);
+// widget that paints the text background, keeping the control's own base colour in kept;
+// or gives the control that colour back.
+void showParentThrough(QWidget& control, QWidget& area, bool transparent, QBrush& kept);
 
 } // namespace qbt

@@ -1,5 +1,6 @@
 #include "components/mirelImageButton.h"
 
+#include <QEvent>
 #include <QPainter>
 
 using zv::ui::TMessage;
@@ -90,7 +91,17 @@ void TmirelImageButton::CMButtonPressed(const TMessage& message)
 {
     if (message.WParam != checkGroup_)
         return;
-    auto* sender = reinterpret_cast<TmirelImageButton*>(message.LParam);
+    // The sender is known only as a number: it must be one of the buttons beside this one.
+    TmirelImageButton* sender = nullptr;
+    if (message.LParam == reinterpret_cast<zv::ui::LPARAM>(this)) {
+        sender = this;
+    } else if (QWidget* parent = parentWidget()) {
+        for (QObject* sibling : parent->children())
+            if (reinterpret_cast<zv::ui::LPARAM>(sibling) == message.LParam)
+                sender = qobject_cast<TmirelImageButton*>(sibling);
+    }
+    if (!sender)
+        return;
     if (sender != this) {
         if (sender->Checked() && checked_) {
             checked_ = false;
@@ -106,6 +117,32 @@ void TmirelImageButton::setMouseState(int state)
 {
     mouseState_ = state;
     Paint();
+}
+
+void TmirelImageButton::resetMouseState()
+{
+    if (mouseState_ == Pressed)
+        mouseState_ = Idle;
+}
+
+void TmirelImageButton::setVisible(bool visible)
+{
+    if (!visible)
+        resetMouseState();
+    TGraphicControl::setVisible(visible);
+}
+
+void TmirelImageButton::hideEvent(QHideEvent* event)
+{
+    resetMouseState();
+    TGraphicControl::hideEvent(event);
+}
+
+void TmirelImageButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        resetMouseState();
+    TGraphicControl::changeEvent(event);
 }
 
 void TmirelImageButton::MsgMouseEnter()

@@ -62,6 +62,7 @@ public:
     void SetAutosize(bool autoSize);
 
     void SetEnabled(bool enabled) override;
+    void setVisible(bool visible) override;
     void WndProc(zv::ui::TMessage& message) override;
 
     // Calls place(x, y) for each tile of a w x h picture over a width x height button:
@@ -75,6 +76,10 @@ protected:
     void MouseDown(zv::ui::TMouseButton button, zv::ui::TShiftState shift, int x, int y) override;
     void MouseUp(zv::ui::TMouseButton button, zv::ui::TShiftState shift, int x, int y) override;
     void MouseMove(zv::ui::TShiftState shift, int x, int y) override;
+    // Hidden (itself or with its window) or disabled while pressed, the button gets no
+    // release: it starts idle again.
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum MouseState { Idle = 0, Over = 1, Pressed = 2 };
@@ -87,6 +92,7 @@ private:
     // The picture at (0, 0), or the tiled Image when it holds no graphic.
     void DrawSingle(QPainter& canvas, const zv::ui::TPicture& picture);
     void setMouseState(int state);
+    void resetMouseState();
 
     zv::ui::TPicture overPicture_;
     zv::ui::TPicture downPicture_;

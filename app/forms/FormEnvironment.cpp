@@ -1,11 +1,16 @@
 #include "app/forms/FormEnvironment.h"
 
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/FileAssociation.h"
 #include "platform/system/Library.h"
+#include "platform/ui/Application.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 namespace zv::app {
@@ -31,19 +36,21 @@ FormEnvironment desktopEnvironment()
         return zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path);
     };
     e.isProjectTypeRegistered = [] { return zv::sys::FileAssociation::isRegistered(); };
-    e.registerProjectType = [] {
-        const QImage icon = QIcon::fromTheme(QStringLiteral("image-x-generic")).pixmap(64).toImage();
-        return zv::sys::FileAssociation(zv::sys::systemRunner(), QCoreApplication::applicationFilePath(), icon)
+    e.registerProjectType = [folder = e.programFolder] {
+        return zv::sys::FileAssociation(zv::sys::systemRunner(), QCoreApplication::applicationFilePath(),
+                                        ProgramIconFolder(folder))
             .registerType();
     };
     e.messageDlg = [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                       QMessageBox::StandardButton defaultButton) {
-        QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons);
+        QMessageBox box(icon, zv::ui::ApplicationTitle(), text, buttons);
+        NameMessageButtons(box);
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     };
     e.showMessage = [](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, zv::ui::ApplicationTitle(), text, QMessageBox::Ok);
+        NameMessageButtons(box);
         box.exec();
     };
     e.sendMail = [](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
@@ -67,6 +74,51 @@ FormEnvironment desktopEnvironment()
 }
 
 } // namespace
+
+QString ProgramIconFolder(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/icons/hicolor");
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir root(ProgramIconFolder(Environment().programFolder));
+    for (const QString& size : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = root.filePath(size + QStringLiteral("/apps/zepra-viewer.png"));
+        if (QFileInfo::exists(file))
+            icon.addFile(file);
+    }
+    return icon;
+}
+
+QString MessageButtonText(QMessageBox::StandardButton button)
+{
+    struct Names {
+        QMessageBox::StandardButton button;
+        const char* greek;
+        const char* english;
+    };
+    static constexpr Names names[] = {
+        {QMessageBox::Yes, "Ναι", "Yes"},
+        {QMessageBox::No, "Όχι", "No"},
+        {QMessageBox::Ok, "Εντάξει", "OK"},
+        {QMessageBox::Cancel, "Άκυρο", "Cancel"},
+    };
+    for (const Names& name : names)
+        if (name.button == button)
+            return QString::fromUtf8(CurLCID() == LcidEnglish ? name.english : name.greek);
+    return {};
+}
+
+void NameMessageButtons(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        const QString text = MessageButtonText(box.standardButton(button));
+        if (!text.isEmpty())
+            button->setText(text);
+    }
+}
 
 FormEnvironment& Environment()
 {

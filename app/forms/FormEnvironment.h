@@ -7,6 +7,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/Shell.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -42,6 +43,17 @@ struct FormEnvironment {
     QString productVersion;
     QString fileVersion;
 };
+
+// The program's hicolor icon tree in the program folder, and the program's icon from it
+// (empty when the folder holds none).
+QString ProgramIconFolder(const QString& programFolder);
+QIcon ProgramIcon();
+
+// A standard button's text in the interface language (CurLCID); empty for a button the
+// program's message boxes never show.
+QString MessageButtonText(QMessageBox::StandardButton button);
+// Gives every standard button of the box its text in the interface language.
+void NameMessageButtons(QMessageBox& box);
 
 // The program's environment, filled with the desktop's services on first use.
 FormEnvironment& Environment();

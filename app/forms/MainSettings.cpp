@@ -55,6 +55,11 @@ int ClampedInterval(qint64 count, qint64 unitMs)
     return count > most / unitMs ? int(most) : int(count * unitMs);
 }
 
+int SlideShowInterval(int seconds)
+{
+    return ClampedInterval(seconds > 0 ? seconds : TMainSettings{}.SlideShowSeconds, 1000);
+}
+
 int ScreenSaverInterval(int minutes, bool debugMode)
 {
     return debugMode ? 5000 : ClampedInterval(minutes, 60000);
@@ -63,6 +68,16 @@ int ScreenSaverInterval(int minutes, bool debugMode)
 QPoint CenteredOrigin(QSize page, QSize panel)
 {
     return {(page.width() - panel.width()) / 2, (page.height() - panel.height()) / 2};
+}
+
+QRect KeptOnScreen(QRect client, QMargins frame, QRect available)
+{
+    QRect outer = client.marginsAdded(frame);
+    outer.setWidth(std::min(outer.width(), available.width()));
+    outer.setHeight(std::min(outer.height(), available.height()));
+    outer.moveLeft(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+    return outer.marginsRemoved(frame);
 }
 
 ModeButtonLefts RespaceModeButtons(int menuLeft, int menuWidth, int nuvoWidth, int altusWidth)

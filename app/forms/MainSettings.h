@@ -4,7 +4,9 @@
 
 #include "platform/system/Settings.h"
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -53,11 +55,18 @@ TMainSettings ReadMainSettings(zv::sys::SettingsStore& store, bool normalMode, c
 
 // Milliseconds for a count of units, clamped to the timer's range; 0 or less never fires.
 int ClampedInterval(qint64 count, qint64 unitMs);
+// The slideshow's step: seconds x 1000, the default 3 seconds for 0 or less (a timer that
+// never fires would leave the slideshow playing without a step).
+int SlideShowInterval(int seconds);
 // The screen saver's delay: minutes x 60000, or 5000 in debug mode.
 int ScreenSaverInterval(int minutes, bool debugMode);
 
 // Where a panel lies in its page: centred, the division truncating toward zero.
 QPoint CenteredOrigin(QSize page, QSize panel);
+
+// The window's client area kept in size and place as far as the available screen allows:
+// with its frame it is moved, and if need be shrunk, into the available area.
+QRect KeptOnScreen(QRect client, QMargins frame, QRect available);
 
 // The mode buttons without the Viewer: the gap is a third of what the two buttons leave
 // of the menu picture, truncated.

@@ -21,6 +21,9 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 
 namespace zv::app {
 
@@ -33,6 +36,25 @@ template <typename Form, typename... Args> std::unique_ptr<QWidget> createForm(A
     if constexpr (requires { form->FormCreate(); })
         zv::ui::guarded([&] { form->FormCreate(); });
     return form;
+}
+
+// Puts what the window has painted on the screen before the caller goes on without the
+// event loop.
+void ShowNow(QWidget& window)
+{
+    // A window system maps and exposes a window only through its events; the windows that
+    // follow are created without the event loop, so let those events (and no input) run
+    // until the window is on the screen, but never for long.
+    QElapsedTimer clock;
+    clock.start();
+    const auto exposed = [&] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!exposed() && clock.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!exposed())
+            QThread::msleep(5);
+    }
+    window.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -88,16 +110,18 @@ bool ZepraProgram::Start()
     }
     trace(QStringLiteral("uFrmLocNotifier"));
     uFrmLocNotifierInitialization([] { return Environment().openSettings()->value(QStringLiteral("LCID")); },
-                                  LoadLibraryByAbsolutePath, Environment().programFolder);
+                                  LoadImageLibrary, Environment().programFolder);
     languageStarted_ = true;
 
+    // Every window of the program shows the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     auto splash = std::make_unique<TfrmSplashScreen>();
     splash->show();
     trace(QStringLiteral("splash shown"));
-    QApplication::setApplicationDisplayName(uResStrings::StrApplicationTitle.text());
+    zv::ui::SetApplicationTitle(uResStrings::StrApplicationTitle.text());
     zv::i18n::TheLocalizer().SetApplicationTitleResource(uResStrings::StrApplicationTitle.id);
     trace(QStringLiteral("title"));
-    splash->repaint();
+    ShowNow(*splash);
     for (const WindowCreation& creation : creations_) {
         trace(QStringLiteral("create ") + creation.name);
         try {

@@ -140,7 +140,7 @@ void TForm1::FormCreate()
     ScreenSaverMinutes = settings.ScreenSaverMinutes;
     timerSS.SetInterval(ScreenSaverInterval(ScreenSaverMinutes, DebugMode));
     SlideShowSeconds = settings.SlideShowSeconds;
-    Timer2.SetInterval(ClampedInterval(SlideShowSeconds, 1000));
+    Timer2.SetInterval(SlideShowInterval(SlideShowSeconds));
     ShowCursor = settings.ShowCursor;
     if (!ShowCursor)
         hiddenCursor_.emplace(zv::ui::crNone);
@@ -248,10 +248,14 @@ void TForm1::CheckFileAssociation()
     using namespace zv::app;
     FormEnvironment& env = Environment();
     const QString extension = QStringLiteral(".zprj");
+    // Asked while the windows are created, before the localizer switches: in the language
+    // chosen already.
+    const int language = CurLCID();
     try {
         if (env.isProjectTypeRegistered())
             return;
-        const QString question = zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(), {extension, extension});
+        const QString question =
+            zv::ui::format(uResStrings::StrMsgNoExtensionAssociationFound.text(language), {extension, extension});
         if (env.messageDlg(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -260,7 +264,7 @@ void TForm1::CheckFileAssociation()
     } catch (const std::exception&) {
         // Every failure ends in the message below; start-up goes on.
     }
-    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(), {extension}));
+    env.showMessage(zv::ui::format(uResStrings::StrMsgCouldNotAssociateExtension.text(language), {extension}));
 }
 
 void TForm1::Timer1Timer()
@@ -450,13 +454,19 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift)
     const bool plain = !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (key == Qt::Key_F11 && plain && QGuiApplication::mouseButtons() == Qt::NoButton) {
         if (borderStyle_ == bsSizeable) {
+            const QRect outer = frameGeometry();
+            const QRect inner = geometry();
+            frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom());
             setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
             ApplyBorder(bsNone);
             setGeometry(screenGeometry());
         } else {
+            // Size and place are kept, but the frame must not push the window off the screen.
             const QRect kept = geometry();
             ApplyBorder(bsSizeable);
-            setGeometry(kept);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            setGeometry(screen ? zv::app::KeptOnScreen(kept, frame_, screen->availableGeometry()) : kept);
         }
     } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain && debuggerAttached()) {
         zv::i18n::TheLocalizer().SwitchTo(key == Qt::Key_F2 ? zv::app::LcidGreek : zv::app::LcidEnglish);

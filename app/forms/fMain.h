@@ -168,6 +168,8 @@ private:
 
     QStringList arguments_;
     TBorderStyle borderStyle_ = bsSizeable;
+    // The window manager's frame, as last seen while the window had one.
+    QMargins frame_;
     QPointer<TfrmImage> workArea_;
     QStackedWidget* cxPageControl1 = nullptr;
     QWidget* panels_[PageCount] = {};

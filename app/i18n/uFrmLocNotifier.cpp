@@ -1,6 +1,8 @@
 #include "app/i18n/uFrmLocNotifier.h"
 
+#include "app/i18n/QtTranslation.h"
 #include "app/i18n/TranslationData.h"
+#include "imagepacks/GetImage.h"
 #include "platform/system/Library.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/Text.h"
@@ -39,6 +41,25 @@ QString LanguageLibraryPath(const QString& programFolder, int lcid)
 LibraryHold LoadLibraryByAbsolutePath(const QString& absolutePath)
 {
     return std::make_shared<const zv::sys::Library>(absolutePath);
+}
+
+LibraryHold LoadImageLibrary(const QString& absolutePath)
+{
+    auto library = std::make_shared<const zv::sys::Library>(absolutePath);
+    const auto refuse = [&](const char* reason) {
+        throw zv::sys::LibraryError(
+            zv::ui::format(QStringLiteral("Can't load package %s.\r\n%s"), {absolutePath, QString::fromLatin1(reason)})
+                .toStdString());
+    };
+    auto* getImage = reinterpret_cast<TGetImageFunc>(library->symbol("GetImage"));
+    if (!getImage)
+        refuse("The entry point \"GetImage\" is missing.");
+    ZvBitmap* raw = nullptr;
+    const int32_t result = getImage("SPLASHSCREENBMP", ikBmp, &raw);
+    const ZvBitmapPtr picture(raw);
+    if (result != ZV_IMAGE_OK || !picture || picture->width <= 0 || picture->height <= 0)
+        refuse("It does not hand out its pictures.");
+    return library;
 }
 
 std::optional<QString> ReadLcidSetting()
@@ -88,6 +109,7 @@ void TLocNotifier::Initialize()
         curLcid_ = native;
         packagePath_.clear();
     }
+    UseQtTranslation(programFolder_, curLcid_);
 }
 
 void TLocNotifier::Finalize()
@@ -118,6 +140,7 @@ void TLocNotifier::NotifyLocaleChange()
     if (language == curLcid_)
         return;
     curLcid_ = language;
+    UseQtTranslation(programFolder_, curLcid_);
     // Posted, so the receivers reload their pictures after the switch has finished; a
     // window that is gone simply gets nothing.
     for (zv::ui::Handle window : windows_)

@@ -31,6 +31,11 @@ QString LanguageLibraryPath(const QString& programFolder, int lcid);
 // system layer's loader; raises zv::sys::LibraryError.
 LibraryHold LoadLibraryByAbsolutePath(const QString& absolutePath);
 
+// Loads a language image library by its absolute path and keeps it only when it can serve:
+// it exports GetImage and hands out the splash picture; raises zv::sys::LibraryError
+// otherwise.
+LibraryHold LoadImageLibrary(const QString& absolutePath);
+
 // Reads "LCID" from the program's settings, opening them for this one read.
 std::optional<QString> ReadLcidSetting();
 
@@ -77,8 +82,8 @@ private:
 // The program's notifier, on the program's localizer. The initializer creates it with
 // the setting's reader, the loader and the program folder (by default the running
 // program's folder) and starts it; it runs once, as does the finalizer.
-void uFrmLocNotifierInitialization(LcidSource lcid = ReadLcidSetting,
-                                   LibraryLoader loader = LoadLibraryByAbsolutePath, QString programFolder = {});
+void uFrmLocNotifierInitialization(LcidSource lcid = ReadLcidSetting, LibraryLoader loader = LoadImageLibrary,
+                                   QString programFolder = {});
 void uFrmLocNotifierFinalization();
 
 // The program notifier's CurLCID (0 before its start).

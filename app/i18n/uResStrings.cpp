@@ -94,9 +94,21 @@ QString ResString::text() const
     return LoadResString(id);
 }
 
+QString ResString::text(int language) const
+{
+    return LoadResString(id, language);
+}
+
 std::span<const StringTableEntry> StringTable()
 {
     return kStringTable;
+}
+
+QString LoadResString(int id, int language)
+{
+    if (std::optional<QString> text = zv::i18n::TheLocalizer().FindString(language, id))
+        return *text;
+    return LoadResString(id);
 }
 
 QString LoadResString(int id)

@@ -13,6 +13,8 @@ namespace zv::app {
 struct ResString {
     int id;
     QString text() const;
+    // The text in a given language (the native text where that language lacks it).
+    QString text(int language) const;
     operator QString() const { return text(); }
 };
 
@@ -32,6 +34,7 @@ std::span<const StringTableEntry> StringTable();
 
 // The current language's text of the resource; empty for an id the table lacks.
 QString LoadResString(int id);
+QString LoadResString(int id, int language);
 
 // The resources by module, as the modules name them: uResStrings::StrNoSurface.
 namespace fImage {

@@ -1,6 +1,8 @@
 #include "app/reports/qrQBTprev.h"
 
+#include "app/reports/PreviewIcons.h"
 #include "app/reports/qrExportJPG.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/ReportError.h"
@@ -66,18 +68,6 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   Draw draw_;
 };
 
-QIcon glyphIcon(const QString& glyph) {
-  QPixmap pixmap(20, 20);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  QFont font = painter.font();
-  font.setPixelSize(glyph.size() > 2 ? 8 : 12);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-  return QIcon(pixmap);
-}
-
 }  // namespace
 
 int goToPageNumber(const QString& answer, int pageCount) {
@@ -123,7 +113,6 @@ void finalizeQrQBTprev() { previewTitleStorage().clear(); }
 TQRQbtPreview::TQRQbtPreview(QWidget* owner, std::shared_ptr<PageHolder> printer)
     : QDialog(owner), printer_(std::move(printer)) {
   buildForm();
-  setWindowTitle(previewText(PreviewText::Caption));
 
   if (zv::reports::Report* report = printer_->report()) {
     const PreviewSettings& settings = report->previewSettings;
@@ -145,7 +134,6 @@ TQRQbtPreview::TQRQbtPreview(QWidget* owner, std::shared_ptr<PageHolder> printer
 
   QRPreview->setPages(printer_.get());
   printer_->setOrientation(landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
-  if (!printer_->title().isEmpty()) setWindowTitle(previewText(PreviewText::Caption) + printer_->title());
 
   lastProgress_ = 0;
   ThumbGrid->setRowCount(1);
@@ -165,6 +153,42 @@ TQRQbtPreview::TQRQbtPreview(QWidget* owner, std::shared_ptr<PageHolder> printer
   connect(printer_.get(), &PageHolder::buildFinished, this, &TQRQbtPreview::QRPreviewPageAvailable);
   connect(printer_.get(), &PageHolder::progressChanged, this, &TQRQbtPreview::QRPreviewProgressUpdate);
   qApp->installEventFilter(this);
+
+  // The form's texts in the interface language; those the window sets from the string
+  // table stay the window's, also after a switch of the language.
+  QSet<std::pair<QString, QString>> codeFilled;
+  for (const char* name : {"FirstPage", "PreviousPage", "nextPage", "LastPage", "GotoPageButton", "ZoomFit",
+                           "ZoomToWidth", "Print", "PrintSetup", "FindButton", "ExitButton"}) {
+    codeFilled.insert({QString::fromLatin1(name), QStringLiteral("Hint")});
+  }
+  for (const char* name : {"ExitButton", "GroupBox1", "TabSearchResult"}) {
+    codeFilled.insert({QString::fromLatin1(name), QStringLiteral("Caption")});
+  }
+  codeFilled.insert({QStringLiteral("StatusBar"), QStringLiteral("Panels[1].Text")});
+  zv::i18n::TheLocalizer().RegisterForm(*this, {objectName(), codeFilled, [this] { applyTexts(); }});
+  applyTexts();
+}
+
+void TQRQbtPreview::applyTexts() {
+  setWindowTitle(previewText(PreviewText::Caption) + printer_->title());
+  Tabs->setTabText(Tabs->indexOf(TabThumbs), previewText(PreviewText::TabThumbs));
+  Tabs->setTabText(Tabs->indexOf(TabSearchResult), previewText(PreviewText::TabSearchResult));
+  SearchGroup->setTitle(previewText(PreviewText::SearchGroup));
+  const std::pair<QAction*, PreviewText> hints[] = {
+      {ZoomFit, PreviewText::HintZoomFit},         {ZoomToWidth, PreviewText::HintZoomToWidth},
+      {Zoom100, PreviewText::HintZoom100},         {FirstPage, PreviewText::HintFirstPage},
+      {PreviousPage, PreviewText::HintPreviousPage}, {nextPage, PreviewText::HintNextPage},
+      {LastPage, PreviewText::HintLastPage},       {GotoPageButton, PreviewText::HintGotoPage},
+      {FindButton, PreviewText::HintFind},         {PrintSetup, PreviewText::HintPrintSetup},
+      {Print, PreviewText::HintPrint},             {SaveReport, PreviewText::HintSaveReport},
+      {LoadReport, PreviewText::HintLoadReport},   {ExitButton, PreviewText::HintExit},
+  };
+  for (const auto& [action, hint] : hints) {
+    action->setText(previewText(hint));
+    action->setToolTip(previewText(hint));
+  }
+  ExitButton->setText(previewText(PreviewText::ExitCaption));
+  UpdateStatusBar();
 }
 
 TQRQbtPreview::~TQRQbtPreview() = default;
@@ -201,33 +225,32 @@ void TQRQbtPreview::buildForm() {
   layout->addWidget(ToolBar1);
 
   ToolBar1->addSeparator();
-  ZoomFit = addButton("ZoomFit", PreviewText::HintZoomFit, QStringLiteral("[ ]"));
-  ZoomToWidth = addButton("ZoomToWidth", PreviewText::HintZoomToWidth, QStringLiteral("<->"));
-  Zoom100 = addButton("Zoom100", PreviewText::HintZoom100, QStringLiteral("1:1"));
+  ZoomFit = addButton("ZoomFit", PreviewText::HintZoomFit, PreviewIcon::ZoomFit);
+  ZoomToWidth = addButton("ZoomToWidth", PreviewText::HintZoomToWidth, PreviewIcon::ZoomToWidth);
+  Zoom100 = addButton("Zoom100", PreviewText::HintZoom100, PreviewIcon::Zoom100);
   auto* zoomGroup = new QActionGroup(this);
   for (QAction* zoom : {ZoomFit, ZoomToWidth, Zoom100}) {
     zoom->setCheckable(true);
     zoomGroup->addAction(zoom);
   }
   ToolBar1->addSeparator();
-  FirstPage = addButton("FirstPage", PreviewText::HintFirstPage, QStyle::SP_MediaSkipBackward);
-  PreviousPage = addButton("PreviousPage", PreviewText::HintPreviousPage, QStyle::SP_MediaSeekBackward);
-  nextPage = addButton("nextPage", PreviewText::HintNextPage, QStyle::SP_MediaSeekForward);
-  LastPage = addButton("LastPage", PreviewText::HintLastPage, QStyle::SP_MediaSkipForward);
+  FirstPage = addButton("FirstPage", PreviewText::HintFirstPage, PreviewIcon::FirstPage);
+  PreviousPage = addButton("PreviousPage", PreviewText::HintPreviousPage, PreviewIcon::PreviousPage);
+  nextPage = addButton("nextPage", PreviewText::HintNextPage, PreviewIcon::NextPage);
+  LastPage = addButton("LastPage", PreviewText::HintLastPage, PreviewIcon::LastPage);
   ToolBar1->addSeparator();
-  GotoPageButton = addButton("GotoPageButton", PreviewText::HintGotoPage, QStringLiteral("#"));
-  FindButton = addButton("FindButton", PreviewText::HintFind, QStyle::SP_FileDialogContentsView);
+  GotoPageButton = addButton("GotoPageButton", PreviewText::HintGotoPage, PreviewIcon::GotoPage);
+  FindButton = addButton("FindButton", PreviewText::HintFind, PreviewIcon::Find);
   ToolBar1->addSeparator();
-  PrintSetup = addButton("PrintSetup", PreviewText::HintPrintSetup, QStyle::SP_FileDialogDetailedView);
-  Print = addButton("Print", PreviewText::HintPrint, QStringLiteral("PR"));
-  Print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), Print->icon()));
+  PrintSetup = addButton("PrintSetup", PreviewText::HintPrintSetup, PreviewIcon::PrintSetup);
+  Print = addButton("Print", PreviewText::HintPrint, PreviewIcon::Print);
   Print->setEnabled(false);
   ToolBar1->addSeparator();
-  SaveReport = addButton("SaveReport", PreviewText::HintSaveReport, QStyle::SP_DialogSaveButton);
-  LoadReport = addButton("LoadReport", PreviewText::HintLoadReport, QStyle::SP_DialogOpenButton);
+  SaveReport = addButton("SaveReport", PreviewText::HintSaveReport, PreviewIcon::SaveReport);
+  LoadReport = addButton("LoadReport", PreviewText::HintLoadReport, PreviewIcon::LoadReport);
   SaveReport->setVisible(false);
   LoadReport->setVisible(false);
-  SaveReportAsJPG = addButton("SaveReportAsJPG", PreviewText::HintSaveReportAsJpg, QStringLiteral("JPG"));
+  SaveReportAsJPG = addButton("SaveReportAsJPG", PreviewText::HintSaveReportAsJpg, PreviewIcon::SaveAsJpg);
   ToolBar1->addSeparator();
   auto* exit = new QToolButton(ToolBar1);
   exit->setObjectName(QStringLiteral("ExitButton"));
@@ -235,8 +258,6 @@ void TQRQbtPreview::buildForm() {
   exit->setMinimumWidth(47);
   ExitButton = ToolBar1->addWidget(exit);
   ExitButton->setObjectName(QStringLiteral("ExitButton"));
-  ExitButton->setText(previewText(PreviewText::ExitCaption));
-  ExitButton->setToolTip(previewText(PreviewText::HintExit));
   exit->setDefaultAction(ExitButton);
   exit->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
@@ -261,29 +282,31 @@ void TQRQbtPreview::buildForm() {
   ThumbGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ThumbGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ThumbGrid->setBackgroundRole(QPalette::Button);
+  // Thumbnails are chosen with the mouse; the window's keys turn the pages.
+  ThumbGrid->setFocusPolicy(Qt::NoFocus);
   ThumbGrid->setItemDelegate(new ThumbnailDelegate(
       ThumbGrid, [this](QPainter& painter, const QRect& cell, int row) { ThumbGridDrawCell(painter, cell, row); }));
   thumbsLayout->addWidget(ThumbGrid);
-  Tabs->addTab(TabThumbs, previewText(PreviewText::TabThumbs));
+  Tabs->addTab(TabThumbs, QString());
 
   TabSearchResult = new QWidget;
   TabSearchResult->setObjectName(QStringLiteral("TabSearchResult"));
   auto* searchLayout = new QVBoxLayout(TabSearchResult);
   searchLayout->setContentsMargins(0, 0, 0, 0);
-  auto* group = new QGroupBox(previewText(PreviewText::SearchGroup), TabSearchResult);
-  group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setFixedHeight(41);
-  auto* groupLayout = new QVBoxLayout(group);
+  SearchGroup = new QGroupBox(TabSearchResult);
+  SearchGroup->setObjectName(QStringLiteral("GroupBox1"));
+  SearchGroup->setFixedHeight(41);
+  auto* groupLayout = new QVBoxLayout(SearchGroup);
   groupLayout->setContentsMargins(4, 0, 4, 2);
-  SearchTextLabel = new QLabel(group);
+  SearchTextLabel = new QLabel(SearchGroup);
   SearchTextLabel->setObjectName(QStringLiteral("SearchTextLabel"));
   groupLayout->addWidget(SearchTextLabel);
-  searchLayout->addWidget(group);
+  searchLayout->addWidget(SearchGroup);
   SearchResultBox = new QListWidget(TabSearchResult);
   SearchResultBox->setObjectName(QStringLiteral("SearchResultBox"));
   SearchResultBox->setEnabled(false);
   searchLayout->addWidget(SearchResultBox, 1);
-  Tabs->addTab(TabSearchResult, previewText(PreviewText::TabSearchResult));
+  Tabs->addTab(TabSearchResult, QString());
   Tabs->setCurrentWidget(TabThumbs);
 
   QRPreview = new PreviewPane(splitter);
@@ -328,15 +351,8 @@ void TQRQbtPreview::buildForm() {
   ThumbGrid->installEventFilter(this);
 }
 
-QAction* TQRQbtPreview::addButton(const char* name, PreviewText hint, QStyle::StandardPixmap icon) {
-  QAction* action = ToolBar1->addAction(style()->standardIcon(icon), previewText(hint));
-  action->setObjectName(QString::fromLatin1(name));
-  action->setToolTip(previewText(hint));
-  return action;
-}
-
-QAction* TQRQbtPreview::addButton(const char* name, PreviewText hint, const QString& glyph) {
-  QAction* action = ToolBar1->addAction(glyphIcon(glyph), previewText(hint));
+QAction* TQRQbtPreview::addButton(const char* name, PreviewText hint, PreviewIcon icon) {
+  QAction* action = ToolBar1->addAction(previewIcon(icon), previewText(hint));
   action->setObjectName(QString::fromLatin1(name));
   action->setToolTip(previewText(hint));
   return action;
@@ -594,21 +610,17 @@ bool TQRQbtPreview::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ThumbGrid && event->type() == QEvent::Resize) SizeThumbnails();
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress) {
+  // A key reaches the focused control first and then, when it is not taken, each control
+  // around it: the window sees it once, at the focused control.
+  QWidget* focused = focusWidget();
+  if (event->type() == QEvent::KeyPress && widget == (focused ? focused : this)) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-      case Qt::Key_Escape:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        handleKey(key->key(), key->modifiers());
-        return true;
-      default:
-        break;
+    if (key->key() == Qt::Key_Escape) {
+      handleKey(key->key(), key->modifiers());
+      return true;
     }
+    // A paging key then goes on to the focused control.
+    if (PreviewPane::isPagingKey(key->key())) handleKey(key->key(), key->modifiers());
   } else if (event->type() == QEvent::Wheel && (widget == QRPreview || QRPreview->isAncestorOf(widget))) {
     handleKey(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
     return true;

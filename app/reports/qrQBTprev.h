@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/reports/PreviewIcons.h"
 #include "app/reports/qrQBTprevTexts.h"
 #include "platform/reports/PreviewInterface.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/SearchDialog.h"
 
 #include <QDialog>
-#include <QStyle>
 #include <QSizeF>
 #include <QString>
 
@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -79,8 +80,9 @@ class TQRQbtPreview : public QDialog {
 
  private:
   void buildForm();
-  QAction* addButton(const char* name, PreviewText hint, QStyle::StandardPixmap icon);
-  QAction* addButton(const char* name, PreviewText hint, const QString& glyph);
+  QAction* addButton(const char* name, PreviewText hint, PreviewIcon icon);
+  // The texts the window takes from the string table, in the current language.
+  void applyTexts();
   void UpdateStatusBar();
   void GoToPage(int page);
   void SizeThumbnails();
@@ -139,6 +141,7 @@ class TQRQbtPreview : public QDialog {
   QWidget* TabThumbs = nullptr;
   QWidget* TabSearchResult = nullptr;
   QTableWidget* ThumbGrid = nullptr;
+  QGroupBox* SearchGroup = nullptr;
   QLabel* SearchTextLabel = nullptr;
   QListWidget* SearchResultBox = nullptr;
   QStatusBar* StatusBar = nullptr;

@@ -211,4 +211,22 @@ TEST(ShockwaveFlashEx, LoadMovieFromStream)
     }
 }
 
+// A control that holds an embedded movie takes the new movie, not its saved one.
+TEST(ShockwaveFlashEx, LoadMovieFromStreamReplacesAnEmbeddedMovie)
+{
+    TShockwaveFlashEx control;
+    QByteArray first = zv::movie::test::twoFrameMovie(false, 12);
+    QBuffer firstStream(&first);
+    firstStream.open(QIODevice::ReadOnly);
+    control.LoadMovieFromStream(firstStream);
+    control.setEmbedMovie(true);
+
+    QByteArray second = zv::movie::test::twoFrameMovie(true, 24);
+    QBuffer secondStream(&second);
+    secondStream.open(QIODevice::ReadOnly);
+    control.LoadMovieFromStream(secondStream);
+    EXPECT_FALSE(control.EmbedMovie());
+    EXPECT_EQ(control.movieBytes(), zv::movie::test::twoFrameMovie(false, 24));
+}
+
 } // namespace

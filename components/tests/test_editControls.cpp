@@ -80,12 +80,17 @@ TEST(EditControls, TransparentShowsTheParent)
         Scene scene;
         QWidget* edit = k.create(&scene.parent);
         edit->setGeometry(10, 10, 200, 60);
+        // A colour of the control's own, which it has again when it stops being transparent.
+        const QColor own(200, 200, 0);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, own);
+        edit->setPalette(palette);
         const QPoint inside(100, 30);
-        EXPECT_NE(scene.at(*edit, inside), kParent.rgb());
+        EXPECT_EQ(scene.at(*edit, inside), own.rgb());
         k.setTransparent(edit, true);
         EXPECT_EQ(scene.at(*edit, inside), kParent.rgb());
         k.setTransparent(edit, false);
-        EXPECT_NE(scene.at(*edit, inside), kParent.rgb());
+        EXPECT_EQ(scene.at(*edit, inside), own.rgb());
     }
 }
 

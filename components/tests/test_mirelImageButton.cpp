@@ -208,6 +208,20 @@ TEST(ImageButton, MouseSequences)
           {[](auto& b) { release(b, Qt::RightButton); }, kNormal}}},
         {"a move while idle hovers",
          {{[](auto& b) { move(b, {1, 1}); }, kOver}}},
+        // Qt gives no release to a disabled or hidden button.
+        {"disabled while pressed starts idle again",
+         {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
+          {[](auto& b) { b.SetEnabled(false); }, kDisabled},
+          {[](auto& b) { b.SetEnabled(true); }, kNormal},
+          {[](auto& b) { move(b, {1, 1}); }, kOver}}},
+        {"hidden while pressed starts idle again",
+         {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
+          {[](auto& b) {
+               b.SetVisible(false);
+               b.SetVisible(true);
+           },
+           kNormal},
+          {[](auto& b) { move(b, {1, 1}); }, kOver}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +299,23 @@ TEST(ImageButton, CheckGroups)
     TmirelImageButton plain(&first);
     click(plain);
     EXPECT_FALSE(plain.Checked());
+}
+
+// The group message names its sender by a number that may be anything.
+TEST(ImageButton, GroupMessageFromNoButtonChangesNothing)
+{
+    QWidget parent;
+    TmirelImageButton button(&parent);
+    QWidget foreign(&parent);
+    button.SetCheckGroup(1);
+    button.SetChecked(true);
+    int local = 0;
+    for (const LPARAM sender : {LPARAM(0), reinterpret_cast<LPARAM>(&foreign), reinterpret_cast<LPARAM>(&local)}) {
+        TMessage message{CM_BUTTONPRESSED, 1, sender, 0};
+        button.WndProc(message);
+        EXPECT_TRUE(button.Checked());
+        EXPECT_FALSE(button.AllowAllUp());
+    }
 }
 
 TEST(ImageButton, AutoSizeByPropertyVersusByLoading)

@@ -3,8 +3,6 @@
 #include "platform/i18n/PropertyAppliers.h"
 #include "platform/ui/Application.h"
 
-#include <QGuiApplication>
-
 namespace zv::i18n {
 
 Localizer::Localizer() = default;
@@ -147,10 +145,10 @@ void Localizer::SetApplicationTitleResource(int id)
 
 void Localizer::applyTitle() const
 {
-    if (!titleResource_ || !QGuiApplication::instance())
+    if (!titleResource_)
         return;
     if (std::optional<QString> title = FindString(*titleResource_))
-        QGuiApplication::setApplicationDisplayName(*title);
+        zv::ui::SetApplicationTitle(*title);
 }
 
 void Localizer::RegisterForm(QWidget& root, FormBinding binding)

@@ -3,6 +3,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -38,7 +39,7 @@ QString KioskReportEngine::statusText(int page) {
 
 void KioskReportEngine::execute() {
   if (!selected_) {
-    throw ReportError(QStringLiteral("The report \"%1\" was not found in \"%2\".")
+    throw ReportError(QCoreApplication::translate("zv::reports", "The report \"%1\" was not found in \"%2\".")
                           .arg(requested_, QFileInfo(projectFile_).fileName()));
   }
   Report report;

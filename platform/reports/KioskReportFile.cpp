@@ -2,6 +2,7 @@
 
 #include "platform/reports/ReportError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,7 +48,7 @@ class Parser {
   }
 
   ReportError notOurs() const {
-    return ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(fileName_));
+    return ReportError(QCoreApplication::translate("zv::reports", "\"%1\" is not a report definition file of this program.").arg(fileName_));
   }
 
   [[noreturn]] void fail(const QString& why) const {
@@ -214,7 +215,7 @@ std::vector<KioskReportDefinition> loadKioskReportFile(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw ReportError(QStringLiteral("The report file \"%1\" could not be opened: %2").arg(path, file.errorString()));
+    throw ReportError(QCoreApplication::translate("zv::reports", "The report file \"%1\" could not be opened: %2").arg(path, file.errorString()));
   }
   if (file.size() > kMaxKioskReportFileSize) {
     throw ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(name));

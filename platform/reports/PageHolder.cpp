@@ -3,6 +3,7 @@
 #include "platform/reports/ExportFilter.h"
 #include "platform/reports/Report.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace zv::reports {
@@ -53,9 +54,9 @@ std::shared_ptr<PageHolder> PageHolder::startBuild(Report& report) {
       snapshot->build(sink);
     } catch (const std::exception& e) {
       error = QString::fromStdString(e.what());
-      if (error.isEmpty()) error = QStringLiteral("The report could not be built.");
+      if (error.isEmpty()) error = QCoreApplication::translate("zv::reports", "The report could not be built.");
     } catch (...) {
-      error = QStringLiteral("The report could not be built.");
+      error = QCoreApplication::translate("zv::reports", "The report could not be built.");
     }
     QMetaObject::invokeMethod(target, [target, error] { target->finish(error); }, Qt::QueuedConnection);
   });

@@ -2,6 +2,7 @@
 
 #include "platform/reports/PageHolder.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -100,6 +101,28 @@ QSize PreviewPane::pageSize() const {
   if (!pages_) return PageSetup{}.pagePixels();
   if (auto page = pages_->page(pageNumber_)) return page->size();
   return pages_->pagePixels();
+}
+
+bool PreviewPane::isPagingKey(int key) {
+  switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+  if (isPagingKey(event->key())) {
+    event->ignore();
+    return;
+  }
+  QScrollArea::keyPressEvent(event);
 }
 
 }  // namespace zv::reports

@@ -41,6 +41,14 @@ class PreviewPane : public QScrollArea {
   // The current page (or the paper) at 100 %.
   QSize pageSize() const;
 
+  // Page Up, Page Down, Home, End, Up and Down: the keys that page and scroll a preview.
+  static bool isPagingKey(int key);
+
+ protected:
+  // The paging and scrolling keys belong to the preview window, which has its own rules for
+  // them: the pane leaves them alone.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   class PageView;
 

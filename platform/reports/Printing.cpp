@@ -2,6 +2,7 @@
 
 #include "platform/reports/ReportError.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 
@@ -79,20 +80,20 @@ void printPages(const std::vector<Page>& pages, const PrinterSettings& settings,
   printer.setPrintRange(QPrinter::AllPages);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    throw ReportError(QStringLiteral("The printer \"%1\" could not be opened.")
+    throw ReportError(QCoreApplication::translate("zv::reports", "The printer \"%1\" could not be opened.")
                           .arg(settings.outputFileName.isEmpty() ? printer.printerName() : settings.outputFileName));
   }
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   for (int n = first; n <= last; ++n) {
     if (onPage) onPage(n);
-    if (n > first && !printer.newPage()) throw ReportError(QStringLiteral("The printer refused page %1.").arg(n));
+    if (n > first && !printer.newPage()) throw ReportError(QCoreApplication::translate("zv::reports", "The printer refused page %1.").arg(n));
     const Page& page = pages[static_cast<size_t>(n - 1)];
     painter.save();
     painter.scale(paper.width() / page.size().width(), paper.height() / page.size().height());
     page.paint(painter);
     painter.restore();
   }
-  if (!painter.end()) throw ReportError(QStringLiteral("The print job could not be completed."));
+  if (!painter.end()) throw ReportError(QCoreApplication::translate("zv::reports", "The print job could not be completed."));
 }
 
 bool printerSetupDialog(QWidget* parent, PrinterSettings& settings, const PageSetup& setup, int lastPage) {

@@ -13,11 +13,6 @@ namespace zv::sys {
 
 namespace {
 
-QString iconName()
-{
-    return QString(FileAssociation::kMimeType).replace(QLatin1Char('/'), QLatin1Char('-'));
-}
-
 bool saveText(const QString& path, const QString& text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -29,14 +24,14 @@ bool saveText(const QString& path, const QString& text)
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
-bool saveIcon(const QString& path, const QImage& icon)
+bool copyFile(const QString& from, const QString& to)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(to).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly)
-           && icon.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG")
-           && file.commit();
+    const QByteArray bytes = source.readAll();
+    QSaveFile file(to);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // Escapes of a key-file string value.
@@ -63,7 +58,7 @@ QString mimePackage(bool withIcon)
         "  <mime-type type=\"%1\">\n"
         "    <comment>%2</comment>\n").arg(FileAssociation::kMimeType, FileAssociation::kComment);
     if (withIcon)
-        xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(iconName());
+        xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(FileAssociation::fileTypeIcon());
     xml += QStringLiteral("    <glob pattern=\"%1\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n").arg(FileAssociation::kGlob);
@@ -72,8 +67,27 @@ QString mimePackage(bool withIcon)
 
 } // namespace
 
-FileAssociation::FileAssociation(CommandRunner& runner, QString programPath, QImage icon, QString dataHome)
-    : runner_(runner), programPath_(std::move(programPath)), icon_(std::move(icon)),
+QString FileAssociation::fileTypeIcon()
+{
+    return QString(kMimeType).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+QStringList FileAssociation::icons(const QString& context, const QString& name) const
+{
+    QStringList found;
+    if (iconFolder_.isEmpty())
+        return found;
+    const QDir root(iconFolder_);
+    for (const QString& size : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = size + QLatin1Char('/') + context + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (QFileInfo(root.filePath(file)).isFile())
+            found.append(file);
+    }
+    return found;
+}
+
+FileAssociation::FileAssociation(CommandRunner& runner, QString programPath, QString iconFolder, QString dataHome)
+    : runner_(runner), programPath_(std::move(programPath)), iconFolder_(std::move(iconFolder)),
       dataHome_(dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                    : std::move(dataHome))
 {
@@ -112,8 +126,8 @@ QString FileAssociation::desktopEntry() const
                                    "Terminal=false\n"
                                    "NoDisplay=true\n")
                         .arg(execLine(programPath_), kMimeType);
-    if (!icon_.isNull())
-        entry += QStringLiteral("Icon=%1\n").arg(iconName());
+    if (!icons(QStringLiteral("apps"), kProgramIcon).isEmpty())
+        entry += QStringLiteral("Icon=%1\n").arg(kProgramIcon);
     return entry;
 }
 
@@ -122,12 +136,14 @@ bool FileAssociation::registerType()
     const QString applications = dataHome_ + QStringLiteral("/applications");
     const QString mime = dataHome_ + QStringLiteral("/mime");
     const QString package = mime + QStringLiteral("/packages/") + kPackageName + QStringLiteral(".xml");
-    const bool withIcon = !icon_.isNull();
+    const QStringList typeIcons = icons(QStringLiteral("mimetypes"), fileTypeIcon());
+    const bool withIcon = !typeIcons.isEmpty();
 
-    if (withIcon
-        && !saveIcon(dataHome_ + QStringLiteral("/icons/hicolor/48x48/mimetypes/") + iconName()
-                         + QStringLiteral(".png"), icon_))
-        return false;
+    const QDir from(iconFolder_);
+    const QDir to(dataHome_ + QStringLiteral("/icons/hicolor"));
+    for (const QString& icon : icons(QStringLiteral("apps"), kProgramIcon) + typeIcons)
+        if (!copyFile(from.filePath(icon), to.filePath(icon)))
+            return false;
     if (!saveText(applications + QLatin1Char('/') + kDesktopFile, desktopEntry()))
         return false;
     if (!runner_.run(QStringLiteral("update-desktop-database"), {applications}).succeeded())

@@ -1,10 +1,11 @@
 #pragma once
 // Project files ("*.zprj") opening with the program from the file manager: a desktop
-// entry, a shared-mime-info package and an icon in the user's data folder, made known
-// with update-desktop-database, xdg-mime and update-mime-database.
+// entry, a shared-mime-info package and the icons of the program and of the file type in
+// the user's data folder, made known with update-desktop-database, xdg-mime and
+// update-mime-database.
 
-#include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace zv::sys {
 
@@ -17,9 +18,14 @@ public:
     static inline const QString kPackageName = QStringLiteral("ZEPRA.Viewer.Project.File");
     static inline const QString kComment = QStringLiteral("ZEPRA Viewer Project File");
     static inline const QString kDesktopFile = QStringLiteral("ZEPRA.Viewer.desktop");
+    // The icon names: the program's and the file type's.
+    static inline const QString kProgramIcon = QStringLiteral("zepra-viewer");
+    static QString fileTypeIcon();
 
+    // iconFolder: a freedesktop "hicolor" tree ("<size>/apps/zepra-viewer.png",
+    // "<size>/mimetypes/<type icon>.png") copied into the user's icons; empty: no icons.
     // dataHome: the user's data folder ($XDG_DATA_HOME) when empty.
-    FileAssociation(CommandRunner& runner, QString programPath, QImage icon, QString dataHome = {});
+    FileAssociation(CommandRunner& runner, QString programPath, QString iconFolder, QString dataHome = {});
 
     // Whether "*.zprj" has a file type at all, whatever program it names. Reads only.
     static bool isRegistered();
@@ -36,8 +42,11 @@ public:
 
 private:
     CommandRunner& runner_;
+    // The icons of the folder: "<size>/<context>/<name>.png", relative.
+    QStringList icons(const QString& context, const QString& name) const;
+
     QString programPath_;
-    QImage icon_;
+    QString iconFolder_;
     QString dataHome_;
 };
 

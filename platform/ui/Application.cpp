@@ -12,8 +12,13 @@ namespace {
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          errorBoxText(message));
+    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), errorBoxText(message));
+}
+
+QString& applicationTitle()
+{
+    static QString title;
+    return title;
 }
 
 ErrorHandler& currentHandler()
@@ -42,6 +47,16 @@ void Application::ProcessMessages()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+QString ApplicationTitle()
+{
+    return applicationTitle();
+}
+
+void SetApplicationTitle(const QString& title)
+{
+    applicationTitle() = title;
 }
 
 QString exceptionText(std::exception_ptr error)

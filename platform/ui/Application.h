@@ -26,6 +26,12 @@ public:
     static void ProcessMessages();
 };
 
+// The application's title, shown as the title of its message boxes. Kept here rather than
+// as Qt's application display name, which the window system would add to every window's
+// own title.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
 // Hands the current exception (or the given one) to the error handler.
 void HandleException(std::exception_ptr error);
 

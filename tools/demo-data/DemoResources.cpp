@@ -15,33 +15,38 @@
 namespace zv::demo {
 namespace {
 
+// One set of adverts serves both languages: their words are Greek, the default language.
 struct Advert {
     const char* name;
     int roomType;
-    const char* headline;
+    const char* headline; // UTF-8
 };
 constexpr std::array<Advert, 7> kAdverts { {
-    { "BathroomAd", 3, "Fresh, easy-clean shades for the bathroom" },
-    { "KitchenAd", 4, "Warm, washable shades for the kitchen" },
-    { "OfficeAd", 5, "Calm, focused shades for the office" },
-    { "ChildrenAd", 6, "Playful, gentle shades for children's rooms" },
-    { "LivingroomAd", 7, "Welcoming shades for the living room" },
-    { "BedroomAd", 8, "Restful shades for the bedroom" },
-    { "ExteriorAd", 9, "Weather-proof shades for the house front" },
+    { "BathroomAd", 3, "Φρέσκες αποχρώσεις για το μπάνιο, που καθαρίζονται εύκολα" },
+    { "KitchenAd", 4, "Ζεστές αποχρώσεις για την κουζίνα, που πλένονται" },
+    { "OfficeAd", 5, "Ήρεμες αποχρώσεις για συγκέντρωση στο γραφείο" },
+    { "ChildrenAd", 6, "Χαρούμενες, απαλές αποχρώσεις για το παιδικό δωμάτιο" },
+    { "LivingroomAd", 7, "Φιλόξενες αποχρώσεις για το σαλόνι" },
+    { "BedroomAd", 8, "Ξεκούραστες αποχρώσεις για το υπνοδωμάτιο" },
+    { "ExteriorAd", 9, "Αποχρώσεις για την πρόσοψη, που αντέχουν στον καιρό" },
 } };
 
-// The report layouts' page templates, named after their form and picture.
+// The report layouts' page templates, named after their form and picture, with the mode
+// named under the product's name (the Viewer mode is the product's name alone).
 struct Template {
     const char* name;
-    const char* edition;
+    const char* heading;
 };
 constexpr std::array<Template, 3> kTemplates { {
-    { "repViewer.QRGrImage1", "Viewer" },
-    { "repViewerNuvo.QRGrImage1", "Nuvo" },
-    { "repViewerAltus.QRGrImage1", "Altus" },
+    { "repViewer.QRGrImage1", "ZEPRA Viewer" },
+    { "repViewerNuvo.QRGrImage1", "ZEPRA Viewer\nNuvo" },
+    { "repViewerAltus.QRGrImage1", "ZEPRA Viewer\nAltus" },
 } };
 
 constexpr QSize kAdvertSize { 718, 225 };
+// The report draws an advert across its band's whole width; its frame on the page template
+// runs 10 pixels in from either side, so the advert keeps a clear margin inside it.
+constexpr int kAdvertMargin = 14;
 constexpr QSize kTemplateSize { 718, 1027 };
 
 QFont Font(int pixels, bool bold)
@@ -81,22 +86,22 @@ QImage DrawAdvert(const Advert& advert)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(250, 248, 244, 235));
-    painter.drawRoundedRect(QRect(QPoint(0, 0), kAdvertSize).adjusted(1, 1, -1, -1), 14, 14);
+    painter.drawRoundedRect(QRect(QPoint(0, 0), kAdvertSize).adjusted(kAdvertMargin, 1, -kAdvertMargin, -1), 14, 14);
     const QImage room = PaintSurfaces(RenderRoom(advert.roomType, 1), colours);
-    painter.drawImage(QRect(14, 14, 264, 198), room);
+    painter.drawImage(QRect(kAdvertMargin + 12, 14, 264, 198), room);
     painter.setPen(QColor(40, 40, 48));
     painter.setFont(Font(20, true));
-    painter.drawText(QRect(296, 16, 404, 56), Qt::AlignLeft | Qt::TextWordWrap, QString::fromLatin1(advert.headline));
+    painter.drawText(QRect(302, 16, 392, 56), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(advert.headline));
     painter.setFont(Font(13, false));
     for (int k = 0; k < 3; ++k) {
-        const QRect chip(296 + k * 136, 84, 122, 80);
+        const QRect chip(302 + k * 132, 84, 120, 80);
         painter.setPen(QColor(0, 0, 0, 60));
         painter.setBrush(colours[k]);
         painter.drawRoundedRect(chip, 8, 8);
         painter.setPen(QColor(40, 40, 48));
         painter.drawText(QRect(chip.left(), chip.bottom() + 4, chip.width(), 20), Qt::AlignCenter, names[k]);
     }
-    DemoBadge(painter, QRect(616, 186, 84, 26));
+    DemoBadge(painter, QRect(606, 186, 84, 26));
     return image;
 }
 
@@ -117,7 +122,7 @@ QImage DrawTemplate(const Template& page)
     painter.drawImage(QRect(440, 30, 266, 64), DrawDemoSlogan());
     painter.setPen(QColor(31, 95, 140));
     painter.setFont(Font(22, true));
-    painter.drawText(QRect(260, 20, 180, 70), Qt::AlignCenter, QStringLiteral("ZEPRA Viewer\n") + QString::fromLatin1(page.edition));
+    painter.drawText(QRect(260, 20, 180, 70), Qt::AlignCenter, QString::fromLatin1(page.heading));
     painter.setPen(QPen(QColor(31, 95, 140), 2));
     painter.drawLine(0, 112, 718, 112);
     painter.fillRect(QRect(200, 118, 292, 25), QColor(246, 246, 246));

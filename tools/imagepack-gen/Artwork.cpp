@@ -659,6 +659,9 @@ void paintStrokes(QPainter& p, const QRectF& area, int count, qreal thickness)
     }
 }
 
+// The page picture of the Viewer slideshow ("viewer5png").
+constexpr int kSlideShowPage = 5;
+
 QImage pageBackground(const PictureSpec& spec, Language lang, int page)
 {
     QImage image = canvas(spec.size(lang), false);
@@ -703,10 +706,13 @@ QImage pageBackground(const PictureSpec& spec, Language lang, int page)
         { "Sit back and watch, or step through the pictures.",
             "Απολαύστε την προβολή ή δείτε τις φωτογραφίες μία μία." },
     };
-    fill(p, QRectF(36, 26, 8, 56), QColor(kBrand), 3);
-    drawFitted(p, QRectF(56, 22, 640, 42), titles[page - 2].in(lang), 34, true, QColor(kBrandDark),
+    // The slideshow page lays its picture from y = 76 down: its heading sits higher, so that
+    // both lines stay clear of it.
+    const qreal top = page == kSlideShowPage ? 8 : 22;
+    fill(p, QRectF(36, top + 4, 8, 56), QColor(kBrand), 3);
+    drawFitted(p, QRectF(56, top, 640, 40), titles[page - 2].in(lang), 34, true, QColor(kBrandDark),
         Qt::AlignLeft | Qt::AlignVCenter);
-    drawFitted(p, QRectF(56, 62, 640, 24), hints[page - 2].in(lang), 17, false, QColor(kInk),
+    drawFitted(p, QRectF(56, top + 40, 640, 24), hints[page - 2].in(lang), 17, false, QColor(kInk),
         Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }

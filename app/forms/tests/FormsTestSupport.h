@@ -4,6 +4,9 @@
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/FormEnvironment.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uFrmLocNotifier.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/ui/Application.h"
 
 #include <QDir>
@@ -115,6 +118,25 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<ScopedEnvironment> environment_;
     std::unique_ptr<zv::ui::ScopedErrorHandler> errors_;
+};
+
+// The interface language (CurLCID and the localizer) for a scope; Greek again after it.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(int lcid) { switchTo(lcid); }
+    ~ScopedLanguage() { switchTo(LcidGreek); }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    static void switchTo(int lcid)
+    {
+        zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
+        localizer.SetLanguageSwitched([] { NotifyLocaleChange(); });
+        localizer.SwitchTo(lcid);
+        localizer.SetLanguageSwitched({});
+        zv::ui::Application::ProcessMessages();
+    }
 };
 
 } // namespace zv::app::test

@@ -11,7 +11,7 @@ public:
     void SetUp() override
     {
         zv::app::uFrmLocNotifierInitialization([] { return std::optional<QString>(); },
-                                               zv::app::LoadLibraryByAbsolutePath,
+                                               zv::app::LoadImageLibrary,
                                                QStringLiteral(ZV_PROGRAM_DIR));
     }
 };

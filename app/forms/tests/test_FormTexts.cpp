@@ -53,8 +53,6 @@ TEST(FormTexts, EveryRowOfALiveFormReachesItsComponent)
     ASSERT_TRUE(pages->finished());
     TQRQbtPreview preview(nullptr, pages);
 
-    // The report preview does not register its texts with the localizer yet.
-    const QSet<QString> knownUnregistered = {QStringLiteral("QRQbtPreview")};
     const zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
     const auto registered = localizer.RegisteredForms();
     QStringList faults;
@@ -66,7 +64,7 @@ TEST(FormTexts, EveryRowOfALiveFormReachesItsComponent)
             QWidget* live = liveForm(form);
             // A window that has no controls yet is not built; once it is, it must register.
             const bool built = live && !live->findChildren<QWidget*>().isEmpty();
-            if (built && !knownUnregistered.contains(form) && !checked.contains(form))
+            if (built && !checked.contains(form))
                 faults.append(form + QStringLiteral(": live but not registered"));
             checked.insert(form);
             continue;
@@ -84,7 +82,7 @@ TEST(FormTexts, EveryRowOfALiveFormReachesItsComponent)
                           + QStringLiteral(": the property takes no text"));
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    for (const char* form : {"Form1", "frmImage", "frameToolBox", "frmWaitMessage", "repViewer"})
+    for (const char* form : {"Form1", "frmImage", "frameToolBox", "frmWaitMessage", "repViewer", "QRQbtPreview"})
         EXPECT_TRUE(registered.contains(QLatin1String(form))) << form;
 }
 

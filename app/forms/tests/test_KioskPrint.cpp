@@ -75,16 +75,23 @@ TEST(KioskPrint, SelectsPrinterSetsSixShadesRetryingFailuresEmptyThenExecutes)
 
 TEST(KioskPrint, AMissingReportOrFileIsAnErrorAndNothingIsPrinted)
 {
+    // The messages speak the interface language.
     struct Case {
+        int lcid;
         QByteArray file; // empty: no file at all
         const char* message; // how the message starts
     };
     const Case cases[] = {
-        {"ZVRAV 1\nreport Report2\nparam Color1\nend\n", "The report \"Report1\" was not found in \"zepra.rav\"."},
-        {"", "The report file \""},
-        {"RAV\x01\x02", "\"zepra.rav\" is not a report definition file of this program."},
+        {zv::app::LcidEnglish, "ZVRAV 1\nreport Report2\nparam Color1\nend\n",
+         "The report \"Report1\" was not found in \"zepra.rav\"."},
+        {zv::app::LcidEnglish, "", "The report file \""},
+        {zv::app::LcidEnglish, "RAV\x01\x02", "\"zepra.rav\" is not a report definition file of this program."},
+        {zv::app::LcidGreek, "ZVRAV 1\nreport Report2\nparam Color1\nend\n",
+         "Η εκτύπωση \"Report1\" δεν βρέθηκε στο \"zepra.rav\"."},
+        {zv::app::LcidGreek, "", "Δεν ήταν δυνατό το άνοιγμα του αρχείου εκτύπωσης \""},
     };
     for (const Case& c : cases) {
+        const zv::app::test::ScopedLanguage language(c.lcid);
         ProgramFolder folder(false, {});
         if (!c.file.isEmpty()) {
             QFile rav(folder.path("zepra.rav"));

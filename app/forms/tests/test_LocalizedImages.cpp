@@ -136,11 +136,15 @@ TEST(FormsLocalizedImages, WorkAreaFilterAndButtons)
 TEST(FormsSplash, PictureFromTheLibraryOrTheForm)
 {
     struct Case {
+        int lcid;
         QStringList libraries;
         QSize size;
-    } cases[] = {{{"zv1032.bpl"}, {640, 384}}, {{}, {640, 384}}};
+    } cases[] = {{zv::app::LcidGreek, {"zv1032.bpl"}, {640, 384}},
+                 {zv::app::LcidEnglish, {"zv1032.bpl", "zv0009.bpl"}, {641, 384}},
+                 {zv::app::LcidGreek, {}, {640, 384}}};
     for (const Case& c : cases) {
         ProgramFolder folder(true, c.libraries);
+        const zv::app::test::ScopedLanguage language(c.lcid);
         TfrmSplashScreen splash;
         EXPECT_EQ(splash.size(), c.size);
         EXPECT_EQ(splash.Image1()->Picture().Graphic()->Image().pixel(0, 0) & 0xFFFFFF, 0x808080u);

@@ -42,6 +42,30 @@ TEST(FormsIntervals, ClampedAndNeverFiringBelowOne)
     EXPECT_EQ(zv::app::ScreenSaverInterval(35792, false), INT_MAX);
     EXPECT_EQ(zv::app::ClampedInterval(3, 1000), 3000);
     EXPECT_EQ(zv::app::ClampedInterval(INT_MIN, 1000), 0);
+    EXPECT_EQ(zv::app::SlideShowInterval(7), 7000);
+    for (const int seconds : {0, -2, INT_MIN})
+        EXPECT_EQ(zv::app::SlideShowInterval(seconds), 3000) << seconds;
+}
+
+TEST(FormsPageArithmetic, FramedWindowKeptOnScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char* what;
+        QRect client;
+        QMargins frame;
+        QRect available;
+        QRect kept;
+    } cases[] = {
+        {"no frame", screen, {}, screen, screen},
+        {"title bar and borders", screen, {4, 24, 4, 4}, screen, {4, 24, 1272, 996}},
+        {"a panel at the top", screen, {0, 20, 0, 0}, {0, 30, 1280, 994}, {0, 50, 1280, 974}},
+        {"fits already", {100, 100, 400, 300}, {4, 24, 4, 4}, screen, {100, 100, 400, 300}},
+        {"past the right edge", {1000, 100, 400, 300}, {4, 24, 4, 4}, screen, {876, 100, 400, 300}},
+        {"above the top", {100, -10, 400, 300}, {4, 24, 4, 4}, screen, {100, 24, 400, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zv::app::KeptOnScreen(c.client, c.frame, c.available), c.kept) << c.what;
 }
 
 TEST(FormsPageArithmetic, CentringTruncatesTowardZero)

@@ -7,6 +7,9 @@
 #include "app/forms/fSplashScreen.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -18,6 +21,14 @@ QStringList windowNames()
     for (const zv::app::WindowCreation& w : zv::app::ProgramWindows({}))
         names.append(w.name);
     return names;
+}
+
+TfrmSplashScreen* splashWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<TfrmSplashScreen*>(w))
+            return splash;
+    return nullptr;
 }
 
 bool splashOnScreen()
@@ -51,7 +62,9 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
         EXPECT_FALSE(program.MainWindow()->isVisible());
         EXPECT_EQ(frmImage.data(), program.Window(QStringLiteral("frmImage")));
         EXPECT_EQ(zv::app::ProjectsFolderName(), QStringLiteral("Zepra Viewer Projects"));
-        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("ZEPRA Viewer"));
+        EXPECT_EQ(zv::ui::ApplicationTitle(), QStringLiteral("ZEPRA Viewer"));
+        // Qt's display name would be added to every window's title by the window system.
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
     EXPECT_TRUE(splashDuringQuestion);
     QStringList expected = {QStringLiteral("uAppInitialize"), QStringLiteral("uFrmLocNotifier"),
@@ -71,6 +84,44 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(zv::app::ProjectsFolderName().isEmpty());
     EXPECT_EQ(Form1, nullptr);
+}
+
+// While the windows are created the event loop does not run: the splash must have
+// reached the screen before that, with its picture in its pixels.
+TEST(FormsStartup, SplashIsOnTheScreenWhileTheWindowsAreCreated)
+{
+    ProgramFolder folder;
+    bool exposed = false;
+    QImage shown;
+    QImage picture;
+    zv::app::ZepraProgram program(zv::app::ProgramWindows({}), [&](const QString& step) {
+        if (step != QLatin1String("create Form1"))
+            return;
+        TfrmSplashScreen* splash = splashWindow();
+        ASSERT_NE(splash, nullptr);
+        exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
+        shown = splash->screen()->grabWindow(0).toImage();
+        shown = shown.copy(QRect(splash->pos(), splash->size()));
+        picture = splash->Image1()->Picture().Graphic()->Image();
+    });
+    ASSERT_TRUE(program.Start());
+    EXPECT_TRUE(exposed);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown.pixel(320, 300) & 0xFFFFFF, picture.pixel(320, 300) & 0xFFFFFF);
+}
+
+// The windows show the program's icon from the program folder's hicolor set.
+TEST(FormsStartup, WindowsShowTheProgramIcon)
+{
+    zv::app::FormEnvironment e = zv::app::Environment();
+    e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    const zv::app::ScopedEnvironment built(std::move(e));
+    const QList<QSize> sizes = zv::app::ProgramIcon().availableSizes();
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZV_PROGRAM_DIR "/icons/hicolor/48x48/mimetypes/"
+                                                 "application-x-zepra-viewer-project-file.png")));
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)

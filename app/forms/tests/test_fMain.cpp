@@ -7,10 +7,13 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/tests/MouseEvents.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -249,6 +252,8 @@ TEST(FormsMainWindow, SettingsReachTheWindow)
          TForm1::bsNone},
         {"kiosk hides the cursor whatever the setting", {"ShowCursor=TRUE", "ShowBorders=TRUE"}, true, 300000,
          false, true, false, TForm1::bsNone},
+        {"no slide seconds: the default step", {"SlideShowTimerIntervalSecs=0"}, false, 300000, false, false, true,
+         TForm1::bsSizeable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -309,6 +314,53 @@ TEST(FormsMainWindow, FileAssociationAskedOnlyInNormalMode)
     }
 }
 
+// At start-up the language is chosen before the localizer switches the windows to it.
+TEST(FormsMainWindow, FileAssociationAskedInTheChosenLanguage)
+{
+    ProgramFolder folder;
+    folder.recorder.typeRegistered = false;
+    folder.recorder.answers.push_back(QMessageBox::Yes);
+    folder.recorder.registrationSucceeds = false;
+    const zv::app::test::ScopedLanguage english(zv::app::LcidEnglish);
+    zv::i18n::TheLocalizer().SwitchTo(zv::app::LcidGreek);
+    ASSERT_EQ(zv::app::CurLCID(), zv::app::LcidEnglish);
+    Forms forms;
+    EXPECT_EQ(folder.recorder.questions,
+              QStringList{QStringLiteral("Extension .zprj has not been associated with ZEPRA Viewer. Would you like to "
+                                         "associate .zprj with ZEPRA Viewer?")});
+    EXPECT_EQ(folder.recorder.messages,
+              QStringList{QStringLiteral("Could not associate extension .zprj. Please run the application with "
+                                         "administrative rights")});
+}
+
+// The program's own message boxes name their buttons in the interface language.
+TEST(FormsMessageBoxes, ButtonsSpeakTheInterfaceLanguage)
+{
+    struct Case {
+        int lcid;
+        QStringList buttons;
+    } cases[] = {{zv::app::LcidGreek, {"Ναι", "Όχι"}}, {zv::app::LcidEnglish, {"Yes", "No"}}};
+    for (const Case& c : cases) {
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            box->done(QMessageBox::No);
+        });
+        const QMessageBox::StandardButton answer = zv::app::Environment().messageDlg(
+            QMessageBox::Warning, QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        EXPECT_EQ(answer, QMessageBox::No);
+        shown.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << c.lcid;
+        EXPECT_EQ(zv::app::MessageButtonText(QMessageBox::Ok), c.lcid == zv::app::LcidEnglish ? "OK" : "Εντάξει");
+    }
+}
+
 TEST(FormsMainWindow, F11SwitchesTheBorder)
 {
     ProgramFolder folder;
@@ -323,7 +375,12 @@ TEST(FormsMainWindow, F11SwitchesTheBorder)
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsNone);
     forms.keyUp(Qt::Key_F11);
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
-    EXPECT_EQ(forms.main->geometry().size(), screen);
+    // The screen's size again, as far as the frame leaves room for it on the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = forms.main->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height();
+    EXPECT_EQ(frame.size(), available.size().boundedTo(screen + (frame.size() - forms.main->size())));
     forms.keyUp(Qt::Key_F11, Qt::ShiftModifier);
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);
 }
@@ -430,7 +487,10 @@ TEST(FormsScreenSaver, IdleRestartsTheCountdownOnlyWhenEnabled)
         folder.setSettings({enabled ? "EnableScreenSaver=TRUE" : "EnableScreenSaver=FALSE"});
         Forms forms({QStringLiteral("/IK")});
         EXPECT_FALSE(forms.main->timerSS.Enabled());
-        forms.main->ApplicationEvents1Idle();
+        // The countdown restarts whenever the event loop falls idle.
+        QEventLoop idle;
+        QTimer::singleShot(30, &idle, &QEventLoop::quit);
+        idle.exec();
         EXPECT_EQ(forms.main->timerSS.Enabled(), enabled);
     }
 }

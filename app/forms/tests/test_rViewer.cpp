@@ -100,11 +100,12 @@ TEST_F(ViewerReport, RoomTypeChoosesCaptionAndAdvert)
     EXPECT_EQ(viewer->Layout().qrlAd.caption, "Zepra suggestions:");
     EXPECT_TRUE(viewer->Layout().QRGrImage3.image.isNull());
 
-    auto& localizer = zv::i18n::TheLocalizer();
-    ASSERT_TRUE(localizer.SwitchTo(zv::app::LcidEnglish));
-    fill(Quarters(), 3);
-    const QStringList english = viewer->Layout().QuickRep1.buildPages()[0].texts();
-    localizer.SwitchTo(zv::app::LcidGreek);
+    QStringList english;
+    {
+        const zv::app::test::ScopedLanguage language(zv::app::LcidEnglish);
+        fill(Quarters(), 3);
+        english = viewer->Layout().QuickRep1.buildPages()[0].texts();
+    }
     EXPECT_TRUE(english.contains("ZEPRA recommends for the Bathroom")) << english.join('|').toStdString();
     EXPECT_TRUE(english.contains("Your original photo:")) << english.join('|').toStdString();
     EXPECT_EQ(viewer->Layout().QRLabel1.caption, "Η αρχική σας φωτογραφία:");

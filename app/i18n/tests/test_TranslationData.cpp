@@ -188,7 +188,7 @@ TEST(ProgramLanguage, StartUpInEnglish)
     zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
     localizer.SetApplicationTitleResource(uResStrings::StrApplicationTitle.id);
     localizer.SetLanguageSwitched([] { NotifyLocaleChange(); });
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "ZEPRA Viewer");
+    EXPECT_EQ(zv::ui::ApplicationTitle(), "ZEPRA Viewer");
 
     QDialog dialog;
     dialog.setObjectName("frmSaveSurface");
@@ -214,7 +214,7 @@ TEST(ProgramLanguage, StartUpInEnglish)
     EXPECT_EQ(opNew->text(), "Create new surface");
     EXPECT_EQ(name->text(), "Surface name");
     EXPECT_EQ(save->text(), "> Save");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "ZEPRA Viewer® 2009");
+    EXPECT_EQ(zv::ui::ApplicationTitle(), "ZEPRA Viewer® 2009");
     EXPECT_EQ(QString(fImage::StrMsgEmailSubject), "ZEPRA Viewer photograph");
     EXPECT_EQ(LoadResString(64684), "screen-saver.current.en.swf");
 

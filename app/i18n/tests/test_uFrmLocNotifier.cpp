@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Exception.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QSet>
@@ -155,6 +156,34 @@ TEST(uFrmLocNotifier, HoldsTheBuiltLanguageLibrary)
     EXPECT_EQ(notifier.CurLCID(), LcidEnglish);
     EXPECT_TRUE(notifier.HoldsLanguagePackage());
     notifier.Finalize();
+}
+
+// A library that loads but cannot serve is no language library: the interface falls back
+// to the native language.
+TEST(uFrmLocNotifier, UnusableImageLibraryFallsBackToTheNativeLanguage)
+{
+    struct Case {
+        const char* what;
+        QString englishFile;
+        int expected;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the built library", ZV_PROGRAM_DIR "/zv0009.bpl", LcidEnglish, true},
+        {"no GetImage", ZV_LANGUAGE_FIXTURES "/noentry.bpl", LcidGreek, false},
+        {"no picture", ZV_LANGUAGE_FIXTURES "/nopictures.bpl", LcidGreek, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(c.englishFile, folder.filePath("zv0009.bpl"))) << c.what;
+        QFile::copy(ZV_PROGRAM_DIR "/libqbtPackage.so", folder.filePath("libqbtPackage.so"));
+        zv::i18n::Localizer localizer;
+        TLocNotifier notifier(localizer, setting("en"), LoadImageLibrary, folder.path());
+        notifier.Initialize();
+        EXPECT_EQ(notifier.CurLCID(), c.expected) << c.what;
+        EXPECT_EQ(notifier.HoldsLanguagePackage(), c.held) << c.what;
+    }
+    EXPECT_THROW(LoadImageLibrary("zv0009.bpl"), zv::sys::LibraryError);
 }
 
 TEST(uFrmLocNotifier, StartUpRunsOnceAndShutDownReleases)

@@ -1,10 +1,14 @@
+#include "app/i18n/TranslationData.h"
 #include "app/reports/qrQBTprev.h"
+#include "platform/i18n/Localizer.h"
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/tests/TestSupport.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -105,9 +109,12 @@ class TestPreview : public TQRQbtPreview {
     for (int i = 0; i < results()->count(); ++i) texts << results()->item(i)->text();
     return texts;
   }
-  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  // A key as the focused control gets it, the pane unless told otherwise.
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* to = nullptr) {
+    QWidget* focused = to ? to : pane();
+    focused->setFocus();
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(pane(), &event);
+    QCoreApplication::sendEvent(focused, &event);
   }
   void wheel(int delta) {
     QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -179,6 +186,89 @@ TEST_F(QrQbtPreviewWindow, ToolBarOrderTextsAndTitle) {
   TestPreview second(nullptr, pages);
   EXPECT_EQ(second.windowTitle(), QStringLiteral("Προεπισκόπηση εκτύπωσης : "));
   EXPECT_TRUE(PreviewTitle().isEmpty());
+}
+
+// The window in English, and back in Greek when the language switches while it is open.
+TEST_F(QrQbtPreviewWindow, TextsFollowTheInterfaceLanguage) {
+  zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
+  localizer.Initialize(zv::app::ZepraTranslationData());
+  ASSERT_TRUE(localizer.SwitchTo(zv::app::LcidEnglish));
+  open({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  const auto tab = [&](const char* name) {
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("Tabs"));
+    return tabs->tabText(tabs->indexOf(window->findChild<QWidget*>(QString::fromLatin1(name))));
+  };
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Report Preview : "));
+  const std::pair<const char*, const char*> hints[] = {
+      {"ZoomFit", "Zoom to fit"},       {"ZoomToWidth", "Zoom to width"},   {"Zoom100", "100% Size"},
+      {"FirstPage", "First page"},      {"PreviousPage", "Previous page"},  {"nextPage", "Next page"},
+      {"LastPage", "Last page"},        {"GotoPageButton", "Select a Page"}, {"FindButton", "Search for Text"},
+      {"PrintSetup", "Printer setup"},  {"Print", "Print"},                 {"SaveReportAsJPG", "Save as JPG"},
+      {"ExitButton", "Close Preview"},
+  };
+  for (const auto& [name, hint] : hints) {
+    EXPECT_EQ(window->action(name)->toolTip(), QString::fromLatin1(hint)) << name;
+  }
+  EXPECT_EQ(window->action("ExitButton")->text(), QStringLiteral("&Close"));
+  EXPECT_EQ(tab("TabSearchResult"), QStringLiteral("Search Results"));
+  EXPECT_EQ(tab("TabThumbs"), QStringLiteral("ThumbNails"));
+  EXPECT_EQ(window->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("Search Text"));
+  EXPECT_EQ(window->panel("PagePanel"), QStringLiteral("Page 1 of 3"));
+  window->goToAnswer = QStringLiteral("2");
+  window->action("GotoPageButton")->trigger();
+  EXPECT_EQ(window->goToCaption, QStringLiteral("Select a page from 1 to 3"));
+  window->search = SearchRequest{QStringLiteral("zzz"), false};
+  window->action("FindButton")->trigger();
+  EXPECT_EQ(window->resultTexts(), QStringList{QStringLiteral("No matching text")});
+
+  localizer.SwitchTo(zv::app::LcidGreek);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Προεπισκόπηση εκτύπωσης : "));
+  EXPECT_EQ(window->action("SaveReportAsJPG")->toolTip(), QStringLiteral("Αποθήκευση ως JPG"));
+  EXPECT_EQ(window->action("GotoPageButton")->toolTip(), QStringLiteral("Επιλογή σελίδας"));
+  EXPECT_EQ(window->panel("PagePanel"), QStringLiteral("Σελίδα 2 από 3"));
+}
+
+// After the window has handled a paging key, the focused control gets it as usual.
+TEST_F(QrQbtPreviewWindow, PagingKeysGoOnToTheFocusedControl) {
+  report.previewSettings.initialZoom = PreviewSettings::InitialZoom::Percentage;
+  open({QStringLiteral("page one"), QStringLiteral("page two"), QStringLiteral("page three")});
+  window->search = SearchRequest{QStringLiteral("page"), false};
+  window->action("FindButton")->trigger();
+  QListWidget* results = window->results();
+  results->setCurrentRow(0);
+  window->key(Qt::Key_Down, Qt::NoModifier, results);
+  EXPECT_EQ(window->scroll(), PreviewPane::kVerticalStep);
+  EXPECT_EQ(results->currentRow(), 1);
+  window->key(Qt::Key_End, Qt::NoModifier, results);
+  EXPECT_EQ(window->currentPage(), 3);
+  EXPECT_EQ(results->currentRow(), 2);
+  // The pane leaves the keys to the window: one step, not two.
+  window->action("FirstPage")->trigger();
+  window->key(Qt::Key_Down);
+  EXPECT_EQ(window->scroll(), PreviewPane::kVerticalStep);
+  window->key(Qt::Key_PageDown);
+  EXPECT_EQ(window->currentPage(), 2);
+  EXPECT_EQ(window->scroll(), 0);
+}
+
+TEST_F(QrQbtPreviewWindow, ThumbnailAndZoomCommands) {
+  open({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  window->thumbs()->setCurrentCell(2, 0);
+  EXPECT_EQ(window->currentPage(), 3);
+  EXPECT_EQ(window->panel("PagePanel"), QStringLiteral("Σελίδα 3 από 3"));
+  window->thumbs()->setCurrentCell(0, 0);
+  EXPECT_EQ(window->currentPage(), 1);
+
+  const QSize page(794, 1123);
+  window->action("ZoomToWidth")->trigger();
+  EXPECT_TRUE(window->action("ZoomToWidth")->isChecked());
+  EXPECT_EQ(window->pane()->zoom(), zv::reports::fitWidthZoom(window->pane()->maximumViewportSize(), page));
+  window->action("Zoom100")->trigger();
+  EXPECT_TRUE(window->action("Zoom100")->isChecked());
+  EXPECT_FALSE(window->action("ZoomToWidth")->isChecked());
+  EXPECT_EQ(window->pane()->zoom(), 100);
+  window->action("ZoomFit")->trigger();
+  EXPECT_EQ(window->pane()->zoom(), zv::reports::fitPageZoom(window->pane()->maximumViewportSize(), page));
 }
 
 TEST_F(QrQbtPreviewWindow, KeysTurnPages) {

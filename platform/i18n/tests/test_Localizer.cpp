@@ -138,11 +138,11 @@ TEST_F(LocalizerTest, LanguageTableAndSwitchingRules)
 TEST_F(LocalizerTest, StringResourcesFollowTheLanguage)
 {
     localizer.SetApplicationTitleResource(101);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "TitleA");
+    EXPECT_EQ(zv::ui::ApplicationTitle(), "TitleA");
     EXPECT_EQ(localizer.FindString(100), "oneA");
     localizer.SwitchTo(Beta);
     EXPECT_EQ(localizer.FindString(100), "oneB");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "TitleB");
+    EXPECT_EQ(zv::ui::ApplicationTitle(), "TitleB");
     EXPECT_EQ(localizer.FindString(102), "nativeA");  // missing in Beta: the native text
     EXPECT_EQ(localizer.FindString(Beta, 102), std::nullopt);
     EXPECT_EQ(localizer.FindString(999), std::nullopt);

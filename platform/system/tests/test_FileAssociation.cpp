@@ -3,6 +3,7 @@
 #include "platform/system/tests/TestSupport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,12 +50,27 @@ private:
     QString sample_;
 };
 
-QImage projectIcon()
-{
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(Qt::red);
-    return icon;
-}
+// A hicolor tree with the program's and the file type's icon in two sizes.
+class IconFolder {
+public:
+    IconFolder()
+    {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        for (const char* size : {"32x32", "48x48"}) {
+            for (const QString& file : {QStringLiteral("/apps/zepra-viewer.png"),
+                                        "/mimetypes/" + FileAssociation::fileTypeIcon() + ".png"}) {
+                const QString path = dir_.path() + "/" + size + file;
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                icon.save(path);
+            }
+        }
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 } // namespace
 
@@ -63,7 +79,8 @@ TEST(FileAssociation, RegisteredTypeIsSeenByAFreshProcess)
     PrivateDesktop desktop;
     ASSERT_FALSE(PrivateDesktop::registeredInFreshProcess());
     test::RecordingRunner runner;
-    FileAssociation association(runner, "/opt/Zepra Viewer/ZepraViewer", projectIcon(), desktop.data());
+    const IconFolder icons;
+    FileAssociation association(runner, "/opt/Zepra Viewer/ZepraViewer", icons.path(), desktop.data());
     ASSERT_TRUE(association.registerType());
 
     EXPECT_EQ(desktop.fileType(), FileAssociation::kMimeType);
@@ -77,6 +94,11 @@ TEST(FileAssociation, RegisteredTypeIsSeenByAFreshProcess)
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().constData();
     EXPECT_TRUE(QFile::exists(desktop.data() + "/icons/hicolor/48x48/mimetypes/"
                               "application-x-zepra-viewer-project-file.png"));
+    for (const char* size : {"32x32", "48x48"})
+        EXPECT_TRUE(QFile::exists(desktop.data() + "/icons/hicolor/" + size + "/apps/zepra-viewer.png")) << size;
+    QFile desktopFile(entry);
+    ASSERT_TRUE(desktopFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(desktopFile.readAll().contains("\nIcon=zepra-viewer\n"));
     // The type is claimed by the last command of all.
     ASSERT_FALSE(runner.calls.empty());
     EXPECT_EQ(runner.calls.back().program, "update-mime-database");
@@ -95,7 +117,8 @@ TEST(FileAssociation, AFailingStepLeavesTheTypeUnregistered)
         }
         test::RecordingRunner runner;
         runner.refuse = [&](const test::RecordingRunner::Call& call) { return call.program == c.failing; };
-        FileAssociation association(runner, "/opt/ZepraViewer/ZepraViewer", projectIcon(), desktop.data());
+        const IconFolder icons;
+        FileAssociation association(runner, "/opt/ZepraViewer/ZepraViewer", icons.path(), desktop.data());
         EXPECT_FALSE(association.registerType()) << c.failing;
         EXPECT_NE(desktop.fileType(), FileAssociation::kMimeType) << c.failing;
         EXPECT_FALSE(PrivateDesktop::registeredInFreshProcess()) << c.failing;

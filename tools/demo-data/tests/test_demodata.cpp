@@ -172,6 +172,13 @@ TEST(DemoData, ResourcePicturesLoadAtTheirSize)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(picture.width, picture.height));
         EXPECT_EQ(image.hasAlphaChannel(), picture.alpha);
+        // An advert fills the report band's width; it keeps clear of the frame that the page
+        // template draws 10 pixels in from either side.
+        if (picture.alpha) {
+            for (int y = 0; y < image.height(); ++y)
+                for (const int x : {0, 11, image.width() - 12, image.width() - 1})
+                    ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
+        }
     }
     EXPECT_EQ(zv::demo::ResourcePictures().size(), 10);
 }

@@ -51,6 +51,25 @@ TEST_F(ImagePackArtwork, SharedPicturesAreIdenticalAndAllOthersDifferByLanguage)
     EXPECT_EQ(shared, 6);
 }
 
+// The slideshow page lays its picture over (30, 76, 576, 431) of its page picture: no
+// heading line may run under it.
+TEST_F(ImagePackArtwork, SlideShowHeadingStaysAboveThePicture)
+{
+    for (Language lang : kLanguages) {
+        const QImage page = drawPicture(spec("VIEWER5PNG"), lang).convertToFormat(QImage::Format_RGB32);
+        int ink = 0;
+        for (int y = 76; y < 500; ++y)
+            for (int x = 30; x < 30 + 576; ++x)
+                ink += qGray(page.pixel(x, y)) < 110;
+        EXPECT_EQ(ink, 0);
+        int heading = 0;
+        for (int y = 0; y < 76; ++y)
+            for (int x = 56; x < 696; ++x)
+                heading += qGray(page.pixel(x, y)) < 110;
+        EXPECT_GT(heading, 500);
+    }
+}
+
 TEST_F(ImagePackArtwork, OutputIsTheSameOnEveryRun)
 {
     for (const char* name : { "VIEWERALTUSBUTTONROLLOVERPNG", "XOROSKIDSPNG", "YFOSBANIO3STANDBYPNG",
