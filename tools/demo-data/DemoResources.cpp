@@ -128,7 +128,8 @@ QImage DrawTemplate(const Template& page)
     painter.fillRect(QRect(200, 118, 292, 25), QColor(246, 246, 246));
     const QColor tab(40, 44, 52);
     const QPen frame(QColor(150, 158, 170), 2);
-    if (QLatin1String(page.edition) == QLatin1String("Altus")) {
+    const QLatin1String name(page.name);
+    if (name == QLatin1String("repViewerAltus.QRGrImage1")) {
         // The photo as loaded, the painted photo and two rows of five colours.
         painter.fillRect(QRect(10, 167, 330, 24), tab);
         painter.fillRect(QRect(10, 454, 440, 24), tab);
@@ -140,7 +141,7 @@ QImage DrawTemplate(const Template& page)
     } else {
         // The picture, then the colours and the advert: the Nuvo swatches are taller than
         // the Viewer's shade names.
-        const bool nuvo = QLatin1String(page.edition) == QLatin1String("Nuvo");
+        const bool nuvo = name == QLatin1String("repViewerNuvo.QRGrImage1");
         painter.fillRect(QRect(10, 192, 440, 24), tab);
         painter.setPen(frame);
         painter.setBrush(Qt::NoBrush);
