@@ -146,8 +146,8 @@ QImage DrawTemplate(const Template& page)
         painter.setPen(frame);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRect(10, 214, 437, 322), 6, 6);
-        painter.drawRoundedRect(nuvo ? QRect(10, 574, 698, 170) : QRect(10, 574, 698, 100), 6, 6);
-        painter.drawRoundedRect(nuvo ? QRect(10, 745, 698, 248) : QRect(10, 700, 698, 262), 6, 6);
+        painter.drawRoundedRect(nuvo ? QRect(10, 574, 698, 164) : QRect(10, 574, 698, 100), 6, 6);
+        painter.drawRoundedRect(nuvo ? QRect(10, 743, 698, 250) : QRect(10, 700, 698, 262), 6, 6);
     }
     painter.setPen(QPen(QColor(31, 95, 140), 1));
     painter.drawLine(8, 996, 710, 996);
