@@ -38,6 +38,8 @@
 #include "app/data/PrivateMessages.h"
 #include "app/forms/FormControls.h"
 #include "app/forms/WorkAreaControls.h"
+#include "app/workspace/AltusDocument.h"
+#include "app/workspace/AltusTools.h"
 #include "app/workspace/SampleRoom.h"
 #include "app/workspace/WorkMode.h"
 #include "app/workspace/uSurfaceInfo.h"
@@ -49,6 +51,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QLabel;
@@ -63,16 +66,13 @@ namespace zv::imaging {
 class View;
 }
 
-// What the next undo undoes (no step uses 2).
-enum TLastOperation : quint8 { loNothing = 0, loSelection = 1, loDecolour = 3 };
+using zv::app::TLastOperation;
+using enum zv::app::TLastOperation;
 
 // Whether the work area handles a message in a mode: the picture-editing, zoom, surface
 // and project messages only in Altus; output, help, paint tool, deselect and repaint in
 // every mode.
 bool WorkAreaMessageAllowed(unsigned msg, zv::app::WorkMode mode);
-
-// The photo formats a new project accepts (the probe's format codes).
-bool AcceptedPhotoFormat(int format);
 
 // The status panels' widths: the integer parts of 0.9 and 0.1 of the bar's width.
 std::pair<int, int> StatusPanelWidths(int barWidth);
@@ -223,6 +223,9 @@ public:
     void ViewRgnChange();
     // Paints or renders one surface into View.
     void ApplySurface(zv::app::TSurfaceInfo& surface);
+    // The Altus pixels: the photo as loaded (PhotoList item 0), its grey copy (item 1) and
+    // View's painted picture; also makes new surface records and keeps decolour undo.
+    zv::app::AltusDocument& Document();
     // The view's mouse-move and click handlers of a Nuvo room (fImageNuvo.cpp).
     void SampleRoomMouseMove(int x, int y);
     void SampleRoomClick();
@@ -282,6 +285,15 @@ private:
     bool created_ = false;
     // The Nuvo room's work over LayerList, LayerColors and LayerUnderMouse.
     zv::app::NuvoWork nuvo_{LayerList, LayerColors, LayerUnderMouse};
+
+    // The Altus tools over View and this form's fields (fImagePhoto.cpp).
+    class AltusToolView;
+    class AltusToolHost;
+    zv::app::AltusTools& Tools();
+    std::unique_ptr<zv::app::AltusDocument> document_;
+    std::unique_ptr<zv::app::ToolView> toolView_;
+    std::unique_ptr<zv::app::ToolHost> toolHost_;
+    std::unique_ptr<zv::app::AltusTools> tools_;
 };
 
 extern QPointer<TfrmImage> frmImage;

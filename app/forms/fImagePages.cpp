@@ -10,7 +10,7 @@
 #include "app/forms/fSplashScreen.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
-#include "platform/imaging/codecs/FileFormat.h"
+#include "app/workspace/PhotoRules.h"
 #include "platform/imaging/view/View.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/Shell.h"
@@ -22,32 +22,6 @@
 #include <QStatusBar>
 
 using namespace zv::app;
-
-bool AcceptedPhotoFormat(int format)
-{
-    using namespace zv::imaging;
-    switch (format) {
-    case FILE_BMP:
-    case FILE_JPEG:
-    case FILE_TIF_JPEG:
-    case FILE_JPEG_411:
-    case FILE_TIF_JPEG_411:
-    case FILE_JPEG_422:
-    case FILE_TIF_JPEG_422:
-    case FILE_BMP_RLE:
-    case FILE_EXIF_JPEG:
-    case FILE_EXIF_JPEG_411:
-    case FILE_JP2:
-    case FILE_J2K:
-    case FILE_TIF_J2K:
-    case FILE_JPEG_LAB:
-    case FILE_JPEG_LAB_411:
-    case FILE_JPEG_LAB_422:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::pair<int, int> StatusPanelWidths(int barWidth)
 {
@@ -146,16 +120,8 @@ void TfrmImage::opWorkAreaChanging(TAdvOfficePage* newPage, bool&)
 
 void TfrmImage::ProbePhoto(const QString& path) const
 {
-    zv::imaging::ImagingControl probe;
-    try {
-        probe.GetFileInfo(path, 0, 1);
-    } catch (const std::exception&) {
-        throw zv::ui::Exception(fImage::StrMsgFileCouldNotBeRead.text());
-    }
-    if (probe.InfoTotalPages() != 1)
-        throw zv::ui::Exception(fImage::StrMsgMultiplePageFilesNotSupported.text());
-    if (!AcceptedPhotoFormat(probe.InfoFormat()))
-        throw zv::ui::Exception(fImage::StrMsgSupportedFileFormats.text());
+    if (const PhotoRefusal refusal = zv::app::ProbePhoto(path); refusal != PhotoRefusal::None)
+        throw zv::ui::Exception(PhotoRefusalText(refusal));
 }
 
 void TfrmImage::btnNewProjectClick()
@@ -215,6 +181,8 @@ void TfrmImage::ResetWorkArea()
     View->ShownImage().DeleteRgnHandle(CurrentRegion);
     LastOperation = loNothing;
     SelectionNotSaved = false;
+    // No tool, no marking and no polygon survive into the next project.
+    Tools().Reset();
     // Before the toolbox frees the surfaces below.
     CurrentSurface.reset();
 

@@ -2,28 +2,73 @@
 
 #include "app/forms/fImage.h"
 
-void TfrmImage::WMMagicWandTool(zv::ui::TMessage&) {}
+#include "app/workspace/SurfaceMessages.h"
 
-void TfrmImage::WMEllipseTool(zv::ui::TMessage&) {}
+#include <algorithm>
 
-void TfrmImage::WMLassoTool(zv::ui::TMessage&) {}
+using namespace zv::app;
 
-void TfrmImage::WMRectangleTool(zv::ui::TMessage&) {}
+void TfrmImage::WMMagicWandTool(zv::ui::TMessage& message)
+{
+    Tools().MagicWandTool(int(std::clamp<zv::ui::LPARAM>(message.LParam, 0, 255)));
+}
 
-void TfrmImage::WMRoundRectTool(zv::ui::TMessage&) {}
+void TfrmImage::WMEllipseTool(zv::ui::TMessage&)
+{
+    Tools().EllipseTool();
+}
 
-void TfrmImage::WMPolyLassoTool(zv::ui::TMessage&) {}
+void TfrmImage::WMLassoTool(zv::ui::TMessage&)
+{
+    Tools().LassoTool();
+}
 
-void TfrmImage::WMDeselectAll(zv::ui::TMessage&) {}
+void TfrmImage::WMRectangleTool(zv::ui::TMessage&)
+{
+    Tools().RectangleTool();
+}
 
-void TfrmImage::WMSelectSurface(zv::ui::TMessage&) {}
+void TfrmImage::WMRoundRectTool(zv::ui::TMessage&)
+{
+    Tools().RoundRectTool();
+}
 
-void TfrmImage::ViewClick(QObject*) {}
+void TfrmImage::WMPolyLassoTool(zv::ui::TMessage&)
+{
+    Tools().PolyLassoTool();
+}
 
-void TfrmImage::ViewDblClick(QObject*) {}
+void TfrmImage::WMDeselectAll(zv::ui::TMessage&)
+{
+    Tools().DeselectAll();
+}
 
-void TfrmImage::ViewMouseMove(QObject*, zv::ui::TShiftState, int, int) {}
+void TfrmImage::WMSelectSurface(zv::ui::TMessage& message)
+{
+    Tools().SelectSurface(MessageSurface(message));
+}
 
-void TfrmImage::ViewMouseUp(QObject*, zv::ui::TMouseButton, zv::ui::TShiftState, int, int) {}
+void TfrmImage::ViewClick(QObject*)
+{
+    Tools().Click();
+}
 
-void TfrmImage::ViewRgnChange() {}
+void TfrmImage::ViewDblClick(QObject*)
+{
+    Tools().DblClick();
+}
+
+void TfrmImage::ViewMouseMove(QObject*, zv::ui::TShiftState shift, int x, int y)
+{
+    Tools().MouseMove(shift, x, y);
+}
+
+void TfrmImage::ViewMouseUp(QObject*, zv::ui::TMouseButton button, zv::ui::TShiftState shift, int x, int y)
+{
+    Tools().MouseUp(button, shift, x, y);
+}
+
+void TfrmImage::ViewRgnChange()
+{
+    Tools().RgnChange();
+}

@@ -3,6 +3,7 @@
 #include "platform/imaging/codecs/Jpeg.h"
 
 #include "bench/common/MedianRecorder.h"
+#include "bench/common/RoomPhoto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,33 +21,9 @@ namespace {
 
 using namespace zv::imaging;
 
-QImage photo()
-{
-    constexpr int kWidth = 6000, kHeight = 4000;
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    std::vector<double> across(kWidth);
-    for (int x = 0; x < kWidth; ++x)
-        across[x] = std::sin(x * 0.004) + 0.3 * std::sin(x * 0.05);
-    quint32 seed = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        const double down = std::cos(y * 0.003);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const double shade = 0.5 + 0.35 * across[x] * down;
-            const bool wall = x > kWidth / 3 && y < kHeight * 3 / 4;
-            line[x] = qRgb(std::clamp(int((wall ? 220 : 120) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 190 : 140) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 140 : 170) * shade) + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
 const QByteArray& photoJpeg()
 {
-    static const QByteArray bytes = encodeJpeg(photo(), {90, ChromaSubsampling::Yuv420});
+    static const QByteArray bytes = encodeJpeg(zv::bench::RoomPhoto(), {90, ChromaSubsampling::Yuv420});
     return bytes;
 }
 

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/common/LibjpegDecode.h"
 #include "bench/common/MedianRecorder.h"
+#include "bench/common/RoomPhoto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -30,33 +31,9 @@ using namespace zv::imaging;
 
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 
-// Smooth light across a wall and a floor, with sensor grain.
-QImage MakePhoto()
-{
-    QImage image(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
-    std::vector<double> across(PhotoWidth);
-    for (int x = 0; x < PhotoWidth; ++x)
-        across[std::size_t(x)] = std::sin(x * 0.004) + 0.3 * std::sin(x * 0.05);
-    quint32 seed = 12345;
-    for (int y = 0; y < PhotoHeight; ++y) {
-        const double down = std::cos(y * 0.003);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < PhotoWidth; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const double shade = 0.5 + 0.35 * across[std::size_t(x)] * down;
-            const bool wall = x > PhotoWidth / 3 && y < PhotoHeight * 3 / 4;
-            line[x] = qRgb(std::clamp(int((wall ? 220 : 120) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 190 : 140) * shade) + grain, 0, 255),
-                           std::clamp(int((wall ? 140 : 170) * shade) + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
 const QImage& Photo()
 {
-    static const QImage photo = MakePhoto();
+    static const QImage photo = zv::bench::RoomPhoto(PhotoWidth, PhotoHeight);
     return photo;
 }
 
@@ -117,33 +94,6 @@ void BM_JpegLoad(benchmark::State& state)
         benchmark::DoNotOptimize(loadJpeg(path).constBits());
 }
 
-// libjpeg-turbo reading the file and decoding it to RGB rows in `pixels`.
-bool LibjpegDecode(const QByteArray& path, std::vector<unsigned char>& pixels)
-{
-    FILE* file = std::fopen(path.constData(), "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    const std::size_t stride = std::size_t(cinfo.output_width) * 3;
-    pixels.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(file);
-    benchmark::DoNotOptimize(pixels.data());
-    return true;
-}
-
 // A new buffer every time, as a loader must hand out a new picture. On a machine where the
 // first touch of fresh memory is dear, this pays for it; our load recycles photo buffers.
 void BM_LibjpegDecodeFresh(benchmark::State& state)
@@ -151,7 +101,7 @@ void BM_LibjpegDecodeFresh(benchmark::State& state)
     const QByteArray path = QFile::encodeName(PhotoFile());
     for (auto _ : state) {
         std::vector<unsigned char> pixels;
-        if (!LibjpegDecode(path, pixels))
+        if (!zv::bench::LibjpegDecode(path, pixels))
             state.SkipWithError("cannot open the photo");
     }
 }
@@ -161,9 +111,9 @@ void BM_LibjpegDecodeWarm(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(PhotoFile());
     static std::vector<unsigned char> pixels;
-    LibjpegDecode(path, pixels);
+    zv::bench::LibjpegDecode(path, pixels);
     for (auto _ : state)
-        if (!LibjpegDecode(path, pixels))
+        if (!zv::bench::LibjpegDecode(path, pixels))
             state.SkipWithError("cannot open the photo");
 }
 

@@ -8,6 +8,8 @@
 #include "platform/imaging/PixelOps.h"
 #include "platform/imaging/Pyramid.h"
 
+#include "bench/common/ProcStatus.h"
+
 #include <benchmark/benchmark.h>
 
 #if defined(ZV_HAVE_OPENCV)
@@ -245,17 +247,6 @@ public:
     std::map<std::string, double> ms;
 };
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0)
-            return std::stol(line.substr(n + 1));
-    return -1;
-}
-
 // The pictures a work area holds with a painted photo and ten surfaces: the photo, its grey
 // copy, the painted view, an undo copy of the view, the render's scratch and the surfaces.
 // Peak resident memory while building it, from a reset high-water mark.
@@ -265,7 +256,7 @@ void ReportWorkAreaMemory()
         std::ofstream clear("/proc/self/clear_refs");
         clear << "5";
     }
-    const long before = StatusKb("VmRSS:");
+    const long before = zv::bench::StatusKb("VmRSS:");
     std::size_t held = 0;
     {
         ImagingControl photoList, view, undo, compose;
@@ -298,7 +289,7 @@ void ReportWorkAreaMemory()
         for (const Picture& s : surfaces)
             held += s.memoryBytes();
     }
-    const long peak = StatusKb("VmHWM:");
+    const long peak = zv::bench::StatusKb("VmHWM:");
     std::printf("workarea_held_MB %.1f\n", double(held) / (1024.0 * 1024.0));
     std::printf("workarea_peak_MB %.1f (goal < 900)\n", double(peak - before) / 1024.0);
 }

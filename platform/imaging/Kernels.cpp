@@ -203,8 +203,25 @@ GreyWeights::GreyWeights(int wr, int wg, int wb)
 void Grey32To8(std::uint8_t* d, const std::uint32_t* s, int n, const GreyWeights& w)
 {
     if (w.equal()) {
+        int i = 0;
+#if defined(__SSE2__)
+        // round((r + g + b) / 3) is floor((r + g + b + 1) / 3), exactly (x * 21846) >> 16 for
+        // x up to 766: sixteen pixels a step.
+        const __m128i low = _mm_set1_epi32(0xff), one = _mm_set1_epi32(1), third = _mm_set1_epi16(21846);
+        const auto sums = [&](const std::uint32_t* p) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi32(v, 8), low)),
+                                              _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(v, 16), low), one));
+            return sum;
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_mulhi_epu16(_mm_packs_epi32(sums(s + i), sums(s + i + 4)), third);
+            const __m128i b = _mm_mulhi_epu16(_mm_packs_epi32(sums(s + i + 8), sums(s + i + 12)), third);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(a, b));
+        }
+#endif
         const std::uint8_t* t = w.bySum();
-        for (int i = 0; i < n; ++i) {
+        for (; i < n; ++i) {
             const std::uint32_t p = s[i];
             d[i] = t[((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)];
         }

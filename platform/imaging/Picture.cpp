@@ -2,8 +2,8 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/codecs/PixelBuffers.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -33,89 +33,13 @@ QImage::Format SupportedFormat(const QImage& image)
     }
 }
 
-// Photo-sized pixel buffers are recycled: the first touch of fresh memory costs a page
-// fault per 4 KB, several times the work of the operation that fills the buffer. Freed
-// buffers of at least MinPooled bytes are kept, MaxRetained bytes at most, and handed out
-// again for the same size. The pool lives as long as the process, so that pictures
-// destroyed during exit can still give their buffers back.
-class BufferPool {
-public:
-    static constexpr std::size_t MinPooled = std::size_t(1) << 20;
-    static constexpr std::size_t MaxRetained = std::size_t(256) << 20;
-    static constexpr std::size_t Header = 64; // keeps the byte size; pixels stay 64-byte aligned
-
-    static BufferPool& instance()
-    {
-        static BufferPool* pool = new BufferPool;
-        return *pool;
-    }
-
-    uchar* take(std::size_t bytes)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            for (auto it = free_.begin(); it != free_.end(); ++it)
-                if (SizeOf(*it) == bytes) {
-                    uchar* base = *it;
-                    free_.erase(it);
-                    retained_ -= bytes;
-                    return base;
-                }
-        }
-        // aligned_alloc wants a whole number of alignment units.
-        auto* base = static_cast<uchar*>(std::aligned_alloc(Header, (Header + bytes + Header - 1) / Header * Header));
-        if (!base)
-            throw ImagingError("Not enough memory for the picture");
-        std::memcpy(base, &bytes, sizeof bytes);
-        return base;
-    }
-
-    static void give(void* info)
-    {
-        auto* base = static_cast<uchar*>(info);
-        BufferPool& pool = instance();
-        const std::size_t bytes = SizeOf(base);
-        const std::lock_guard lock(pool.mutex_);
-        while (!pool.free_.empty() && pool.retained_ + bytes > MaxRetained) {
-            pool.retained_ -= SizeOf(pool.free_.front());
-            std::free(pool.free_.front());
-            pool.free_.erase(pool.free_.begin());
-        }
-        if (bytes > MaxRetained) {
-            std::free(base);
-            return;
-        }
-        pool.free_.push_back(base);
-        pool.retained_ += bytes;
-    }
-
-private:
-    static std::size_t SizeOf(const uchar* base)
-    {
-        std::size_t bytes;
-        std::memcpy(&bytes, base, sizeof bytes);
-        return bytes;
-    }
-
-    std::mutex mutex_;
-    std::vector<uchar*> free_; // oldest first
-    std::size_t retained_ = 0;
-};
-
-// An image of uninitialised pixels, large ones from the pool.
+// An image of uninitialised pixels, large ones recycled.
 QImage NewImage(QSize size, QImage::Format format)
 {
-    const int depth = format == QImage::Format_Mono ? 1 : (format == QImage::Format_Grayscale8 ? 8 : 32);
-    const qsizetype bpl = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
-    const std::size_t bytes = std::size_t(bpl) * std::size_t(size.height());
-    if (bytes < BufferPool::MinPooled || format == QImage::Format_Mono) {
-        QImage image(size, format);
-        if (image.isNull())
-            throw ImagingError("Not enough memory for the picture");
-        return image;
-    }
-    uchar* base = BufferPool::instance().take(bytes);
-    return QImage(base + BufferPool::Header, size.width(), size.height(), bpl, format, &BufferPool::give, base);
+    QImage image = recycledImage(size, format);
+    if (image.isNull())
+        throw ImagingError("Not enough memory for the picture");
+    return image;
 }
 
 // The pixels of `part` of an 8- or 32-bit image in a buffer of their own.

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,9 @@ namespace k = kernels;
 QRgb ToQRgb(TColor c) { return qRgb(TColorRed(c), TColorGreen(c), TColorBlue(c)); }
 
 namespace {
+
+// Whole-photo passes split into bands of at least this many rows.
+constexpr int RowsPerBand = 256;
 
 bool Is32(QImage::Format f) { return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32; }
 
@@ -219,6 +223,25 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     }
 }
 
+Picture ShadedColour(const Picture& shade, std::shared_ptr<const Region> area, TColor colour)
+{
+    if (shade.isNull())
+        throw ImagingError("No picture");
+    if (!area)
+        throw ImagingError("No region");
+    Picture out = shade.format() == QImage::Format_Mono
+                      ? Picture(shade.toImage().convertToFormat(QImage::Format_Grayscale8))
+                      : shade;
+    const QRect box = area->bounds() & out.rect();
+    out.setRegion(std::move(area));
+    if (box.isEmpty())
+        return out; // its empty region limits every write to nothing
+    const Picture covering = out.coveringForRead(box);
+    out.setTint(box, ToQRgb(colour) & ~k::AlphaMask);
+    out.setTintShade(covering, QPoint(0, 0));
+    return out;
+}
+
 void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
 {
     const k::GreyWeights w(wr, wg, wb);
@@ -234,8 +257,13 @@ void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
     if (!limit && dst.format() == QImage::Format_RGB32) {
         const QImage& in = dst.pixels();
         QImage out = NewPixels(in.size(), QImage::Format_Grayscale8);
-        for (int y = 0; y < in.height(); ++y)
-            k::Grey32To8(out.scanLine(y), reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)), in.width(), w);
+        uchar* const bits = out.bits();
+        const qsizetype stride = out.bytesPerLine();
+        ForBands(in.height(), RowsPerBand, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                k::Grey32To8(bits + y * stride, reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)),
+                             in.width(), w);
+        });
         dst.replacePixels(std::move(out), dst.storedRect().topLeft());
         return;
     }

@@ -22,6 +22,13 @@ void Fill(Picture& dst, TColor colour);
 // rectangle. So a surface copied into a region-less view changes only the surface.
 void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcPos, int flags);
 
+// A surface painted: the opaque colour multiplied channel by channel with `shade` (8-bit
+// grey or 24-bit), which is what filling a copy of shade with the colour and multiplying it
+// with shade give, inside `area` only, which the result carries as its region. Its pixels are
+// computed when they are read, so Combine with CombineCopy into a picture without a region
+// writes each pixel of the area once, reading the shade once.
+Picture ShadedColour(const Picture& shade, std::shared_ptr<const Region> area, TColor colour);
+
 // Grey level round((r*wr + g*wg + b*wb) / (wr + wg + wb)), so white stays white. Without a
 // region the whole picture turns into an 8-bit grey picture (32-bit pictures keep their
 // alpha and their format); with one, only its pixels turn grey.

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/Parallel.h"
 #include "platform/imaging/Picture.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace zv::imaging {
 
 namespace {
+
+// Large reductions are split into bands of at least this many destination rows.
+constexpr int RowsPerBand = 128;
 
 bool Supported(const QImage& img)
 {
@@ -35,18 +39,28 @@ void UpdateHalved(const QImage& src, QImage& dst, const QRect& srcDirty)
     const int x0 = dirty.left() / 2, x1 = dirty.right() / 2; // inclusive destination columns
     const int y0 = dirty.top() / 2, y1 = dirty.bottom() / 2;
     const int n = x1 - x0 + 1;
-    for (int y = y0; y <= y1; ++y) {
-        const int a = 2 * y, b = std::min(2 * y + 1, src.height() - 1);
-        if (src.format() == QImage::Format_Grayscale8) {
-            kernels::Halve8(dst.scanLine(y) + x0, src.constScanLine(a) + 2 * x0, src.constScanLine(b) + 2 * x0, n,
-                            src.width() - 2 * x0);
-        } else {
-            kernels::Halve32(reinterpret_cast<std::uint32_t*>(dst.scanLine(y)) + x0,
-                             reinterpret_cast<const std::uint32_t*>(src.constScanLine(a)) + 2 * x0,
-                             reinterpret_cast<const std::uint32_t*>(src.constScanLine(b)) + 2 * x0, n,
-                             src.width() - 2 * x0);
+    // Writing the rows of dst detaches it once, here, not in the bands.
+    uchar* const bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
+    const auto rows = [&](int first, int last) {
+        for (int y = y0 + first; y < y0 + last; ++y) {
+            const int a = 2 * y, b = std::min(2 * y + 1, src.height() - 1);
+            if (src.format() == QImage::Format_Grayscale8) {
+                kernels::Halve8(bits + y * stride + x0, src.constScanLine(a) + 2 * x0, src.constScanLine(b) + 2 * x0,
+                                n, src.width() - 2 * x0);
+            } else {
+                kernels::Halve32(reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0,
+                                 reinterpret_cast<const std::uint32_t*>(src.constScanLine(a)) + 2 * x0,
+                                 reinterpret_cast<const std::uint32_t*>(src.constScanLine(b)) + 2 * x0, n,
+                                 src.width() - 2 * x0);
+            }
         }
-    }
+    };
+    // Small updates (a repainted surface) stay on the calling thread.
+    if (qint64(n) * (y1 - y0 + 1) < (qint64(1) << 18))
+        rows(0, y1 - y0 + 1);
+    else
+        ForBands(y1 - y0 + 1, RowsPerBand, rows);
 }
 
 Pyramid::Pyramid(const QImage& base)

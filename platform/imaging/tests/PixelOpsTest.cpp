@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace zv::imaging {
 namespace {
@@ -189,6 +190,40 @@ TEST(PixelOps, DeferredFillAndMultiplyGiveTheWrittenPixels)
     Fill(flat, c);
     Intensity(flat, 100);
     EXPECT_EQ(flat.toImage().pixel(4, 4), qRgb(255, 141, 8));
+}
+
+TEST(PixelOps, ShadedColourWritesItsAreaOnceAndNothingElse)
+{
+    const QImage photo = test::RandomImage(40, 30, 21);
+    const TColor c = MakeTColor(250, 128, 7);
+    const auto area = std::make_shared<const Region>(Region::ellipse(QRect(3, 2, 30, 20), QRect(0, 0, 40, 30)));
+    const QImage greyImage = test::RandomImage(40, 30, 22, QImage::Format_Grayscale8);
+    Picture grey(greyImage), cropped = grey;
+    cropped.setRegion(*area);
+    cropped.cropToRegionBounds();
+    const Picture rgb(test::RandomImage(40, 30, 23));
+    for (const Picture* shade : {&std::as_const(grey), &std::as_const(cropped), &rgb}) {
+        Picture view(photo);
+        view.writablePixels(view.rect(), QImage::Format_RGB32); // the view's own pixels
+        const uchar* bits = view.pixels().constBits();
+        const Picture painted = ShadedColour(*shade, area, c);
+        EXPECT_TRUE(painted.region() && *painted.region() == *area);
+        Combine(view, view.rect(), painted, {0, 0}, CombineCopy);
+        EXPECT_EQ(view.pixels().constBits(), bits) << "written in place";
+        const QImage out = view.toImage(), s = shade->toImage();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb p = s.pixel(x, y);
+                const QRgb want = area->contains(x, y)
+                                      ? qRgb((250 * qRed(p) + 127) / 255, (128 * qGreen(p) + 127) / 255,
+                                             (7 * qBlue(p) + 127) / 255)
+                                      : photo.pixel(x, y);
+                ASSERT_EQ(out.pixel(x, y), want) << x << "," << y;
+            }
+    }
+    Picture view(photo);
+    Combine(view, view.rect(), ShadedColour(grey, std::make_shared<const Region>(), c), {0, 0}, CombineCopy);
+    EXPECT_EQ(view.toImage(), photo) << "an empty area writes nothing";
 }
 
 TEST(PixelOps, TColorHoldsRedInTheLowByte)

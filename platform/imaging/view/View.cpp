@@ -344,6 +344,8 @@ void View::mouseReleaseEvent(QMouseEvent* event)
         if (click && OnClick)
             OnClick(this);
     });
+    // A region the handlers made (the wand) is outlined now, not at the next step of the ants.
+    zv::ui::guarded([&] { updateOutline(false); });
 }
 
 void View::mouseMoveEvent(QMouseEvent* event)

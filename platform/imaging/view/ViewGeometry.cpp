@@ -48,10 +48,7 @@ void ViewGeometry::setOrigin(QPointF origin)
     normalise();
 }
 
-QPointF ViewGeometry::paintOrigin() const
-{
-    return QPointF(std::round(origin_.x()), std::round(origin_.y()));
-}
+QPointF ViewGeometry::paintOrigin() const { return origin_; }
 
 void ViewGeometry::panBy(QPointF delta) { setOrigin(origin_ + delta); }
 
@@ -106,8 +103,10 @@ void ViewGeometry::refit()
 void ViewGeometry::normalise()
 {
     const QSizeF extent = picture_.isEmpty() ? QSizeF(0, 0) : QSizeF(picture_) * scale_;
-    origin_ = QPointF(Placed(origin_.x(), extent.width(), client_.width()),
-                      Placed(origin_.y(), extent.height(), client_.height()));
+    // Whole client pixels: the picture is painted there, and a click must map back to the
+    // pixel painted under it (a half-pixel origin put clicks on the neighbouring pixel).
+    origin_ = QPointF(std::round(Placed(origin_.x(), extent.width(), client_.width())),
+                      std::round(Placed(origin_.y(), extent.height(), client_.height())));
 }
 
 } // namespace zv::imaging

@@ -29,9 +29,11 @@ public:
     // Switches to zoom mode; the picture point in the middle of the view stays there.
     void setZoom(double percent);
 
+    // In whole client pixels, so that 100 % is a copy and clicks map to the pixel painted
+    // under them.
     QPointF origin() const { return origin_; }
     void setOrigin(QPointF origin);
-    // The origin the picture is painted at: whole client pixels, so that 100 % is a copy.
+    // Where the picture is painted: the origin.
     QPointF paintOrigin() const;
     void panBy(QPointF delta);
 

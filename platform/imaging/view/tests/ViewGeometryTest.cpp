@@ -129,3 +129,26 @@ TEST(ViewGeometry, ZoomToRectFillsTheViewWithTheRectangle)
 
 } // namespace
 } // namespace zv::imaging
+
+namespace zv::imaging {
+namespace {
+
+// The picture is painted at whole client pixels; a click must land on the pixel painted
+// under it, also when centring leaves an odd margin (at 100 % and more, where a picture
+// pixel covers whole client pixels).
+TEST(ViewGeometry, ClicksMapToThePixelPaintedUnderThem)
+{
+    for (const double zoom : {100.0, 250.0, 1600.0})
+        for (const QSize client : {QSize(301, 201), QSize(300, 200), QSize(1001, 777)}) {
+            const ViewGeometry g = Made({100, 60}, client, zoom);
+            EXPECT_EQ(g.origin(), g.paintOrigin());
+            EXPECT_EQ(g.origin().x(), std::round(g.origin().x())) << zoom;
+            const QPointF first = g.paintOrigin() + QPointF(0.5, 0.5); // centre of the corner's client pixel
+            const QPointF p = g.clientToBitmap(first);
+            EXPECT_EQ(int(std::floor(p.x())), 0) << zoom << " " << client.width();
+            EXPECT_EQ(int(std::floor(p.y())), 0) << zoom << " " << client.width();
+        }
+}
+
+} // namespace
+} // namespace zv::imaging

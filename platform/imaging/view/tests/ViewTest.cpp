@@ -304,6 +304,35 @@ TEST(View, AnimatedOutlineShowsAntsOnTheRegionsEdge)
     EXPECT_THROW(view.SetRgnFrameType(1), ImagingError);
 }
 
+// A region that a mouse-up handler makes (the wand) is painted with its outline at once,
+// not when the ants next move.
+TEST(View, ARegionMadeOnTheReleaseIsOutlinedAtOnce)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    View view;
+    view.resize(200, 100);
+    view.ShownImage().SetBitmap(Plain(200, 100, qRgb(128, 128, 128)));
+    view.SetRgnFrameType(RGNFRAME_ANIMATED);
+    view.SetAutoPan(false);
+    view.show();
+    QCoreApplication::processEvents();
+    view.installEventFilter(&counter);
+    view.OnMouseUp = [&](QObject*, TMouseButton, TShiftState, int, int) {
+        view.ShownImage().SetRgnRect(50, 20, 40, 30, L_RGN_SET);
+    };
+    press(view, Qt::LeftButton, {60, 30});
+    release(view, Qt::LeftButton, {60, 30});
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+}
+
 TEST(View, RubberLineInvertsUntilTheRepaint)
 {
     View view;

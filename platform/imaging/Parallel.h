@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace zv::imaging {
+
+// Runs f(first, last) over the items [0, count) split into bands, on the kit's own worker
+// threads and the calling thread, and returns when every band is done. For whole-photo
+// kernels, which are bound by memory bandwidth that one core cannot use up. Less than two
+// bands of `grain` items run on the calling thread alone. f must not throw; the bands write
+// disjoint parts of their output.
+void ForBands(int count, int grain, const std::function<void(int first, int last)>& f);
+
+} // namespace zv::imaging
