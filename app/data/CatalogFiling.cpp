@@ -40,12 +40,22 @@ QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& tab
     return rows;
 }
 
+TqbtColorInfo ColorInfoOf(const AcoColorList& table)
+{
+    TqbtColorInfo info;
+    info.reserve(table.size());
+    for (const AcoColor& colour : table)
+        info.append({colour.Name, colour.Color});
+    return info;
+}
+
 void FileCatalog(const AcoColorList& table, const QString& archivePath, CatalogReceiver& receiver,
                  const MessageNotifier& notify)
 {
     CategoryLists lists(table);
     for (int i = 0; i < table.size(); ++i)
         lists.AddToCategoryList(i);
+    receiver.SetColorInfo(ColorInfoOf(table));
 
     std::array<QStringList, std::size(CombinationNodes)> combinations;
     for (std::size_t i = 0; i < combinations.size(); ++i)

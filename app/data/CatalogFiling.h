@@ -1,9 +1,11 @@
 #pragma once
-// Files the colour catalogue into the colour pickers' nodes when the work area is created:
-// catalogue nodes of one category each, and combination nodes whose rows are the catalogue
-// indices of the colours of one combination line, as decimal text joined by ";".
+// Files the colour catalogue into the colour pickers when the work area is created: the
+// toolbox's colour view (one name and colour per catalogue entry), catalogue nodes of one
+// category each, and combination nodes whose rows are the catalogue indices of the colours
+// of one combination line, as decimal text joined by ";".
 
-#include "app/data/uAppInitialize.h"
+#include "app/data/ColorCatalog.h"
+#include "app/data/ColorInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,10 +18,12 @@ namespace zv::app {
 
 inline constexpr const char* StrMsgInternalError = "Internal error. Process aborted ";
 
-// What takes the nodes: the toolbox's two trees. Both copy the rows they get.
+// What takes the colour view and the nodes: the toolbox and its two trees. Each keeps a
+// copy of what it gets.
 class CatalogReceiver {
 public:
     virtual ~CatalogReceiver() = default;
+    virtual void SetColorInfo(const TqbtColorInfo& colorInfo) = 0;
     // groupCaption is empty for a top-level node.
     virtual void AddColorCatalog(const QString& groupCaption, const QString& caption,
                                  const QStringList& rows) = 0;
@@ -74,8 +78,12 @@ private:
 QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& table,
                             const MessageNotifier& notify);
 
-// Files every colour of table, reads the three combination entries of the archive, then
-// hands every node that has rows to receiver in the fixed node order.
+// The colour view of the catalogue: one {Name, Color} pair per entry, in catalogue order.
+TqbtColorInfo ColorInfoOf(const AcoColorList& table);
+
+// Files every colour of table, hands receiver its colour view, reads the three combination
+// entries of the archive, then hands every node that has rows to receiver in the fixed node
+// order.
 void FileCatalog(const AcoColorList& table, const QString& archivePath, CatalogReceiver& receiver,
                  const MessageNotifier& notify);
 

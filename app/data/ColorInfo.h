@@ -2,6 +2,7 @@
 // The toolbox's view of the colour catalogue, and the colours applied to Nuvo layers:
 // one {name, screen colour} pair per entry.
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -18,5 +19,17 @@ struct TqbtColorEntry {
 };
 
 using TqbtColorInfo = QList<TqbtColorEntry>;
+
+// The one conversion between stored colours and Qt's: the low three bytes are red, green and
+// blue; the high byte is not part of the colour.
+inline QColor ToQColor(TColorValue color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+inline TColorValue FromQColor(const QColor& color)
+{
+    return TColorValue(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
 
 } // namespace zv::app

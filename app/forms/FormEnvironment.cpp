@@ -32,8 +32,8 @@ FormEnvironment desktopEnvironment()
     e.openWebAddress = [](const QString& address) {
         return zv::sys::DesktopShell(zv::sys::systemRunner()).openWebAddress(address);
     };
-    e.openDocument = [](const QString& path) {
-        return zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path);
+    e.openDocument = [](const QString& path, zv::sys::OpenDone done) {
+        zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path, std::move(done));
     };
     e.isProjectTypeRegistered = [] { return zv::sys::FileAssociation::isRegistered(); };
     e.registerProjectType = [folder = e.programFolder] {

@@ -22,9 +22,10 @@ struct FormEnvironment {
     // Loads the library at this absolute path and unloads it at once; false when it
     // cannot be loaded.
     std::function<bool(const QString& absolutePath)> probeLibrary;
-    // The shell's "open" verb; results as the desktop shell reports them.
+    // The shell's "open" verb; results as the desktop shell reports them. A document's
+    // outcome arrives later, from the event loop (Shell.h).
     std::function<bool(const QString& address)> openWebAddress;
-    std::function<zv::sys::OpenResult(const QString& path)> openDocument;
+    std::function<void(const QString& path, zv::sys::OpenDone done)> openDocument;
     // Whether "*.zprj" has a file type; registering it for this program.
     std::function<bool()> isProjectTypeRegistered;
     std::function<bool()> registerProjectType;

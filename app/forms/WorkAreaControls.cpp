@@ -40,11 +40,6 @@ ScopedFileDialogAnswers::Answer& dialogAnswer()
 
 } // namespace
 
-QColor ScreenColor(TColorValue color)
-{
-    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-}
-
 TAdvOfficePage::TAdvOfficePage(QWidget* parent) : QWidget(parent) {}
 
 void TAdvOfficePage::SetCaption(const QString& caption)
@@ -292,7 +287,7 @@ void TColorPanel::paintEvent(QPaintEvent*)
     if (color_ == clNone)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), ScreenColor(color_));
+    painter.fillRect(rect(), ToQColor(color_));
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -236,7 +236,4 @@ private:
     Answer previous_;
 };
 
-// The screen colour of a stored colour value (red in the low byte).
-QColor ScreenColor(TColorValue color);
-
 } // namespace zv::app

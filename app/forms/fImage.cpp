@@ -65,9 +65,7 @@ void TfrmImage::FormCreate()
     View->SetPaintSizeMode(zv::imaging::PAINTSIZEMODE_FIT);
     View->show();
 
-    frameToolBox1->ColorInfo.clear();
-    for (const AcoColor& color : ColorTable())
-        frameToolBox1->ColorInfo.append({color.Name, color.Color});
+    // Hands the toolbox its copy of the colour view, then the nodes.
     FileCatalog(ColorTable(), ProgramFile(QStringLiteral("CT.qdb")), *frameToolBox1,
                 [](const QString& message) { Environment().showMessage(message); });
     frameToolBox1->SetColorItemHeight(Form1 ? Form1->ColorItemHeight : 17);
@@ -128,6 +126,7 @@ void TfrmImage::LoadLocalizedImages()
 {
     zv::app::LoadLocalizedImages(ProgramFile(ImageLibraryName(CurLCID())), WorkAreaImageRows(), *this);
     sPrjD->Filter = uResStrings::StrSaveProjectFilter.text();
+    UpdatePickerTexts();
 }
 
 QString TfrmImage::ProjectFilter() const

@@ -53,6 +53,7 @@
 #include <functional>
 #include <memory>
 
+class QFileInfo;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,13 @@ class TmirelImageButton;
 
 namespace zv::imaging {
 class View;
+}
+
+namespace zv::filebrowser {
+class BrowserLink;
+class FileList;
+class FolderTree;
+class PathCombo;
 }
 
 using zv::app::TLastOperation;
@@ -213,6 +221,27 @@ public:
     void RadioButton3Click(QObject* sender);
     void RadioButton4Click(QObject* sender);
     void RadioButton8Click(QObject* sender);
+    // Photo list 1 and project list 2: which files they list, the default command (double-
+    // click or Enter on a file) clicks the page's OK button, the folder into Edit1 and Edit3,
+    // the chosen file into Edit2 and Edit4.
+    bool JamShellList1AddItem(const QFileInfo& file) const;
+    bool JamShellList2AddItem(const QFileInfo& file) const;
+    void JamShellList1BeforeShellCommand(const QString& command, bool& proceed);
+    void JamShellList2BeforeShellCommand(const QString& command, bool& proceed);
+    void JamShellList1PathChanged(const QString& folder);
+    void JamShellList2PathChanged(const QString& folder);
+    void JamShellList1SelectItem(const QString& path, bool selected);
+    void JamShellList2SelectItem(const QString& path, bool selected);
+    // The details columns' titles in the current language.
+    void UpdatePickerTexts();
+    zv::filebrowser::FolderTree* JamShellTree1 = nullptr;
+    zv::filebrowser::PathCombo* JamShellCombo1 = nullptr;
+    zv::filebrowser::FileList* JamShellList1 = nullptr;
+    zv::filebrowser::BrowserLink* JamShellLink1 = nullptr;
+    zv::filebrowser::FolderTree* JamShellTree2 = nullptr;
+    zv::filebrowser::PathCombo* JamShellCombo2 = nullptr;
+    zv::filebrowser::FileList* JamShellList2 = nullptr;
+    zv::filebrowser::BrowserLink* JamShellLink2 = nullptr;
 
     // View events, hooked by the photo load and unhooked by the reset.
     void ViewClick(QObject* sender);

@@ -80,6 +80,9 @@ TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), argume
 
 TForm1::~TForm1()
 {
+    // The localizer outlives the window: its switch handler must not call into a dead one.
+    if (created_)
+        zv::i18n::TheLocalizer().SetLanguageSwitched({});
     zv::app::UnregisterLocaleWindow(WindowHandle());
     // The work area is a window of its own, only shown inside a page.
     if (workArea_ && IsOwnWidget(workArea_))
@@ -391,8 +394,10 @@ void TForm1::btnViewerHelpClick()
 {
     using namespace zv::app;
     const QString path = ProgramFile(QStringLiteral("docs/") + uResStrings::StrZEPRAViewerManualFile.text());
-    if (Environment().openDocument(path) != zv::sys::OpenResult::Opened)
-        Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text());
+    Environment().openDocument(path, [](zv::sys::OpenResult result) {
+        if (result != zv::sys::OpenResult::Opened)
+            zv::ui::guarded([] { Environment().showMessage(uResStrings::StrMsgNoHelpFileOpen.text()); });
+    });
 }
 
 void TForm1::LocaleSwitched()

@@ -22,6 +22,7 @@
 #include "app/data/CatalogFiling.h"
 #include "app/data/ColorInfo.h"
 #include "app/data/PrivateMessages.h"
+#include "app/forms/ColorListBox.h"
 #include "app/forms/WorkAreaControls.h"
 #include "platform/ui/Messages.h"
 
@@ -40,6 +41,8 @@ class QMenu;
 class QSlider;
 
 namespace zv::app {
+class TColorLists;
+struct SwatchGroup;
 class TSurfaceInfo;
 }
 
@@ -119,7 +122,9 @@ public:
     zv::app::TAdvOfficePage* aop111 = nullptr;        // catalogues; its controls: frameQbtToolBoxColors.cpp
     zv::app::TAdvOfficePage* aop121 = nullptr;        // combinations; likewise
     zv::app::TAdvOfficePage* AdvOfficePage2 = nullptr; // favourites: ListBox4, and the colour lists' info panel
-    zv::app::TListBox* ListBox4 = nullptr;
+    zv::app::TColorListBox* ListBox4 = nullptr;
+    // The colour pages' controls (ListBox1, ListBox2, the trees, the search, the info panels).
+    zv::app::TColorLists* ColorLists = nullptr;
     QObject* ActionList1 = nullptr;
     QActionGroup* SelectionGroup = nullptr; // group 1 of the action list
     QAction* FileOpen = nullptr;
@@ -182,8 +187,11 @@ public:
     void SetColorItemHeight(int height);
 
     // Colour lists (frameQbtToolBoxColors.cpp).
+    void SetColorInfo(const zv::app::TqbtColorInfo& colorInfo) override;
     void AddColorCatalog(const QString& groupCaption, const QString& caption, const QStringList& rows) override;
     void AddColorCombinations(const QString& caption, const QStringList& rows) override;
+    // A click in a colour list picked the swatch it hit.
+    void ListBoxClick(const zv::app::SwatchGroup& swatch);
     void pnlCurrentSelectedColorClick(QObject* sender);
     void ListBoxContextPopup(QObject* sender, QPoint position, bool& handled);
 

@@ -34,8 +34,8 @@ void paintPanel(QWidget* widget)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, zv::app::ScreenColor(kPanelColor));
-    palette.setColor(QPalette::Base, zv::app::ScreenColor(kPanelColor));
+    palette.setColor(QPalette::Window, zv::app::ToQColor(kPanelColor));
+    palette.setColor(QPalette::Base, zv::app::ToQColor(kPanelColor));
     widget->setPalette(palette);
 }
 
@@ -310,10 +310,5 @@ void TframeToolBox::CreateComponents()
         pageLayout->setContentsMargins(0, 0, 0, 0);
         pageLayout->setSpacing(0);
     }
-    ListBox4 = named(new zv::app::TListBox(AdvOfficePage2), "ListBox4");
-    paintPanel(ListBox4);
-    ListBox4->SetItemHeight(17);
-    ListBox4->SetPopupMenu(PopupMenu3);
-    AdvOfficePage2->layout()->addWidget(ListBox4);
     CreateColorLists();
 }

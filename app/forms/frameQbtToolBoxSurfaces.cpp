@@ -3,6 +3,7 @@
 
 #include "app/forms/frameQbtToolBox.h"
 
+#include "app/data/SwatchText.h"
 #include "app/workspace/SurfaceMessages.h"
 #include "platform/ui/Text.h"
 
@@ -187,6 +188,9 @@ void TframeToolBox::N2Click()
 void TframeToolBox::WMAddFavorite(zv::ui::TMessage& message)
 {
     const QString text = MessageText(message);
+    // Only a complete swatch text gets in (a project's favourites come from outside).
+    if (!zv::app::ParseSwatchItem(text))
+        return;
     for (int i = 0; i < ListBox4->count(); ++i)
         if (zv::ui::asciiSameText(ListBox4->item(i)->text(), text))
             return;

@@ -1,6 +1,10 @@
 #include "platform/system/CommandRunner.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
+
+#include <memory>
 
 namespace zv::sys {
 
@@ -29,6 +33,41 @@ CommandResult ProcessRunner::run(const QString& program, const QStringList& argu
 bool ProcessRunner::startDetached(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+void ProcessRunner::launch(const QString& program, const QStringList& arguments, int settleMs,
+                           std::function<void(bool succeeded)> done)
+{
+    // The process belongs to the application object, so it outlives this call and a runner
+    // that goes first; output goes nowhere, so a talkative program never fills a pipe.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const auto report = [pending](bool succeeded) {
+        if (!*pending)
+            return;
+        const auto callback = std::move(*pending);
+        *pending = nullptr;
+        callback(succeeded);
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, report](int exitCode, QProcess::ExitStatus status) {
+        process->deleteLater();
+        report(status == QProcess::NormalExit && exitCode == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        // Some start failures are raised inside start(); the outcome still comes from the loop.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [report] { report(false); }, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(settleMs, process, [process, report] {
+        if (process->state() == QProcess::Running)
+            report(true);
+    });
+    process->start(program, arguments);
 }
 
 CommandRunner& systemRunner()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zv::sys {
 
 struct CommandResult {
@@ -24,6 +26,12 @@ public:
     virtual CommandResult run(const QString& program, const QStringList& arguments) = 0;
     // Starts the program on its own, outliving the caller; true when it started.
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+    // Starts the program without waiting for it and reports once, from the event loop, how
+    // it went: true when it ended with exit code 0, or is still running settleMs later (a
+    // desktop opener that stays with the program it started); false when it could not be
+    // started, crashed or ended with another code. done must not throw.
+    virtual void launch(const QString& program, const QStringList& arguments, int settleMs,
+                        std::function<void(bool succeeded)> done) = 0;
 };
 
 // Runs real programs through QProcess, found on PATH.
@@ -32,6 +40,8 @@ public:
     explicit ProcessRunner(int timeoutMs = 60000) : timeoutMs_(timeoutMs) {}
     CommandResult run(const QString& program, const QStringList& arguments) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    void launch(const QString& program, const QStringList& arguments, int settleMs,
+                std::function<void(bool succeeded)> done) override;
 
 private:
     int timeoutMs_;

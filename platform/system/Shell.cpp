@@ -31,14 +31,18 @@ bool DesktopShell::openWebAddress(const QString& address)
     return runner_.startDetached(kOpener, {url.toString(QUrl::FullyEncoded)});
 }
 
-OpenResult DesktopShell::openDocument(const QString& path)
+void DesktopShell::openDocument(const QString& path, OpenDone done)
 {
     const QFileInfo file(path);
-    if (!file.isFile())
-        return OpenResult::FileMissing;
+    if (!file.isFile()) {
+        done(OpenResult::FileMissing);
+        return;
+    }
     // A file URL: no file name can be taken for an option or a web address.
     const QString target = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
-    return runner_.startDetached(kOpener, {target}) ? OpenResult::Opened : OpenResult::OpenerFailed;
+    runner_.launch(kOpener, {target}, kOpenerSettleMs, [done = std::move(done)](bool succeeded) {
+        done(succeeded ? OpenResult::Opened : OpenResult::OpenerFailed);
+    });
 }
 
 QString DesktopShell::documentsFolder() const

@@ -3,23 +3,34 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zv::sys {
 
 class CommandRunner;
 
 enum class OpenResult {
-    Opened,        // the opener started
+    Opened,        // the desktop's opener took the document
     FileMissing,   // nothing to open
-    OpenerFailed,  // the opener could not be started
+    OpenerFailed,  // the opener could not be started or found no program for the document
 };
+
+// Receives the outcome of opening a document, once; must not throw.
+using OpenDone = std::function<void(OpenResult)>;
+
+// How long an opener that is still running counts as having opened its document: openers
+// of some desktops stay until the program they started ends.
+inline constexpr int kOpenerSettleMs = 3000;
 
 class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a web address in the user's browser; true when the opener started.
     virtual bool openWebAddress(const QString& address) = 0;
-    // Opens a document with the program the desktop associates with its type.
-    virtual OpenResult openDocument(const QString& path) = 0;
+    // Opens a document with the program the desktop associates with its type, without
+    // waiting: the opener's real outcome reaches done later from the event loop (at once,
+    // before the call returns, when the file is missing).
+    virtual void openDocument(const QString& path, OpenDone done) = 0;
     // The user's documents and pictures folders; the home folder when they do not exist.
     virtual QString documentsFolder() const = 0;
     virtual QString picturesFolder() const = 0;
@@ -30,7 +41,7 @@ class DesktopShell : public Shell {
 public:
     explicit DesktopShell(CommandRunner& runner) : runner_(runner) {}
     bool openWebAddress(const QString& address) override;
-    OpenResult openDocument(const QString& path) override;
+    void openDocument(const QString& path, OpenDone done) override;
     QString documentsFolder() const override;
     QString picturesFolder() const override;
 

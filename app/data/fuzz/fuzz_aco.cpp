@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as a colour-swatch collection: only whole colours are added, and
 // every colour is consistent with its colour space.
-#include "app/data/uAppInitialize.h"
+#include "app/data/ColorCatalog.h"
 
 #include <cstdint>
 #include <cstdlib>

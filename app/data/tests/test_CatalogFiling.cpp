@@ -12,6 +12,13 @@ namespace {
 // Records what the toolbox and the message box would receive, in one log.
 class Recorder : public CatalogReceiver {
 public:
+    void SetColorInfo(const TqbtColorInfo& info) override
+    {
+        QStringList pairs;
+        for (const TqbtColorEntry& e : info)
+            pairs.append(QStringLiteral("%1=%2").arg(e.Name).arg(e.Color));
+        log.append("colours " + pairs.join(','));
+    }
     void AddColorCatalog(const QString& group, const QString& caption, const QStringList& rows) override
     {
         log.append(QStringLiteral("catalog %1/%2: %3").arg(group, caption, rows.join(',')));
@@ -76,6 +83,9 @@ TEST_F(Filing, NodesInTheirOrderAndOnlyWithRows)
         {"900-A", ccModern}, {"NC 01", ccNeoClassic}, {"CL 02", ccClassic}, {"lm", ccLm156},
         {"jr", ccJuniorTint}, {"rgb2", ccNone}, {"RAL 1", ccRal},
     });
+    QStringList colours;
+    for (const AcoColor& c : table)
+        colours.append(c.Name + "=0");
     const QString archive = path("ct.qdb");
     WriteArchive(archive, {{file("eco", "CL 01;900-A\nrgb2; RAL 1\n"), "ecocombo"},
                            {file("in", zv::ui::encodeWindows1253(QString::fromUtf8("λευκό;lost"))),
@@ -84,6 +94,7 @@ TEST_F(Filing, NodesInTheirOrderAndOnlyWithRows)
     Recorder r;
     FileCatalog(table, archive, r, r.notifier());
     EXPECT_EQ(r.log, QStringList({
+                         "colours " + colours.join(','),
                          "message Internal error. Process aborted λευκό",
                          "message Internal error. Process aborted lost",
                          "catalog Lumira Collection/Classic: 2,6",
@@ -96,6 +107,21 @@ TEST_F(Filing, NodesInTheirOrderAndOnlyWithRows)
                          "combos Eco Combo: 2;4,9;10",
                          "combos Interior Combo: -1;-1",
                      }));
+}
+
+TEST(ColorInfoOf, OneNameAndColourPerEntryInCatalogueOrder)
+{
+    AcoColorList table = tableOf({{"CL 01", ccClassic}, {"S 1", ccSCode}, {"Λευκό", ccWhite}});
+    table[0].Color = 0x0080FF;
+    table[2].Color = 0xFFFFFF;
+    const TqbtColorInfo info = ColorInfoOf(table);
+    ASSERT_EQ(info.size(), 3);
+    EXPECT_EQ(info[0].Name, "CL 01");
+    EXPECT_EQ(info[0].Color, 0x0080FF);
+    EXPECT_EQ(info[1].Color, 0);
+    EXPECT_EQ(info[2].Name, QString::fromUtf8("Λευκό"));
+    EXPECT_EQ(info[2].Color, 16777215);
+    EXPECT_TRUE(ColorInfoOf({}).isEmpty());
 }
 
 TEST_F(Filing, GreekNamesMatchOnlyExactly)

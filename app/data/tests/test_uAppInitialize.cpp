@@ -1,5 +1,7 @@
 #include "app/data/uAppInitialize.h"
 
+#include "app/data/ColorCatalog.h"
+
 #include "app/data/AcoWriter.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/data/tests/TestFiles.h"

@@ -34,6 +34,8 @@ struct Recorder {
     QStringList messages;
     QStringList addresses;
     QStringList documents;
+    // What the desktop's opener reports for a document that exists.
+    zv::sys::OpenResult openerOutcome = zv::sys::OpenResult::Opened;
     QStringList probes;
     bool probeSucceeds = true;
     bool typeRegistered = true;
@@ -67,9 +69,9 @@ public:
             r->addresses.append(a);
             return true;
         };
-        e.openDocument = [r](const QString& p) {
+        e.openDocument = [r](const QString& p, zv::sys::OpenDone done) {
             r->documents.append(p);
-            return QFile::exists(p) ? zv::sys::OpenResult::Opened : zv::sys::OpenResult::FileMissing;
+            done(QFile::exists(p) ? r->openerOutcome : zv::sys::OpenResult::FileMissing);
         };
         e.isProjectTypeRegistered = [r] { return r->typeRegistered; };
         e.registerProjectType = [r] {

@@ -426,6 +426,21 @@ TEST(FormsMainWindow, HelpDocumentMissingShowsTheMessage)
               QStringList{QString::fromUtf8("Δεν ήταν δυνατό το άνοιγμα του αρχείου βοήθειας.")});
 }
 
+TEST(FormsMainWindow, HelpDocumentTheOpenerCannotOpenShowsTheMessage)
+{
+    ProgramFolder folder;
+    QDir(folder.path(QString())).mkpath(QStringLiteral("docs"));
+    QFile(folder.path(QStringLiteral("docs/ZEPRA_viewer_gr.pdf"))).open(QIODevice::WriteOnly);
+    Forms forms;
+    forms.main->ShowPage(piSlideShow);
+    forms.click(QStringLiteral("btnViewerHelp"));
+    EXPECT_TRUE(folder.recorder.messages.isEmpty());
+    folder.recorder.openerOutcome = zv::sys::OpenResult::OpenerFailed;
+    forms.click(QStringLiteral("btnViewerHelp"));
+    EXPECT_EQ(folder.recorder.messages,
+              QStringList{QString::fromUtf8("Δεν ήταν δυνατό το άνοιγμα του αρχείου βοήθειας.")});
+}
+
 TEST(FormsScreenSaver, StartedEndedByKeyAndByClick)
 {
     ProgramFolder folder;

@@ -48,6 +48,14 @@ public:
         calls.push_back({program, arguments});
         return detachedStarts;
     }
+    // Launches report launchSucceeds at once.
+    bool launchSucceeds = true;
+    void launch(const QString& program, const QStringList& arguments, int,
+                std::function<void(bool)> done) override
+    {
+        calls.push_back({program, arguments});
+        done(launchSucceeds);
+    }
 
 private:
     ProcessRunner real_;

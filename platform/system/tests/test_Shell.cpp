@@ -2,9 +2,14 @@
 
 #include "platform/system/tests/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,17 +23,21 @@ TEST(Shell, OpensDocumentsAndAddressesWithTheDesktopsOpener)
     test::RecordingRunner runner;
     DesktopShell shell(runner);
 
-    EXPECT_EQ(shell.openDocument(dir.filePath("missing.pdf")), OpenResult::FileMissing);
-    EXPECT_EQ(shell.openDocument(dir.path()), OpenResult::FileMissing);
+    std::vector<OpenResult> results;
+    const auto record = [&](OpenResult r) { results.push_back(r); };
+    shell.openDocument(dir.filePath("missing.pdf"), record);
+    shell.openDocument(dir.path(), record);
     EXPECT_TRUE(runner.calls.empty());
 
-    EXPECT_EQ(shell.openDocument(doc), OpenResult::Opened);
+    shell.openDocument(doc, record);
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].program, "xdg-open");
     EXPECT_EQ(runner.calls[0].arguments, QStringList{QUrl::fromLocalFile(doc).toString(QUrl::FullyEncoded)});
 
-    runner.detachedStarts = false;
-    EXPECT_EQ(shell.openDocument(doc), OpenResult::OpenerFailed);
+    runner.launchSucceeds = false;
+    shell.openDocument(doc, record);
+    EXPECT_EQ(results, (std::vector{OpenResult::FileMissing, OpenResult::FileMissing, OpenResult::Opened,
+                                    OpenResult::OpenerFailed}));
 
     runner.detachedStarts = true;
     runner.calls.clear();
@@ -37,6 +46,40 @@ TEST(Shell, OpensDocumentsAndAddressesWithTheDesktopsOpener)
     EXPECT_EQ(runner.calls[0].arguments, QStringList{"https://www.example.com/update.php?ZV=111&Version=2.1.5.1"});
     EXPECT_FALSE(shell.openWebAddress("--no-scheme"));
     EXPECT_EQ(runner.calls.size(), 1u);
+}
+
+// The real runner on scripts standing in for openers: the outcome is the opener's own, and an
+// opener that stays counts as having opened once it has run for the settle time.
+TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
+{
+    test::app();
+    QTemporaryDir dir;
+    struct Case {
+        const char* script;
+        bool succeeded;
+    } const cases[] = {
+        {"#!/bin/sh\nexit 0\n", true},
+        {"#!/bin/sh\nexit 4\n", false},
+        {"#!/bin/sh\nkill -9 $$\n", false},
+        {"#!/bin/sh\nexec sleep 30\n", true},
+        {nullptr, false},
+    };
+    ProcessRunner runner;
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString program = dir.filePath(QString::number(n++));
+        if (c.script)
+            ASSERT_TRUE(test::writeScript(program, c.script));
+        std::optional<bool> outcome;
+        QElapsedTimer clock;
+        clock.start();
+        runner.launch(program, {}, 300, [&](bool succeeded) { outcome = succeeded; });
+        EXPECT_FALSE(outcome.has_value()) << "reported before the event loop ran";
+        while (!outcome && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(outcome.has_value()) << (c.script ? c.script : "missing program");
+        EXPECT_EQ(*outcome, c.succeeded) << (c.script ? c.script : "missing program");
+    }
 }
 
 TEST(Shell, UserFoldersFromXdgFallingBackToHome)

@@ -33,6 +33,7 @@ QString ProgramFile(const QString& name)
 
 class RecordingReceiver : public CatalogReceiver {
 public:
+    void SetColorInfo(const TqbtColorInfo&) override { }
     void AddColorCatalog(const QString&, const QString& caption, const QStringList& rows) override { catalog[caption] = rows; }
     void AddColorCombinations(const QString& caption, const QStringList& rows) override { combinations[caption] = rows; }
     std::map<QString, QStringList> catalog, combinations;

@@ -1,0 +1,273 @@
+#include "platform/filebrowser/FileList.h"
+#include "platform/filebrowser/FolderTree.h"
+#include "platform/filebrowser/Thumbnails.h"
+
+#include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/ui/tests/TestApplication.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+ZV_TEST_APPLICATION;
+
+using namespace zv::filebrowser;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+    return image;
+}
+
+// A JPEG whose header claims 60000 x 60000 pixels.
+QByteArray hostileJpeg()
+{
+    QByteArray jpeg = zv::imaging::encodeJpeg(picture(16, 16));
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(60000, jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(60000, jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// "a.JPG", "b.jpeg", "c.png", "d.zprj", a hostile "e.jpg", the folders "photos" and "z.zprj",
+// and "photos/inner.jpg".
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        write(path("a.JPG"), zv::imaging::encodeJpeg(picture(640, 480)));
+        write(path("b.jpeg"), zv::imaging::encodeJpeg(picture(200, 300)));
+        write(path("c.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        write(path("d.zprj"), "QBT2009");
+        write(path("e.jpg"), hostileJpeg());
+        QDir(dir.path()).mkpath("photos");
+        QDir(dir.path()).mkpath("z.zprj");
+        write(path("photos/inner.jpg"), zv::imaging::encodeJpeg(picture(32, 32)));
+    }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+bool isPhoto(const QFileInfo& file)
+{
+    const QString ext = file.suffix().toLower();
+    return ext == "jpg" || ext == "jpeg" || ext == "bmp";
+}
+
+} // namespace
+
+TEST(Thumbnails, DctScaleStillCoversTheThumbnail)
+{
+    const int cases[][4] = {{6000, 4000, 96, 8}, {4000, 6000, 96, 8}, {600, 400, 96, 4},
+                            {200, 100, 96, 2},   {100, 80, 96, 1},    {761, 10, 96, 8}, {760, 10, 96, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ThumbnailScale(c[0], c[1], c[2]), c[3]) << c[0] << "x" << c[1];
+}
+
+TEST_F(Folder, ThumbnailsFitTheirBoxAndHostileFilesGiveNone)
+{
+    EXPECT_EQ(MakeThumbnail(path("a.JPG"), 96).size(), QSize(96, 72));
+    EXPECT_EQ(MakeThumbnail(path("b.jpeg"), 96).size(), QSize(64, 96));
+    write(path("small.bmp"), zv::imaging::encodeBmp(picture(50, 40)));
+    EXPECT_EQ(MakeThumbnail(path("small.bmp"), 96).size(), QSize(50, 40));
+    EXPECT_THROW(MakeThumbnail(path("e.jpg"), 96), zv::imaging::CodecError);
+    EXPECT_THROW(MakeThumbnail(path("d.zprj"), 96), zv::imaging::CodecError);
+    EXPECT_THROW(MakeThumbnail(path("missing.jpg"), 96), zv::imaging::CodecError);
+}
+
+TEST_F(Folder, TheLoaderDecodesOffTheGuiThreadAndRemembers)
+{
+    ThumbnailLoader loader(96, 2);
+    QStringList ready;
+    QObject::connect(&loader, &ThumbnailLoader::thumbnailReady, [&](const QString& p) { ready.append(p); });
+    const QFileInfo good(path("a.JPG")), hostile(path("e.jpg"));
+    EXPECT_TRUE(loader.Thumbnail(good).isNull());
+    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Pending);
+    ASSERT_TRUE(waitFor([&] { return ready.size() == 2; }));
+    EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Ready);
+    EXPECT_EQ(loader.Thumbnail(good).size(), QSize(96, 72));
+    EXPECT_EQ(loader.StateOf(hostile), ThumbnailLoader::State::Failed);
+    // A failed file is not tried again.
+    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ready.size(), 2);
+    // A file that changes is decoded again.
+    write(path("a.JPG"), zv::imaging::encodeJpeg(picture(300, 300)));
+    QFile(path("a.JPG")).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    const QFileInfo changed(path("a.JPG"));
+    EXPECT_TRUE(loader.Thumbnail(changed).isNull());
+    ASSERT_TRUE(waitFor([&] { return ready.size() == 3; }));
+    EXPECT_EQ(loader.Thumbnail(changed).size(), QSize(96, 96));
+}
+
+TEST_F(Folder, FoldersAreAlwaysListedFilesThroughTheFilter)
+{
+    FileList list;
+    list.OnAddItem = isPhoto;
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.ItemNames(), QStringList({"photos", "z.zprj", "a.JPG", "b.jpeg", "e.jpg"}));
+
+    list.OnAddItem = [](const QFileInfo& f) { return f.suffix().toLower() == "zprj"; };
+    list.Refilter();
+    EXPECT_EQ(list.ItemNames(), QStringList({"photos", "z.zprj", "d.zprj"}));
+}
+
+TEST_F(Folder, SelectingOpeningAndTheDefaultCommand)
+{
+    FileList list;
+    QStringList events;
+    list.OnPathChanged = [&](const QString& f) { events.append("path " + QDir(dir.path()).relativeFilePath(f)); };
+    list.OnSelectItem = [&](const QString& p, bool on) {
+        events.append(QString(on ? "select " : "deselect ") + QFileInfo(p).fileName());
+    };
+    bool takeOver = true;
+    list.OnBeforeShellCommand = [&](const QString& command, const QString& p, bool& proceed) {
+        events.append(command + " " + QFileInfo(p).fileName());
+        proceed = !takeOver;
+    };
+    list.RunDefaultCommand = [&](const QString& p) { events.append("open " + QFileInfo(p).fileName()); };
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+
+    EXPECT_TRUE(list.SelectItem("a.JPG"));
+    EXPECT_EQ(list.SelectedPath(), path("a.JPG"));
+    list.ActivateItem("a.JPG");
+    takeOver = false;
+    list.ActivateItem("b.jpeg");
+    list.ActivateItem("photos");
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.ItemNames(), QStringList{"inner.jpg"});
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(list.CurrentView(), &back);
+    EXPECT_EQ(events, QStringList({"path .", "select a.JPG", "default a.JPG", "default b.jpeg", "open b.jpeg",
+                                   "deselect ", "path photos", "path ."}));
+}
+
+TEST_F(Folder, ViewStylesAndThumbnailsAsTheyArrive)
+{
+    FileList list;
+    list.resize(640, 480);
+    list.show();
+    list.OnAddItem = isPhoto;
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+
+    list.SetViewStyle(ViewStyle::Details);
+    auto* details = qobject_cast<QTreeView*>(list.CurrentView());
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isVisible());
+    list.SetColumnTitles({"Όνομα", "Μέγεθος", "Τύπος", "Ημερομηνία τροποποίησης"});
+    EXPECT_EQ(details->model()->headerData(3, Qt::Horizontal).toString(), "Ημερομηνία τροποποίησης");
+
+    // The selection stays across styles.
+    ASSERT_TRUE(list.SelectItem("b.jpeg"));
+    for (ViewStyle style : {ViewStyle::Icons, ViewStyle::List, ViewStyle::Thumbnails}) {
+        list.SetViewStyle(style);
+        auto* view = qobject_cast<QListView*>(list.CurrentView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_FALSE(details->isVisible());
+        EXPECT_EQ(view->viewMode(), style == ViewStyle::List ? QListView::ListMode : QListView::IconMode);
+        EXPECT_EQ(list.SelectedPath(), path("b.jpeg"));
+    }
+    auto* view = qobject_cast<QListView*>(list.CurrentView());
+    EXPECT_EQ(view->iconSize(), QSize(96, 96));
+    const auto decoration = [&](const QString& name) {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.data().toString() == name)
+                return index.data(Qt::DecorationRole);
+        }
+        return QVariant();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        return list.Thumbnails().StateOf(QFileInfo(path("a.JPG"))) == ThumbnailLoader::State::Ready
+            && list.Thumbnails().StateOf(QFileInfo(path("e.jpg"))) == ThumbnailLoader::State::Failed;
+    }));
+    EXPECT_EQ(decoration("a.JPG").value<QPixmap>().size(), QSize(96, 72));
+    // The hostile file keeps its icon.
+    EXPECT_FALSE(decoration("e.jpg").canConvert<QPixmap>() && decoration("e.jpg").value<QPixmap>().size() == QSize(96, 96));
+    EXPECT_TRUE(decoration("photos").isValid());
+}
+
+TEST_F(Folder, TheTreeTheComboAndTheListFollowOneAnother)
+{
+    FileList list;
+    FolderTree tree;
+    PathCombo combo;
+    BrowserLink link;
+    list.SetPath(dir.path());
+    link.SetList(&list);
+    link.SetTree(&tree);
+    link.SetCombo(&combo);
+    EXPECT_EQ(tree.SelectedFolder(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(combo.Path(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(combo.itemData(1).toString(), QFileInfo(dir.path()).absolutePath());
+
+    list.SetPath(path("photos"));
+    EXPECT_EQ(tree.SelectedFolder(), path("photos"));
+    EXPECT_EQ(combo.currentText(), QDir::toNativeSeparators(path("photos")));
+
+    combo.lineEdit()->setText(dir.path());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo.lineEdit(), &enter);
+    EXPECT_EQ(list.Path(), QDir::cleanPath(dir.path()));
+    // A folder that does not exist changes nothing.
+    combo.lineEdit()->setText(path("nowhere"));
+    QApplication::sendEvent(combo.lineEdit(), &enter);
+    EXPECT_EQ(list.Path(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(combo.currentText(), QDir::toNativeSeparators(QDir::cleanPath(dir.path())));
+
+    // Choosing in the tree moves the list.
+    QTreeView* view = tree.View();
+    const auto* model = view->model();
+    QModelIndex photos;
+    ASSERT_TRUE(waitFor([&] {
+        const QModelIndex here = view->currentIndex();
+        for (int row = 0; here.isValid() && row < model->rowCount(here); ++row)
+            if (model->index(row, 0, here).data().toString() == "photos")
+                photos = model->index(row, 0, here);
+        return photos.isValid();
+    }));
+    view->setCurrentIndex(photos);
+    EXPECT_EQ(list.Path(), path("photos"));
+    EXPECT_EQ(combo.Path(), path("photos"));
+}
