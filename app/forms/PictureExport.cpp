@@ -1,6 +1,6 @@
 #include "app/forms/PictureExport.h"
 
-#include "app/data/uAppInitialize.h"
+#include "app/data/ColorCatalog.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/i18n/uResStrings.h"
@@ -98,8 +98,10 @@ QString HelpDocumentPath(WorkMode mode)
 
 void ShowHelp(WorkMode mode)
 {
-    if (Environment().openDocument(HelpDocumentPath(mode)) != zv::sys::OpenResult::Opened)
-        Environment().showMessage(fImage::StrCouldNotOpenHelpFile.text());
+    Environment().openDocument(HelpDocumentPath(mode), [](zv::sys::OpenResult result) {
+        if (result != zv::sys::OpenResult::Opened)
+            zv::ui::guarded([] { Environment().showMessage(fImage::StrCouldNotOpenHelpFile.text()); });
+    });
 }
 
 } // namespace zv::app

@@ -53,7 +53,8 @@ void MailPhoto(const WorkPicture& work, std::function<void()> done = {});
 
 // The mode's help document in the program folder's "docs", its name from the string table.
 QString HelpDocumentPath(WorkMode mode);
-// Opens it with the desktop's program for it; a message when it cannot be opened.
+// Opens it with the desktop's program for it; a message, once the desktop has answered,
+// when it cannot be opened.
 void ShowHelp(WorkMode mode);
 
 } // namespace zv::app

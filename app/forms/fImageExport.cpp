@@ -4,6 +4,7 @@
 
 #include "app/forms/PictureExport.h"
 #include "app/forms/fMain.h"
+#include "app/forms/fVideoHelp.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Cursors.h"
 
@@ -50,4 +51,8 @@ void TfrmImage::WMShowHelp(zv::ui::TMessage&)
     ShowHelp(Mode);
 }
 
-void TfrmImage::WMShowVideos(zv::ui::TMessage&) {}
+void TfrmImage::WMShowVideos(zv::ui::TMessage&)
+{
+    if (frmVideoHelp)
+        frmVideoHelp->ShowVideos(quint8(Mode));
+}

@@ -2,6 +2,7 @@
 #include "RecordingPreview.h"
 
 #include "app/forms/fImage.h"
+#include "app/forms/fVideoHelp.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/forms/rViewerNuvo.h"
 #include "app/forms/SampleRoomView.h"
@@ -238,6 +239,19 @@ TEST_F(WorkAreaNuvo, MailHelpAndPreviewOfTheRoom)
     zv::ui::SendMessage(form->WindowHandle(), WM_SHOWHELP);
     EXPECT_EQ(folder.recorder.documents, QStringList{folder.path("docs/ZEPRA_nuvo_gr.pdf")});
     EXPECT_EQ(folder.recorder.messages, QStringList{"Δεν ήταν δυνατό το άνοιγμα του αρχείου βοήθειας."});
+
+    ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/NV.qdb", folder.path("NV.qdb")));
+    TfrmVideoHelp videos;
+    videos.FormCreate();
+    QStringList listed;
+    videos.ShowModal = [&](TfrmVideoHelp& w) {
+        for (int i = 0; i < w.HTMListBox1->count(); ++i)
+            listed << w.HTMListBox1->item(i)->text();
+    };
+    zv::ui::SendMessage(form->WindowHandle(), WM_SHOWVIDEOS);
+    EXPECT_EQ(videos.Mode, 1);
+    ASSERT_GT(listed.size(), 1) << "the Nuvo videos' list";
+    EXPECT_TRUE(listed[0].contains(uResStrings::StrNuvoVideosTitle.text())) << listed[0].toStdString();
 
     TrepViewerNuvo report;
     QStringList shown;
