@@ -26,6 +26,8 @@ void TfrmImage::SavePhotoAsJpeg()
 {
     spicd->Filter = QString::fromLatin1(JpegSaveFilter);
     spicd->DefaultExt = QString::fromLatin1(JpegDefaultExt);
+    if (spicd->InitialDir.isEmpty())
+        spicd->InitialDir = PicturesFolder();
     if (!spicd->Execute(this))
         return;
     const zv::ui::CursorGuard hourglass(zv::ui::crHourGlass);

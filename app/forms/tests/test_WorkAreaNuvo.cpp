@@ -197,6 +197,12 @@ TEST_F(WorkAreaNuvo, EnteringNuvoLeavesNothingOfAltusThatCouldActOnTheRoom)
     EXPECT_TRUE(form->frameToolBox1->GetSurfaceList().isEmpty());
 }
 
+TEST(WorkAreaDialogs, DescriptionsThatNameTheirPatternsShowThemOnce)
+{
+    EXPECT_EQ(QtNameFilters("Images (*.jpg,*.jpeg)|*.jpg;*.jpeg"), QStringList{"Images (*.jpg *.jpeg)"});
+    EXPECT_EQ(QtNameFilters("ZEPRA Viewer project (*.zprj)|*.zprj"), QStringList{"ZEPRA Viewer project (*.zprj)"});
+}
+
 TEST_F(WorkAreaNuvo, SaveAsWritesThePictureAndKeepsTheOutline)
 {
     form->LoadSampleRoom(7, 3);
