@@ -159,6 +159,9 @@ public:
     bool Modified = false;
     bool HasFile = false;
     QString ProjectTitle;
+    // The file the photo was loaded from when it is a JPEG file, else empty: the project
+    // stores it as it is, so that saving never costs the photo any quality.
+    QByteArray PhotoFile;
 
     // Where the form's messages to the toolbox go (tests point it at a recorder).
     zv::ui::Handle ToolBoxHandle = 0;
