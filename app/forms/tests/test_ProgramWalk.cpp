@@ -1,23 +1,31 @@
-// The whole program, offscreen, from start to exit, the way a customer walks through it:
-// the menu, a Nuvo room painted in two layers, its picture saved, its report previewed,
-// back to the menu, an Altus project made from a photo, painted, saved and opened again,
-// e-mailed, and the exit with its discard question. Every step checks what the user sees.
+// The whole program, offscreen, from start to exit inside its own message loop, the way a
+// customer walks through it: the menu, a Nuvo room painted in two layers, its picture
+// saved, its report previewed, back to the menu, an Altus project made from a photo,
+// painted, saved and opened again, e-mailed, and the exit with its discard question. Every
+// step checks what the user sees.
 
 #include "FormsTestSupport.h"
 
+#include "app/forms/ColorListBox.h"
 #include "app/forms/ColorLists.h"
 #include "app/forms/ZepraProgram.h"
 #include "app/forms/fImage.h"
 #include "app/forms/fMain.h"
+#include "app/forms/fSaveSurface.h"
 #include "app/forms/frameQbtToolBox.h"
+#include "app/forms/tests/WalkSupport.h"
+#include "app/i18n/uResStrings.h"
 #include "app/reports/qrQBTprev.h"
 #include "components/mirelImageButton.h"
+#include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -86,6 +94,13 @@ protected:
         Process();
     }
     QRgb shown(QPoint picture) { return view().grab().toImage().pixel(client(picture)); }
+    void clickPixel(QPoint picture)
+    {
+        viewMouse(QEvent::MouseButtonPress, client(picture), Qt::LeftButton, Qt::LeftButton);
+        viewMouse(QEvent::MouseButtonRelease, client(picture), Qt::LeftButton, Qt::NoButton);
+        Process();
+    }
+    void walk(const QString& photoPath);
 
     // Runs a toolbox action and, for a preview, closes the modal window once its page is
     // built, noting what it showed.
@@ -118,9 +133,27 @@ protected:
 TEST_F(ProgramWalk, FromStartToExit)
 {
     LinkProgramData(folder);
+    const QString photoPath = folder.path("room.jpg");
+    zv::imaging::saveJpeg(test::RoomPhoto(), photoPath, {90, zv::imaging::ChromaSubsampling::Yuv420});
     program = std::make_unique<ZepraProgram>(ProgramWindows({}));
     ASSERT_TRUE(program->Start());
-    main().show();
+    bool walked = false;
+    // The walk runs inside the program's own message loop; the exit button ends it.
+    QTimer::singleShot(0, qApp, [&] {
+        walk(photoPath);
+        walked = !HasFatalFailure();
+        if (!walked)
+            QCoreApplication::exit(2);
+    });
+    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(program->Run(), 0) << "the exit button ends the program";
+    EXPECT_TRUE(walked);
+    program.reset();
+}
+
+void ProgramWalk::walk(const QString& photoPath)
+{
+    TframeToolBox& toolbox = *work().frameToolBox1;
     main().Timer1Timer();
     Process();
     ASSERT_EQ(main().ActivePageIndex(), piMenu);
@@ -135,7 +168,8 @@ TEST_F(ProgramWalk, FromStartToExit)
     ASSERT_EQ(work().Mode, WorkMode::Nuvo);
     ASSERT_EQ(view().ShownImage().Bitmap().size(), QSize(800, 600));
     ASSERT_GE(work().LayerList.BitmapListCount(), 3);
-    EXPECT_TRUE(work().frameToolBox1->FileSaveAs->isEnabled());
+    EXPECT_TRUE(toolbox.FileSaveAs->isEnabled());
+    EXPECT_FALSE(toolbox.FileSave->isEnabled());
 
     // Two layers painted, each from a point well inside what no lower layer holds.
     const auto ownPoint = [&](int g) {
@@ -160,26 +194,26 @@ TEST_F(ProgramWalk, FromStartToExit)
     ASSERT_NE(second, QPoint(-1, -1));
     const QRgb before = shown(first);
     pickColour(3);
-    const TColorValue firstColour = work().frameToolBox1->CurrentColor;
+    const TColorValue firstColour = toolbox.CurrentColor;
     hoverAndClick(first);
     EXPECT_NE(shown(first), before) << "the first layer takes the colour";
     pickColour(9);
     hoverAndClick(second);
     EXPECT_EQ(work().LayerColors[1].Color, firstColour);
-    EXPECT_EQ(work().LayerColors[2].Color, work().frameToolBox1->CurrentColor);
-    EXPECT_EQ(work().frameToolBox1->pnlColor2->Color(), firstColour) << "the recent colours";
+    EXPECT_EQ(work().LayerColors[2].Color, toolbox.CurrentColor);
+    EXPECT_EQ(toolbox.pnlColor2->Color(), firstColour) << "the recent colours";
+    EXPECT_FALSE(work().Modified);
 
     // Its picture saved as a JPEG through the save-as command.
-    std::optional<QString> jpeg = folder.path("nuvo.jpg");
     {
-        const ScopedFileDialogAnswers answers([&](const TFileDialog&) { return jpeg; });
-        work().frameToolBox1->FileSaveAs->trigger();
+        const ScopedFileDialogAnswers answers([&](const TFileDialog&) { return std::optional(folder.path("nuvo.jpg")); });
+        toolbox.FileSaveAs->trigger();
     }
-    const QImage saved(folder.path("nuvo.jpg"), "JPG");
-    EXPECT_EQ(saved.size(), QSize(800, 1100));
+    EXPECT_EQ(QImage(folder.path("nuvo.jpg"), "JPG").size(), QSize(800, 1100));
 
-    // Its report previewed; closing the preview brings the room back.
-    EXPECT_FALSE(previewTexts(work().frameToolBox1->Preview).isEmpty());
+    // Its report previewed; the preview closes back onto the room.
+    const QStringList preview = previewTexts(toolbox.Preview);
+    EXPECT_TRUE(preview.contains(QStringLiteral("Σελίδα 1 από 1"))) << preview.join('|').toStdString();
     EXPECT_EQ(zv::ui::ScreenCursor(), zv::ui::crDefault);
     EXPECT_EQ(main().ActivePageIndex(), piNuvo);
 
@@ -187,6 +221,89 @@ TEST_F(ProgramWalk, FromStartToExit)
     work().btnNuvoBack->click();
     Process();
     EXPECT_EQ(main().ActivePageIndex(), piLivingRoom);
+    clickButton("btnBackLivingRoom");
+    EXPECT_EQ(main().ActivePageIndex(), piRoomType);
+    clickButton("btnBackScr2");
+    ASSERT_EQ(main().ActivePageIndex(), piMenu);
+
+    // Altus: a new project from the photo; nothing of the room comes along.
+    clickButton("btnAltus");
+    ASSERT_EQ(main().ActivePageIndex(), piAltus);
+    EXPECT_EQ(work().Mode, WorkMode::Altus);
+    EXPECT_EQ(work().LayerList.BitmapListCount(), 0);
+    mouse::press(*work().btnSelectNewProject, Qt::LeftButton);
+    mouse::release(*work().btnSelectNewProject, Qt::LeftButton);
+    work().Edit2->setText(photoPath);
+    work().btnNewProject->click();
+    Process();
+    ASSERT_TRUE(folder.recorder.errors.isEmpty()) << folder.recorder.errors.join('\n').toStdString();
+    ASSERT_EQ(view().ShownImage().Bitmap().size(), QSize(480, 320));
+    EXPECT_TRUE(work().Modified);
+
+    // The wall marked with the wand, saved as a surface, painted in a catalogue colour.
+    const QPoint wall(250, 170);
+    toolbox.MagicWand->trigger();
+    Process();
+    clickPixel(wall);
+    ASSERT_TRUE(view().ShownImage().HasRgn());
+    test::WhenOpen([] {
+        frmSaveSurface->Edit1->setText(QString::fromUtf8("Τοίχος"));
+        frmSaveSurface->btnSave->click();
+    });
+    toolbox.SaveSurface->trigger();
+    Process();
+    ASSERT_EQ(toolbox.GetSurfaceList().size(), 1);
+    const QRgb unpainted = shown(wall);
+    pickColour(5);
+    clickPixel(wall);
+    EXPECT_NE(shown(wall), unpainted) << "the wall takes the colour";
+    EXPECT_TRUE(toolbox.GetSurfaceList()[0]->Applied);
+    const QImage painted = view().ShownImage().Bitmap().toImage();
+
+    // Saved with Ctrl+S, then opened again from the projects page.
+    const QString project = folder.path("room.zprj");
+    {
+        const ScopedFileDialogAnswers answers([&](const TFileDialog&) { return std::optional(project); });
+        QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        QApplication::sendEvent(&main(), &ctrlS);
+        Process();
+    }
+    ASSERT_TRUE(QFile::exists(project));
+    EXPECT_FALSE(work().Modified);
+    EXPECT_EQ(work().ProjectTitle, project);
+    mouse::press(*work().btnSelectOpenMyProjects, Qt::LeftButton);
+    mouse::release(*work().btnSelectOpenMyProjects, Qt::LeftButton);
+    work().Edit4->setText(project);
+    work().btnOpenProject->click();
+    Process();
+    ASSERT_TRUE(folder.recorder.errors.isEmpty()) << folder.recorder.errors.join('\n').toStdString();
+    ASSERT_EQ(toolbox.GetSurfaceList().size(), 1);
+    EXPECT_EQ(toolbox.GetSurfaceList()[0]->Name, QString::fromUtf8("Τοίχος"));
+    EXPECT_EQ(view().ShownImage().Bitmap().toImage().pixel(wall), painted.pixel(wall));
+    EXPECT_TRUE(folder.recorder.questions.isEmpty()) << "nothing was unsaved on the way";
+
+    // E-mailed: the mail program gets the painted photo with the logo.
+    toolbox.Mail->trigger();
+    for (int i = 0; i < 20 && folder.recorder.mails.empty(); ++i)
+        Process();
+    ASSERT_EQ(folder.recorder.mails.size(), 1u);
+    EXPECT_EQ(QImage(folder.recorder.mails[0].attachments.value(0), "JPG").size(), QSize(480, 320));
+
+    // The surface chosen in the list and painted once more, then the exit button: No keeps
+    // the work, Yes ends the program.
+    toolbox.listbox5->SetItemIndex(1);
+    toolbox.listbox5Click();
+    Process();
+    pickColour(7);
+    clickPixel(wall);
+    ASSERT_TRUE(work().Modified);
+    folder.recorder.answers = {QMessageBox::No, QMessageBox::Yes};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        mouse::press(*work().ibExit, Qt::LeftButton);
+        mouse::release(*work().ibExit, Qt::LeftButton);
+    }
+    EXPECT_EQ(folder.recorder.questions.size(), 2);
+    EXPECT_EQ(folder.recorder.questions.value(0), fImage::StrMsgProjectNotSavedWarning.text());
 }
 
 } // namespace
