@@ -63,6 +63,10 @@ LegendLayout LayOut(ImagingControl& c, const CompositeSource& source)
     l.lineHeight = qRound(c.DrawTextHeight(QString::fromLatin1(LegendMeasureText)));
     const int lh = l.lineHeight;
     l.caption = {25, vh + 10};
+    const bool slogan = source.mode == WorkMode::Nuvo && !source.slogan.isNull() && W / 10 > 2;
+    l.captionLines = Wrapped(c, source.caption, W - 25 - (slogan ? W / 10 + 20 : 0));
+    if (l.captionLines.size() > 2)
+        l.captionLines = QStringList{source.caption};
     l.rightsNotice = {25, H - 5 - lh};
 
     c.SetFontSize(NotePoints);
@@ -141,7 +145,8 @@ Picture BuildCompositeImage(const CompositeSource& source)
     if (source.mode == WorkMode::Nuvo) {
         const LegendLayout l = LayOut(out, source);
         out.SetFontSize(CaptionPoints);
-        out.DrawTextOut(l.caption.x(), l.caption.y(), source.caption);
+        for (int i = 0; i < l.captionLines.size(); ++i)
+            out.DrawTextOut(l.caption.x(), l.caption.y() + i * l.lineHeight, l.captionLines[i]);
         for (const LegendLayout::Row& row : l.rows)
             out.DrawTextOut(row.text.x(), row.text.y(), row.name);
         out.SetFontSize(NotePoints);

@@ -39,7 +39,8 @@ struct CompositeSource {
 // disclaimer continue in a further column to the right; a disclaimer wider than the picture
 // is wrapped over as many lines as the legend leaves room for, its last line where a
 // one-line disclaimer goes, and only when even that fails is it drawn on one line and cut
-// at the picture's edge.
+// at the picture's edge. A caption that would run under the slogan takes a second line
+// (the rows begin below it), and is cut at the edge only when two lines are not enough.
 struct LegendLayout {
     struct Row {
         QString name;
@@ -48,7 +49,8 @@ struct LegendLayout {
         QRect swatch; // the swatch, a 2-pixel border in its colour
     };
     int lineHeight = 0;  // of the measure text at size 30
-    QPoint caption;
+    QPoint caption; // top-left corner of its first line, size 30; a second one lies lineHeight below
+    QStringList captionLines;
     QStringList disclaimerLines;
     std::vector<QPoint> disclaimerAt; // top-left corner of each line, size 16
     QPoint rightsNotice;

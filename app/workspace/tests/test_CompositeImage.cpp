@@ -148,6 +148,7 @@ TEST(CompositeImage, TheLayoutAsATableOnThePixelsOfTheJpeg)
             EXPECT_GT(DarkPixels(out, QRect(l.rows[k].text, QSize(swatch.left() - 30, lh))), 30) << "its name";
         }
         EXPECT_EQ(l.caption, QPoint(25, vh + 10));
+        EXPECT_EQ(l.captionLines.join(' '), source.caption.simplified());
         EXPECT_EQ(l.rightsNotice, QPoint(25, H - 5 - lh));
         EXPECT_EQ(l.disclaimerAt.back(), QPoint(25, H - 5 - 2 * lh)) << "the disclaimer's last line";
         if (W > 300) {
@@ -197,9 +198,20 @@ TEST(CompositeImage, LegendRowsAndTheDisclaimerWrapInsteadOfRunningIntoEachOther
     // The wrapped lines keep inside the picture: nothing dark along its right edge.
     EXPECT_EQ(DarkPixels(out, QRect(780, l.disclaimerAt.front().y(), 20, 1100 - l.disclaimerAt.front().y())), 0);
 
-    // Wide enough, the disclaimer keeps to its one line.
+    // The caption keeps clear of the slogan on a second line, above the first row.
+    ASSERT_EQ(l.captionLines.size(), 2);
+    EXPECT_LE(l.caption.y() + 2 * l.lineHeight, l.rows[0].swatch.top());
+    const QRect sloganColumn(800 - 10 - 80 - 10, 610, 100, 2 * l.lineHeight);
+    int black = 0;
+    for (int y = sloganColumn.top(); y <= sloganColumn.bottom(); ++y)
+        for (int x = sloganColumn.left(); x <= sloganColumn.right(); ++x)
+            black += qGray(out.pixel(x, y)) < 40;
+    EXPECT_EQ(black, 0) << "no caption text beside the slogan";
+
+    // Wide enough, the disclaimer and the caption keep to their one line.
     const LegendLayout wide = LayOutLegend(Source(WorkMode::Nuvo, {3000, 100}, layers));
     EXPECT_EQ(wide.disclaimerLines.size(), 1);
+    EXPECT_EQ(wide.captionLines.size(), 1);
 }
 
 TEST(CompositeImage, APictureIsNeeded)
