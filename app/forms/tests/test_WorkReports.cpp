@@ -206,20 +206,14 @@ TEST_F(WorkReports, APreviewRequestOpensThePreviewWithTheFilledPage)
 
 TEST_F(WorkReports, APrintRequestGoesStraightToTheDefaultPrinter)
 {
-    zv::sys::test::ScopedEnv env;
-    QTemporaryDir home;
-    env.set("HOME", home.path()); // no personal default printer
-    env.unset("LPDEST");
-    env.unset("PRINTER");
+    zv::sys::test::PrivateDefaultPrinter defaultPrinter;
     zv::sys::test::PrivateCups cups("zvwork", "application/pdf", "printed.pdf");
     if (!cups.problem().empty())
         GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
-    env.set("CUPS_SERVER", cups.socket());
-    cupsSetServer(cups.socket().toLocal8Bit().constData());
+    defaultPrinter.serve(cups);
     nuvo->ShowReport(false, Quarters(), NuvoSlots(), 4);
     const auto jobs = cups.finishedJobs();
     const QByteArray printed = cups.printed(1000);
-    cupsSetServer(nullptr);
 
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
