@@ -14,6 +14,7 @@
 #include "platform/ui/Exception.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -195,6 +196,21 @@ TEST_F(WorkAreaNuvo, EnteringNuvoLeavesNothingOfAltusThatCouldActOnTheRoom)
     EXPECT_FALSE(view().ShownImage().HasRgn());
     EXPECT_FALSE(form->frameToolBox1->Undo->isEnabled());
     EXPECT_TRUE(form->frameToolBox1->GetSurfaceList().isEmpty());
+
+    // Ctrl+S, undo, save-surface and decolour never act on the room.
+    QStringList asked;
+    const ScopedFileDialogAnswers answers([&](const TFileDialog& d) {
+        asked << d.Title();
+        return std::optional<QString>(folder.path("kitchen.zprj"));
+    });
+    QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    form->IsShortCut(ctrlS);
+    for (unsigned msg : {WM_SAVEPROJECT, WM_UNDOLASTOP, WM_SAVESURFACE, WM_DECOLORSURFACE})
+        zv::ui::SendMessage(form->WindowHandle(), msg);
+    Settle();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.path("kitchen.zprj")));
+    EXPECT_EQ(view().ShownImage().Bitmap().toImage().pixel(5, 5), test::RoomPicture().pixel(5, 5));
 }
 
 TEST(WorkAreaDialogs, DescriptionsThatNameTheirPatternsShowThemOnce)
