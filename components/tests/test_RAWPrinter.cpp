@@ -218,11 +218,7 @@ TEST(TRAWPrinter, DestructionDiscardsAJobInProgress)
 
 TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 {
-    zv::sys::test::ScopedEnv env;
-    QTemporaryDir home;
-    env.set("HOME", home.path()); // no personal default printer
-    env.unset("LPDEST");
-    env.unset("PRINTER");
+    zv::sys::test::PrivateDefaultPrinter defaultPrinter;
     zv::sys::test::PrivateCups cups("zvraw", "application/vnd.cups-raw", "printed.bin");
     if (!cups.problem().empty())
         GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
