@@ -190,21 +190,27 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);
-    if (!out.commit())
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!out.flush() || !out.commit())
         writeFailed(archivePath, out);
 }
 
-std::optional<QByteArray> ReadArchiveEntry(QIODevice& archive, const QString& entryName)
+namespace {
+
+// Walks the entries from the start, handing each name and data size to visit with the
+// device positioned at the entry's data; visit returns true to stop there. Every step moves
+// forward by at least 8 bytes, so the walk always ends. Returns whether visit stopped it.
+template <class Visit>
+bool walkEntries(QIODevice& archive, Visit visit)
 {
     if (archive.isSequential() || !archive.seek(0))
         readFailed();
     const qint64 size = archive.size();
     if (size == 0)
-        return std::nullopt;
+        return false;
     const QByteArray signature = readExactly(archive, ArchiveSignatureSize);
     if (std::memcmp(signature.constData(), ArchiveSignature, ArchiveSignatureSize) != 0)
         throw ArchiveFormatError(StrMsgInvalidFileFormat);
-    // Every step moves forward by at least 8 bytes, so the walk always ends.
     while (size - archive.pos() >= 4) {
         const qint32 nameLength = readScrambledInt(archive);
         if (nameLength < 0 || nameLength > MaxEntryNameLength)
@@ -219,15 +225,54 @@ std::optional<QByteArray> ReadArchiveEntry(QIODevice& archive, const QString& en
             throw ArchiveFormatError(StrMsgInvalidFileFormat);
         if (dataSize > size - archive.pos())
             readFailed();
-        if (zv::ui::asciiSameText(zv::ui::decodeWindows1253(name), entryName)) {
-            QByteArray data = readExactly(archive, dataSize);
-            UnscrambleBytes(data.data(), data.size());
-            return data;
-        }
-        if (!archive.seek(archive.pos() + dataSize))
+        const qint64 dataOffset = archive.pos();
+        if (visit(zv::ui::decodeWindows1253(name), qint64(dataSize)))
+            return true;
+        if (!archive.seek(dataOffset + dataSize))
             readFailed();
     }
-    return std::nullopt;
+    return false;
+}
+
+QByteArray readUnscrambled(QIODevice& archive, qint64 size)
+{
+    QByteArray data = readExactly(archive, size);
+    UnscrambleBytes(data.data(), data.size());
+    return data;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadArchiveEntry(QIODevice& archive, const QString& entryName)
+{
+    std::optional<QByteArray> found;
+    walkEntries(archive, [&](const QString& name, qint64 dataSize) {
+        if (!zv::ui::asciiSameText(name, entryName))
+            return false;
+        found = readUnscrambled(archive, dataSize);
+        return true;
+    });
+    return found;
+}
+
+QList<ArchiveIndexEntry> ReadArchiveIndex(QIODevice& archive, qsizetype maxEntries)
+{
+    QList<ArchiveIndexEntry> index;
+    walkEntries(archive, [&](const QString& name, qint64 dataSize) {
+        if (index.size() >= maxEntries)
+            throw ArchiveFormatError(StrMsgInvalidFileFormat);
+        index.append({name, archive.pos(), dataSize});
+        return false;
+    });
+    return index;
+}
+
+QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry)
+{
+    if (entry.dataOffset < 0 || entry.dataSize < 0 || entry.dataSize > archive.size() - entry.dataOffset
+        || !archive.seek(entry.dataOffset))
+        readFailed();
+    return readUnscrambled(archive, entry.dataSize);
 }
 
 QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryName)

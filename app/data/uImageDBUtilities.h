@@ -80,6 +80,20 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items,
 // no entries. Never allocates more than the device holds.
 std::optional<QByteArray> ReadArchiveEntry(QIODevice& archive, const QString& entryName);
 
+// One entry as a walk over the whole archive finds it: its name and where its data lies.
+struct ArchiveIndexEntry {
+    QString name;
+    qint64 dataOffset = 0;
+    qint64 dataSize = 0;
+};
+
+// Walks the whole archive once, in file order, checking every entry header as the readers
+// do (a bad header or an entry beyond the end raises), and lists the entries. An empty
+// device holds none; an archive of more than maxEntries entries raises ArchiveFormatError.
+QList<ArchiveIndexEntry> ReadArchiveIndex(QIODevice& archive, qsizetype maxEntries);
+// The unscrambled data of an entry of that index.
+QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry);
+
 // Writes the entry's content into a new "qbtv" file of the process's private temporary
 // folder and returns its path; returns an empty path and creates nothing when the archive
 // has no such entry.

@@ -11,6 +11,13 @@
 
 namespace zv::app {
 
+// The object, given the component name that the localizer and the handlers know it by.
+template <typename T> T* Named(T* object, const char* name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 // A picture at its own size in the top left corner; AutoSize takes the picture's size
 // whenever the picture is changed through PictureChanged.
 class TImage : public QWidget {

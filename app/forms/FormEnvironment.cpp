@@ -53,6 +53,18 @@ FormEnvironment desktopEnvironment()
         NameMessageButtons(box);
         box.exec();
     };
+    e.sendMail = [](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
+        // One sender for the whole run: a message may still be pending when the next goes.
+        static zv::sys::MailSender* sender = nullptr;
+        if (!sender) {
+            sender = zv::sys::createDesktopMailSender().release();
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+                delete sender;
+                sender = nullptr;
+            });
+        }
+        sender->send(message, std::move(done));
+    };
     e.openSettings = []() -> std::unique_ptr<zv::sys::SettingsStore> {
         return std::make_unique<zv::sys::IniSettingsStore>(zv::sys::settingsFilePath());
     };

@@ -3,6 +3,7 @@
 // project file type, libraries and message boxes. One program-wide set; tests replace
 // parts of it for a scope.
 
+#include "platform/system/Mail.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Shell.h"
 
@@ -35,6 +36,8 @@ struct FormEnvironment {
         messageDlg;
     // A plain message box.
     std::function<void(const QString& text)> showMessage;
+    // Hands a message to the user's mail program; done runs later, from the event loop.
+    std::function<void(const zv::sys::MailMessage& message, zv::sys::MailDone done)> sendMail;
     // The settings of the program.
     std::function<std::unique_ptr<zv::sys::SettingsStore>()> openSettings;
     // The version resource: product version ("1.0.0") and file version ("1.0.0.0").

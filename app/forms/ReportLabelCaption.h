@@ -6,6 +6,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
 
 namespace zv::app {
 
@@ -22,5 +26,10 @@ public:
 private:
     zv::reports::Label& label_;
 };
+
+// Gives each label a caption component of the form under its name, then registers the form
+// with the localizer under formName.
+void RegisterReportForm(QWidget& form, const QString& formName,
+                        std::initializer_list<std::pair<const char*, zv::reports::Label*>> labels);
 
 } // namespace zv::app

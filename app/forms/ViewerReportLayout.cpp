@@ -1,9 +1,11 @@
 #include "app/forms/ViewerReportLayout.h"
 
+#include "app/data/uAppInitialize.h"
+#include "app/forms/ReportLayoutParts.h"
+
 #include <QPainter>
 
 #include <array>
-#include <optional>
 
 namespace zv::app {
 
@@ -11,12 +13,7 @@ namespace {
 
 using zv::reports::Label;
 using zv::reports::Picture;
-using zv::reports::SystemData;
-using zv::reports::TextStyle;
-
-// The band's width is the page's between the margins (718); its height holds the template and
-// the footnote lines over its bottom edge.
-constexpr int BandHeight = 1040;
+using namespace reportparts;
 
 const std::array<RoomAdvert, 7> RoomAdverts{{
     {3, "BathroomAd", uResStrings::StrAdForBathroom},
@@ -28,38 +25,10 @@ const std::array<RoomAdvert, 7> RoomAdverts{{
     {9, "ExteriorAd", uResStrings::StrAdForExterior},
 }};
 
-TextStyle Style(const char* family, int pixels, bool bold = false, bool italic = false,
-                Qt::Alignment alignment = Qt::AlignLeft, QColor color = Qt::black,
-                std::optional<QColor> background = std::nullopt)
-{
-    TextStyle style;
-    style.family = QString::fromLatin1(family);
-    style.pixelHeight = pixels;
-    style.bold = bold;
-    style.italic = italic;
-    style.alignment = alignment;
-    style.color = color;
-    style.background = background;
-    return style;
-}
-
-Label Text(QRect box, const QString& caption, TextStyle style)
-{
-    return Label(box, caption, std::move(style), false);
-}
-
-// A label whose box fits its one line of text.
-Label Fitted(QPoint at, const QString& caption, TextStyle style)
-{
-    return Label(QRect(at, QSize(0, 0)), caption, std::move(style), true);
-}
-
 Label Shade(int left, int top)
 {
     return Text(QRect(left, top, 220, 17), QString(), Style("Arial", 11));
 }
-
-const QColor Silver(0xC0, 0xC0, 0xC0);
 
 } // namespace
 
@@ -82,19 +51,23 @@ QImage AdvertBitmap(const QImage& png)
     return bitmap;
 }
 
+void FillRoomAdvert(Label& caption, Picture& picture, int roomType)
+{
+    const RoomAdvert* advert = FindRoomAdvert(roomType);
+    caption.caption = advert ? advert->caption.text() : AdPlaceholder;
+    picture.image = QImage();
+    if (advert)
+        picture.image = AdvertBitmap(LoadPngResource(ResourceFolder(), QString::fromLatin1(advert->resourceName)));
+}
+
 ViewerReportLayout::ViewerReportLayout(const QImage& pageTemplate)
     : DetailBand1(QuickRep1.addDetailBand(BandHeight)),
-      QRGrImage1(DetailBand1.add(Picture(QRect(0, 2, 718, 1027), Picture::Fit::OwnSize,
-                                         pageTemplate.isNull() ? QImage()
-                                                               : pageTemplate.convertToFormat(QImage::Format_RGB888)))),
-      QRSysData2(DetailBand1.add(SystemData(QRect(210, 122, 149, 17), SystemData::Kind::Date,
-                                            Style("Arial", 13, false, false, Qt::AlignRight)))),
-      QRSysData1(DetailBand1.add(SystemData(QRect(365, 122, 122, 17), SystemData::Kind::Time, Style("Arial", 13)))),
-      QRLabel1(DetailBand1.add(Fitted({16, 197}, QStringLiteral("Η αρχική σας φωτογραφία:"),
-                                      Style("Arial", 13, true, false, Qt::AlignLeft, Qt::white, QColor(Qt::black))))),
+      QRGrImage1(DetailBand1.add(PageTemplate(pageTemplate))),
+      QRSysData2(DetailBand1.add(DateField(std::nullopt))),
+      QRSysData1(DetailBand1.add(TimeField(std::nullopt))),
+      QRLabel1(DetailBand1.add(TabCaption({16, 197}, QStringLiteral("Η αρχική σας φωτογραφία:"), QColor(Qt::black)))),
       QRGrImage2(DetailBand1.add(Picture(QRect(16, 218, 425, 313), Picture::Fit::KeepProportions))),
-      QRLabel2(DetailBand1.add(
-          Fitted({16, 584}, QStringLiteral("Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:"), Style("Arial", 13, true)))),
+      QRLabel2(DetailBand1.add(ShadesCaption(584))),
       QRLabel5(DetailBand1.add(Text(QRect(436, 584, 266, 17), QStringLiteral("(Από αριστερά προς τα δεξϊά)"),
                                     Style("Arial", 11, false, true, Qt::AlignRight)))),
       qrlShade1(DetailBand1.add(Shade(16, 611))),
@@ -105,21 +78,10 @@ ViewerReportLayout::ViewerReportLayout(const QImage& pageTemplate)
       qrlShade6(DetailBand1.add(Shade(482, 637))),
       qrlAd(DetailBand1.add(Fitted({16, 707}, AdPlaceholder, Style("Arial", 13, true)))),
       QRGrImage3(DetailBand1.add(Picture(QRect(0, 730, 718, 225), Picture::Fit::KeepProportions))),
-      QRLabel3(DetailBand1.add(Fitted(
-          {8, 1003},
-          QStringLiteral("Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα."),
-          Style("Calibri", 11, true, false, Qt::AlignLeft, Silver)))),
-      QRLabel4(DetailBand1.add(Fitted({8, 1019},
-                                      QStringLiteral("Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο "
-                                                     "έλεγχος των αποχρώσεων και από την Βεντάλια της ZEPRA."),
-                                      Style("Calibri", 11, true, false, Qt::AlignLeft, Silver))))
+      QRLabel3(DetailBand1.add(FootnoteLine1())),
+      QRLabel4(DetailBand1.add(FootnoteLine2()))
 {
-    DetailBand1.color = QColor(Qt::white);
-    QuickRep1.pageSetup.paper = QPageSize::A4;
-    QuickRep1.pageSetup.orientation = QPageLayout::Portrait;
-    QuickRep1.previewSettings.initialZoom = zv::reports::PreviewSettings::InitialZoom::FitPage;
-    QuickRep1.previewSettings.windowState = Qt::WindowNoState;
-    QuickRep1.previewSettings.zoom = 100;
+    SetUpPage(QuickRep1, DetailBand1);
 }
 
 zv::reports::Label& ViewerReportLayout::qrlShade(int k)

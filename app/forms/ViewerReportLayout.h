@@ -3,6 +3,7 @@
 // template, the date and time, the slide picture with its six shade names and the room's
 // advert. Positions are band pixels at 96 dpi; fonts are given by their pixel height.
 
+#include "app/forms/ReportLayoutParts.h"
 #include "app/i18n/uResStrings.h"
 #include "platform/reports/Report.h"
 
@@ -25,11 +26,15 @@ const RoomAdvert* FindRoomAdvert(int roomType);
 // a null image stays null.
 QImage AdvertBitmap(const QImage& png);
 
+// The advert caption and picture of a room type. Any other number shows no advert rather
+// than the previous room's; an advert that cannot be decoded leaves the picture empty.
+void FillRoomAdvert(zv::reports::Label& caption, zv::reports::Picture& picture, int roomType);
+
 class ViewerReportLayout {
 public:
     static constexpr int ShadeCount = 6;
     // The caption of qrlAd until a room fills it.
-    static inline const QString AdPlaceholder = QStringLiteral("Zepra suggestions:");
+    static inline const QString AdPlaceholder = reportparts::AdPlaceholder;
 
     // pageTemplate: the picture QRGrImage1 shows at its own size (may be null).
     explicit ViewerReportLayout(const QImage& pageTemplate);

@@ -311,9 +311,16 @@ QStringList QtNameFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts[i] + QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' '))
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // A description that names its patterns already ("Images (*.jpg,*.jpeg)") names
+        // them once, in Qt's form.
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (description.endsWith(QLatin1Char(')')) && open > 0)
+            description = description.left(open).trimmed();
+        filters.append(description + QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' '))
                        + QLatin1Char(')'));
+    }
     return filters;
 }
 

@@ -47,7 +47,9 @@ bool WorkAreaMessageAllowed(unsigned msg, WorkMode mode)
 TfrmImage::TfrmImage(QWidget* parent) : QWidget(parent)
 {
     frmImage = this;
-    TerminateApplication = [] { QCoreApplication::quit(); };
+    // The exit button has asked already: quit() would close the windows, ask again through
+    // the main window's close query and give up at a No.
+    TerminateApplication = [] { QCoreApplication::exit(0); };
     CreateComponents();
 }
 

@@ -40,6 +40,7 @@
 #include "app/forms/WorkAreaControls.h"
 #include "app/workspace/AltusDocument.h"
 #include "app/workspace/AltusTools.h"
+#include "app/workspace/SampleRoom.h"
 #include "app/workspace/WorkMode.h"
 #include "app/workspace/uSurfaceInfo.h"
 #include "platform/imaging/ImagingControl.h"
@@ -158,6 +159,9 @@ public:
     bool Modified = false;
     bool HasFile = false;
     QString ProjectTitle;
+    // The file the photo was loaded from when it is a JPEG file, else empty: the project
+    // stores it as it is, so that saving never costs the photo any quality.
+    QByteArray PhotoFile;
 
     // Where the form's messages to the toolbox go (tests point it at a recorder).
     zv::ui::Handle ToolBoxHandle = 0;
@@ -254,6 +258,9 @@ public:
     // The Altus pixels: the photo as loaded (PhotoList item 0), its grey copy (item 1) and
     // View's painted picture; also makes new surface records and keeps decolour undo.
     zv::app::AltusDocument& Document();
+    // The view's mouse-move and click handlers of a Nuvo room (fImageNuvo.cpp).
+    void SampleRoomMouseMove(int x, int y);
+    void SampleRoomClick();
 
     // Project files (fImageProject.cpp).
     void SaveProject(bool saveAs);
@@ -308,6 +315,8 @@ private:
     void DropSampleRoom();
 
     bool created_ = false;
+    // The Nuvo room's work over LayerList, LayerColors and LayerUnderMouse.
+    zv::app::NuvoWork nuvo_{LayerList, LayerColors, LayerUnderMouse};
 
     // The Altus tools over View and this form's fields (fImagePhoto.cpp).
     class AltusToolView;

@@ -195,6 +195,7 @@ void TfrmImage::ResetWorkArea()
     UnhookViewEvents();
     for (zv::imaging::ImagingControl* control : {&View->ShownImage(), &PhotoList, &UndoImage, &ComposeImage})
         control->DeleteBitmapListItems(0, control->BitmapListCount());
+    PhotoFile.clear();
     View->update();
 
     sb->show();

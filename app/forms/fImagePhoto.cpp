@@ -5,6 +5,7 @@
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/PhotoFormats.h"
 #include "app/workspace/PhotoRules.h"
 #include "app/workspace/SurfaceMessages.h"
 #include "platform/imaging/view/View.h"
@@ -132,6 +133,8 @@ void TfrmImage::WMLoadPhoto(zv::ui::TMessage& message)
         Tools().PhotoLoadFailed();
         throw;
     }
+    // A JPEG file is kept as it is, for the project to store without re-encoding it.
+    PhotoFile = JpegFileOf(path);
 
     // Fitted, but a photo smaller than the view is shown at 100 %, never enlarged.
     LayOutHiddenPage(*View);

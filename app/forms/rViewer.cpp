@@ -1,45 +1,19 @@
 #include "app/forms/rViewer.h"
 
-#include "app/data/uAppInitialize.h"
-#include "app/forms/FormEnvironment.h"
 #include "app/forms/ReportLabelCaption.h"
-#include "platform/i18n/Localizer.h"
 
 QPointer<TrepViewer> repViewer;
 
-namespace {
-
-QString ResourceFolder()
-{
-    return zv::app::ProgramFile(QString::fromLatin1(zv::app::ResourceFolderName));
-}
-
-// The page template kept with the layout; a program folder without it prints the page
-// without its frame rather than failing at start-up.
-QImage PageTemplate()
-{
-    try {
-        return zv::app::LoadPngResource(ResourceFolder(), QStringLiteral("repViewer.QRGrImage1"));
-    } catch (const zv::app::ResourceNotFoundError&) {
-        return {};
-    }
-}
-
-} // namespace
-
 TrepViewer::TrepViewer(QWidget* owner)
-    : QWidget(owner), layout_(std::make_unique<zv::app::ViewerReportLayout>(PageTemplate()))
+    : QWidget(owner), layout_(std::make_unique<zv::app::ViewerReportLayout>(
+          zv::app::reportparts::OptionalResource(QStringLiteral("repViewer.QRGrImage1"))))
 {
     repViewer = this;
-    setObjectName(QStringLiteral("repViewer"));
     zv::app::ViewerReportLayout& l = *layout_;
-    const std::pair<const char*, zv::reports::Label*> labels[] = {
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"), {
         {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2}, {"QRLabel3", &l.QRLabel3},
         {"QRLabel4", &l.QRLabel4}, {"QRLabel5", &l.QRLabel5},
-    };
-    for (const auto& [name, label] : labels)
-        new zv::app::ReportLabelCaption(this, QString::fromLatin1(name), *label);
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("repViewer"), {}, {}});
+    });
 }
 
 TrepViewer::~TrepViewer() = default;
@@ -53,14 +27,8 @@ zv::reports::Report& TrepViewer::FillReport(const QImage& picture, const QString
     const QString* shades[] = {&shade1, &shade2, &shade3, &shade4, &shade5, &shade6};
     for (int k = 1; k <= zv::app::ViewerReportLayout::ShadeCount; ++k)
         l.qrlShade(k).caption = *shades[k - 1];
-    // Only 3 to 9 reach here from the slideshow; any other number shows no advert rather
-    // than the previous room's.
-    const zv::app::RoomAdvert* advert = zv::app::FindRoomAdvert(roomType);
-    l.qrlAd.caption = advert ? advert->caption.text() : zv::app::ViewerReportLayout::AdPlaceholder;
-    l.QRGrImage3.image = QImage();
-    if (advert)
-        l.QRGrImage3.image = zv::app::AdvertBitmap(
-            zv::app::LoadPngResource(ResourceFolder(), QString::fromLatin1(advert->resourceName)));
+    // Only 3 to 9 reach here from the slideshow.
+    zv::app::FillRoomAdvert(l.qrlAd, l.QRGrImage3, roomType);
     return l.QuickRep1;
 }
 

@@ -1,6 +1,46 @@
 #include "app/forms/rViewerNuvo.h"
 
-TrepViewerNuvo::TrepViewerNuvo(QWidget* owner) : QWidget(owner)
+#include "app/forms/ReportLabelCaption.h"
+#include "app/forms/ReportLayoutParts.h"
+#include "app/forms/ViewerReportLayout.h"
+
+QPointer<TrepViewerNuvo> repViewerNuvo;
+
+TrepViewerNuvo::TrepViewerNuvo(QWidget* owner)
+    : QWidget(owner), layout_(std::make_unique<zv::app::NuvoReportLayout>(
+          zv::app::reportparts::OptionalResource(QStringLiteral("repViewerNuvo.QRGrImage1"))))
 {
-    setObjectName(QStringLiteral("repViewerNuvo"));
+    repViewerNuvo = this;
+    zv::app::NuvoReportLayout& l = *layout_;
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerNuvo"), {
+        {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2}, {"QRLabel3", &l.QRLabel3},
+        {"QRLabel4", &l.QRLabel4}, {"QRLabel5", &l.QRLabel5},
+    });
+}
+
+TrepViewerNuvo::~TrepViewerNuvo() = default;
+
+zv::reports::Report& TrepViewerNuvo::FillReport(const QImage& picture, const zv::app::NuvoReportSlots& reportSlots,
+                                                quint8 roomType)
+{
+    zv::app::NuvoReportLayout& l = *layout_;
+    l.QRGrImage2.image = picture;
+    for (int k = 1; k <= zv::app::NuvoReportLayout::SlotCount; ++k) {
+        const zv::app::ReportSlot& slot = reportSlots[std::size_t(k - 1)];
+        l.QRShape(k).pen.reset();
+        l.QRShape(k).brush = zv::app::reportparts::SlotColour(slot.colour);
+        l.qrlShade(k).caption = slot.colourName;
+    }
+    zv::app::FillRoomAdvert(l.qrlAd, l.QRGrImage3, roomType);
+    return l.QuickRep1;
+}
+
+void TrepViewerNuvo::ShowReport(bool preview, const QImage& picture, const zv::app::NuvoReportSlots& reportSlots,
+                                quint8 roomType)
+{
+    zv::reports::Report& report = FillReport(picture, reportSlots, roomType);
+    if (preview)
+        report.preview();
+    else
+        report.print();
 }

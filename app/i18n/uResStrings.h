@@ -89,6 +89,22 @@ inline constexpr ResString WARNINGSTRING2{64686};
 inline constexpr ResString StrMsgNameSurface{64687};
 } // namespace uResStrings
 
+// Texts of the project files and the surface dialogs that the Greek table lacks.
+namespace ProjectTexts {
+inline constexpr ResString StrMsgProjectInvalid{64701};
+inline constexpr ResString StrMsgProjectTooManySurfaces{64702};
+inline constexpr ResString StrMsgProjectTooLarge{64703};
+inline constexpr ResString StrMsgProjectSurfaceSize{64704};
+inline constexpr ResString StrMsgProjectSurfaceDamaged{64705};
+inline constexpr ResString StrMsgProjectPhotoDamaged{64706};
+inline constexpr ResString StrMsgProjectFavoritesTooLarge{64707};
+inline constexpr ResString StrMsgTextTooLong{64708};
+inline constexpr ResString StrMsgTextNotStorable{64709};
+inline constexpr ResString StrMsgFavoriteNotStorable{64710};
+inline constexpr ResString StrMsgNoMarkedArea{64711};
+inline constexpr ResString StrMsgProjectSurfaceNoPicture{64712};
+} // namespace ProjectTexts
+
 namespace uSurfaceInfo {
 inline constexpr ResString StrMsgInvalidSurfaceInfoFileStructure{64671};
 } // namespace uSurfaceInfo

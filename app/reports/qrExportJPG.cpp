@@ -31,7 +31,8 @@ void writeJpeg(const QImage& image, const QString& fileName) {
   if (!writer.write(image)) {
     throw zv::reports::ReportError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, writer.errorString()));
   }
-  if (!file.commit()) {
+  // commit() does not notice a failure of the final flush of the write buffer.
+  if (!file.flush() || !file.commit()) {
     throw zv::reports::ReportError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
   }
 }

@@ -1,8 +1,11 @@
 #include "app/workspace/uSurfaceInfo.h"
 
 #include "app/data/uImageDBUtilities.h"
+#include "app/i18n/uResStrings.h"
+#include "app/workspace/PhotoFormats.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/ImageLimits.h"
@@ -96,22 +99,125 @@ QImage maskOf(const Region* area, QSize size)
     return mask;
 }
 
-QSize probedSize(QByteArrayView picture)
+FileInfo probed(QByteArrayView picture)
 {
     const FileInfo info = probeData(picture);
     checkImageSize(info.width, info.height);
-    return QSize(info.width, info.height);
+    return info;
+}
+
+struct StoredPictures {
+    QByteArrayView picture;
+    QByteArrayView mask;
+    QSize size;
+    int pictureFormat = 0;
+    int maskFormat = 0;
+};
+
+StoredPictures storedPictures(QByteArrayView file)
+{
+    if (file.size() < SurfaceInfoHeaderSize)
+        invalidFile();
+    const qint64 maskSize = getInt(file, MaskSizeOffset);
+    const qint64 imageSize = getInt(file, ImageSizeOffset);
+    const qint64 left = file.size() - SurfaceInfoHeaderSize;
+    if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
+        invalidFile();
+    StoredPictures stored{file.sliced(SurfaceInfoHeaderSize, imageSize),
+                          file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize), {}};
+    const FileInfo picture = probed(stored.picture);
+    const FileInfo mask = probed(stored.mask);
+    stored.size = QSize(picture.width, picture.height);
+    if (QSize(mask.width, mask.height) != stored.size)
+        invalidFile();
+    stored.pictureFormat = picture.format;
+    stored.maskFormat = mask.format;
+    return stored;
+}
+
+// The pixels of the area's bounding box: only those are decoded from a JPEG file.
+QImage decodedPart(QByteArrayView picture, int format, QSize size, const QRect& box)
+{
+    if (box.isEmpty())
+        return {};
+    if (IsJpegFileFormat(format))
+        return decodeJpegArea(picture, box);
+    const QImage whole = decodeImage(picture);
+    if (whole.size() != size)
+        invalidFile();
+    return whole.copy(box);
+}
+
+// A picture made from the decoloured photo is grey and is kept at 8 bits, as the work area
+// keeps it; any other stays as it is.
+QImage greyWhenGrey(const QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(line[x]) != qGreen(line[x]) || qRed(line[x]) != qBlue(line[x])
+                || (image.format() == QImage::Format_ARGB32 && qAlpha(line[x]) != 255))
+                return image;
+    }
+    QImage grey = allocateImage(image.width(), image.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            out[x] = uchar(qRed(in[x]));
+    }
+    return grey;
+}
+
+// A long text as a message quotes it.
+QString shortened(const QString& text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
 }
 
 } // namespace
+
+bool TSurfaceInfo::EncodedPictures::showPicture(const Picture& p) const
+{
+    return !p.isNull() && p.pixels().cacheKey() == pixelsKey && p.storedRect() == stored && p.size() == size
+        && p.format() == format && !picture.isEmpty();
+}
+
+bool TSurfaceInfo::EncodedPictures::showArea(const zv::imaging::Region* r) const
+{
+    return r && area && !mask.isEmpty() && r->bounds() == area->bounds() && *r == *area;
+}
+
+void TSurfaceInfo::keepEncodedPicture(QByteArray picture) const
+{
+    const Picture& p = ImageControl.Bitmap();
+    encoded_.pixelsKey = p.pixels().cacheKey();
+    encoded_.stored = p.storedRect();
+    encoded_.size = p.size();
+    encoded_.format = p.format();
+    encoded_.picture = std::move(picture);
+}
+
+void TSurfaceInfo::keepEncodedMask(QByteArray mask) const
+{
+    encoded_.area = Region.region() ? std::make_shared<const zv::imaging::Region>(*Region.region()) : nullptr;
+    encoded_.mask = std::move(mask);
+}
 
 QByteArray SurfaceInfoBytes(const TSurfaceInfo& info)
 {
     if (!info.ImageControl.HasBitmap())
         throw ImagingError("No picture");
-    const QImage picture = info.ImageControl.Bitmap().toImage();
-    const QByteArray jpeg = encodeJpeg(picture, SurfacePictureJpeg);
-    const QByteArray mask = encodeTiffG4(maskOf(info.Region.region(), picture.size()));
+    const Picture& picture = info.ImageControl.Bitmap();
+    if (!info.encoded_.showPicture(picture))
+        info.keepEncodedPicture(
+            encodeJpegPart(picture.pixels(), picture.storedRect().topLeft(), picture.size(), SurfacePictureJpeg));
+    if (!info.encoded_.showArea(info.Region.region()))
+        info.keepEncodedMask(encodeTiffG4(maskOf(info.Region.region(), picture.size())));
+    const QByteArray& jpeg = info.encoded_.picture;
+    const QByteArray& mask = info.encoded_.mask;
 
     QByteArray file(SurfaceInfoHeaderSize, '\0');
     putText(file, NameOffset, info.Name);
@@ -158,20 +264,14 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromFile(const QString& fileNa
     return CreateFromData(readFileBounded(fileName));
 }
 
+QSize SurfaceInfoPictureSize(QByteArrayView file)
+{
+    return storedPictures(file).size;
+}
+
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
 {
-    if (file.size() < SurfaceInfoHeaderSize)
-        invalidFile();
-    const qint64 maskSize = getInt(file, MaskSizeOffset);
-    const qint64 imageSize = getInt(file, ImageSizeOffset);
-    const qint64 left = file.size() - SurfaceInfoHeaderSize;
-    if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
-        invalidFile();
-    const QByteArrayView pictureBytes = file.sliced(SurfaceInfoHeaderSize, imageSize);
-    const QByteArrayView maskBytes = file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize);
-    const QSize size = probedSize(pictureBytes);
-    if (probedSize(maskBytes) != size)
-        invalidFile();
+    const StoredPictures stored = storedPictures(file);
 
     auto info = std::make_unique<TSurfaceInfo>();
     info->Name = getText(file, NameOffset);
@@ -179,17 +279,41 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
     info->Color = TColor(getInt(file, ColorOffset));
     info->ColorName = getText(file, ColorNameOffset);
 
-    const QImage picture = decodeImage(pictureBytes);
-    const QImage mask = decodeImage(maskBytes);
-    if (picture.size() != size || mask.size() != size)
+    // The area first: only its bounding box of the picture is kept, so only that is decoded.
+    const QImage mask = decodeImage(stored.mask);
+    if (mask.size() != stored.size)
         invalidFile();
-    info->ImageControl.SetBitmap(Picture(picture));
     ImagingControl scratch;
     scratch.SetBitmap(Picture(mask));
     scratch.SetRgnColor(0xFFFFFF, L_RGN_SET);
     info->Region = scratch.GetRgnHandle();
+    const QRect box = info->Region.region()->bounds();
+    const QImage part = greyWhenGrey(decodedPart(stored.picture, stored.pictureFormat, stored.size, box));
+    if (part.size() != box.size())
+        invalidFile();
+    info->ImageControl.SetBitmap(Picture::Part(stored.size, part, box.topLeft()));
     info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
+    // Saved again unchanged, the surface writes the very pictures it was read from.
+    if (IsJpegFileFormat(stored.pictureFormat) && stored.maskFormat == FILE_CCITT_GROUP4)
+    {
+        info->keepEncodedPicture(stored.picture.toByteArray());
+        info->keepEncodedMask(stored.mask.toByteArray());
+    }
     return info;
+}
+
+std::optional<QString> StoredTextProblem(const QString& text)
+{
+    if (!zv::ui::isWindows1253Text(text)) {
+        QString outside;
+        for (const QChar c : text)
+            if (!zv::ui::isWindows1253Text(QString(c)) && !outside.contains(c))
+                outside += c;
+        return zv::ui::format(ProjectTexts::StrMsgTextNotStorable, {shortened(text), outside});
+    }
+    if (zv::ui::encodeWindows1253(text).size() > SurfaceInfoTextMax)
+        return zv::ui::format(ProjectTexts::StrMsgTextTooLong, {shortened(text), int(SurfaceInfoTextMax)});
+    return std::nullopt;
 }
 
 QString MakeTempFileName(const QString& prefix)

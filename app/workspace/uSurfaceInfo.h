@@ -22,9 +22,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zv::app {
 
@@ -76,10 +80,33 @@ public:
     bool Applied = false;          // while false the surface renders white instead of Color
     zv::imaging::TColor Color = 0;
     QString ColorName;
-    // Holds the surface picture (the photo's size) with Region as its region.
+    // Holds the surface picture (the photo's size) with Region as its region. A surface
+    // read from a file keeps only its area's bounding box of the picture, at 8 bits when
+    // the picture is grey.
     zv::imaging::ImagingControl ImageControl;
 
 private:
+    friend QByteArray SurfaceInfoBytes(const TSurfaceInfo& info);
+
+    // The two pictures of the last file image made or read, with what they show. A file
+    // image of the same picture and area takes them again: saving an unchanged surface
+    // costs no encoding and loses no quality. A changed picture has other pixels (its
+    // cache key changes with every write), a changed area compares unequal.
+    struct EncodedPictures {
+        qint64 pixelsKey = 0;
+        QRect stored;
+        QSize size;
+        QImage::Format format = QImage::Format_Invalid;
+        std::shared_ptr<const zv::imaging::Region> area;
+        QByteArray picture;
+        QByteArray mask;
+
+        bool showPicture(const zv::imaging::Picture& p) const;
+        bool showArea(const zv::imaging::Region* r) const;
+    };
+    void keepEncodedPicture(QByteArray picture) const;
+    void keepEncodedMask(QByteArray mask) const;
+    mutable EncodedPictures encoded_;
     SurfaceId id_;
 };
 
@@ -100,12 +127,22 @@ private:
     SurfaceId id_ = 0;
 };
 
+// The size of the pictures a surface file holds, read from their headers without decoding
+// any pixel: both lengths are checked against the file, and both pictures against the
+// codecs' limits and each other, as CreateFromData does.
+QSize SurfaceInfoPictureSize(QByteArrayView file);
+
 // The file image of the record. A record without a region gets an all-black mask. Raises
 // the kit's ImagingError when ImageControl holds no picture.
 QByteArray SurfaceInfoBytes(const TSurfaceInfo& info);
 
 // Writes the record to fileName atomically: a failed save leaves the previous file as it was.
 void SaveSurfaceInfo(const TSurfaceInfo& info, const QString& fileName);
+
+// Why a text cannot be stored in the file's 255-byte Windows-1253 field (a name, a colour
+// name), in the interface language; nothing when it can. Such a text is refused before it
+// is stored, rather than cut or turned into "?".
+std::optional<QString> StoredTextProblem(const QString& text);
 
 // A new, empty file whose name begins with prefix, in the process's private temporary
 // folder (removed with everything in it at exit); returns its absolute path. Raises

@@ -9,10 +9,8 @@
 // paint click on one surface of ten; a wand click at tolerance 25 until its outline shows; a
 // zoom step. And the peak resident memory of the process after a new project with ten
 // painted surfaces, a decolour undo picture and the view.
-#include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
 #include "app/forms/frameQbtToolBox.h"
-#include "app/i18n/uFrmLocNotifier.h"
 #include "app/workspace/AltusDocument.h"
 #include "app/workspace/SurfaceMessages.h"
 #include "platform/imaging/codecs/Jpeg.h"
@@ -23,6 +21,7 @@
 #include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
 #include "bench/common/RoomPhoto.h"
+#include "bench/common/WorkAreaProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,17 +134,6 @@ void BM_RenderOne(benchmark::State& state)
 
 // --- Through the work area ----------------------------------------------------------------
 
-// Counts the view's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class WorkArea {
 public:
     WorkArea()
@@ -160,11 +148,7 @@ public:
 
     // Runs the events until the view has painted (and a little while longer for what the
     // paint posted), so the next step starts from a quiet queue.
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void Settle() { zv::bench::SettleEvents(); }
     // Runs the events until the view has painted since `before`; the time it took.
     double UntilPainted(int before, const QElapsedTimer& clock)
     {
@@ -204,7 +188,7 @@ public:
     QPoint ClientOf(QPoint pixel) const { return form.View->bitmapToClient(QPointF(pixel)).toPoint(); }
 
     TfrmImage form;
-    PaintCounter counter;
+    zv::bench::PaintCounter counter;
 };
 
 WorkArea* theWorkArea = nullptr;
@@ -316,20 +300,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     zv::ui::Application app(argc, argv);
-    uFrmLocNotifierInitialization([] { return std::optional<QString>(); }, LoadLibraryByAbsolutePath,
-                                  QStringLiteral(ZV_PROGRAM_DIR));
-    QTemporaryDir settingsDir;
-    FormEnvironment environment = Environment();
-    environment.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
-    environment.messageDlg = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons,
-                                QMessageBox::StandardButton) { return QMessageBox::Yes; };
-    environment.showMessage = [](const QString& text) { std::printf("message: %s\n", qPrintable(text)); };
-    const QString settings = QDir(settingsDir.path()).filePath("settings.conf");
-    environment.openSettings = [settings]() -> std::unique_ptr<zv::sys::SettingsStore> {
-        return std::make_unique<zv::sys::IniSettingsStore>(settings);
-    };
-    const ScopedEnvironment scoped(std::move(environment));
-    const zv::ui::ScopedErrorHandler errors([](const QString& m) { std::printf("error: %s\n", qPrintable(m)); });
+    const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
 
     PhotoFile();
     WorkArea workArea;

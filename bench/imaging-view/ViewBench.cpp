@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+    const std::pair<const char*, zv::bench::BenchmarkFunction> benches[] = {
         {"view_paint_fit_1920x1080", BM_ViewPaintFit},
         {"view_paint_100_1920x1080", BM_ViewPaint100},
         {"libjpeg_decode_24mp_fresh", BM_LibjpegDecodeFresh},
@@ -132,24 +132,12 @@ int main(int argc, char** argv)
         {"jpeg_load_24mp", BM_JpegLoad},
         {"photo_load_24mp", BM_PhotoLoad},
     };
-    for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    zv::bench::MedianRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\n");
-    for (const auto& [name, ms] : recorder.ms)
-        std::printf("%s %.2f ms\n", name.c_str(), ms);
+    std::map<std::string, double> ms = zv::bench::RunRealTimeMedians(argc, argv, benches);
     for (const char* paint : {"view_paint_fit_1920x1080", "view_paint_100_1920x1080"})
-        if (recorder.ms.count(paint))
-            std::printf("%s %.2f ms (goal < 8 ms)\n", paint, recorder.ms[paint]);
+        if (ms.count(paint))
+            std::printf("%s %.2f ms (goal < 8 ms)\n", paint, ms[paint]);
     for (const char* comparator : {"libjpeg_decode_24mp_warm", "libjpeg_decode_24mp_fresh"})
-        if (recorder.ms.count("photo_load_24mp") && recorder.ms.count(comparator))
+        if (ms.count("photo_load_24mp") && ms.count(comparator))
             std::printf("photo_load_24mp ratio to %s %.2f (goal <= 1.50)\n", comparator,
-                        recorder.ms["photo_load_24mp"] / recorder.ms[comparator]);
-    benchmark::Shutdown();
+                        ms["photo_load_24mp"] / ms[comparator]);
 }

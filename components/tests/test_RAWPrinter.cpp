@@ -11,7 +11,6 @@
 #include <cups/cups.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,24 +218,16 @@ TEST(TRAWPrinter, DestructionDiscardsAJobInProgress)
 
 // A raw queue of a private scheduler, with no personal default printer in the way.
 struct RawQueue {
-    QTemporaryDir home;
-    zv::sys::test::ScopedEnv env;
-    std::optional<zv::sys::test::PrivateCups> cups;
-    RawQueue()
-    {
-        env.set("HOME", home.path());
-        env.unset("LPDEST");
-        env.unset("PRINTER");
-        cups.emplace("zvraw", "application/vnd.cups-raw", "printed.bin");
-    }
+    zv::sys::test::PrivateDefaultPrinter defaultPrinter;
+    zv::sys::test::PrivateCups cups{"zvraw", "application/vnd.cups-raw", "printed.bin"};
 };
 
 TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 {
     RawQueue queue;
-    if (!queue.cups->problem().empty())
-        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups->problem();
-    zv::sys::test::PrivateCups& cups = *queue.cups;
+    if (!queue.cups.problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups.problem();
+    zv::sys::test::PrivateCups& cups = queue.cups;
     const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
 
     TRAWPrinter unknown(nullptr, spooler);
@@ -271,9 +262,9 @@ TEST(TRAWPrinter, RawBytesReachTheDeviceOfARealCupsQueue)
 TEST(TRAWPrinter, AJobCancelledAtTheServerDoesNotWedgeThePrinter)
 {
     RawQueue queue;
-    if (!queue.cups->problem().empty())
-        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups->problem();
-    zv::sys::test::PrivateCups& cups = *queue.cups;
+    if (!queue.cups.problem().empty())
+        GTEST_SKIP() << "No private CUPS scheduler for this test: " << queue.cups.problem();
+    zv::sys::test::PrivateCups& cups = queue.cups;
     const auto spooler = std::make_shared<zv::sys::CupsSpooler>(cups.socket());
 
     // The connection itself: after the abort of a cancelled job it takes no more bytes.

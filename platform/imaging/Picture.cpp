@@ -113,6 +113,20 @@ Picture Picture::Create(int width, int height, int bitsPerPixel)
     return Picture(BlackImage(QSize(width, height), format));
 }
 
+Picture Picture::Part(QSize size, const QImage& part, QPoint origin)
+{
+    CheckPictureSize(size.width(), size.height());
+    if (!part.isNull() && !QRect(QPoint(0, 0), size).contains(QRect(origin, part.size())))
+        throw ImagingError("The stored part lies outside the picture");
+    Picture p(part);
+    if (part.isNull())
+        p.format_ = QImage::Format_RGB32;
+    else
+        p.origin_ = origin;
+    p.size_ = size;
+    return p;
+}
+
 int Picture::bitsPerPixel() const
 {
     switch (format_) {

@@ -36,6 +36,9 @@ public:
     Picture() = default;
     explicit Picture(const QImage& image);
     static Picture Create(int width, int height, int bitsPerPixel); // black, no region
+    // A picture of `size` that stores only `part`, placed at `origin` inside it; an empty
+    // part stores nothing (a 24-bit picture). No region.
+    static Picture Part(QSize size, const QImage& part, QPoint origin);
 
     bool isNull() const { return size_.isEmpty(); }
     int width() const { return size_.width(); }

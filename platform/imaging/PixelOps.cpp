@@ -537,8 +537,21 @@ Region ColorRegion(const Picture& p, TColor colour)
         switch (img.format()) {
         case QImage::Format_Mono: {
             const int want = rgb == (img.color(1) & ~k::AlphaMask) ? 1 : (rgb == (img.color(0) & ~k::AlphaMask) ? 0 : -1);
-            if (want >= 0)
-                runs(y, [&](int x) { return ((line[x >> 3] >> (7 - (x & 7))) & 1) == want; });
+            if (want < 0)
+                break;
+            // Whole bytes of one kind are stepped over eight pixels at a time.
+            const uchar other = want ? 0x00 : 0xFF, same = uchar(~other);
+            const auto bit = [&](int x) { return ((line[x >> 3] >> (7 - (x & 7))) & 1) == want; };
+            for (int x = 0;;) {
+                while (x < w && !((x & 7) == 0 && x + 8 <= w && line[x >> 3] == same) && !bit(x))
+                    x += (x & 7) == 0 && x + 8 <= w && line[x >> 3] == other ? 8 : 1;
+                if (x >= w)
+                    break;
+                const int start = x;
+                while (x < w && (((x & 7) == 0 && x + 8 <= w && line[x >> 3] == same) || bit(x)))
+                    x += (x & 7) == 0 && x + 8 <= w && line[x >> 3] == same ? 8 : 1;
+                b.add(o.y() + y, o.x() + start, o.x() + x);
+            }
             break;
         }
         case QImage::Format_Grayscale8: {

@@ -21,7 +21,8 @@ bool saveText(const QString& path, const QString& text)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    // commit() does not notice a failure of the final flush of the write buffer.
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 bool copyFile(const QString& from, const QString& to)
@@ -31,7 +32,7 @@ bool copyFile(const QString& from, const QString& to)
         return false;
     const QByteArray bytes = source.readAll();
     QSaveFile file(to);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 // Escapes of a key-file string value.

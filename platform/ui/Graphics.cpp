@@ -110,7 +110,8 @@ void TGraphic::SaveToFile(const QString& path) const
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
     SaveToStream(file);
-    if (!file.commit())
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!file.flush() || !file.commit())
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace zv::ui {
 
@@ -185,26 +187,33 @@ QString decodeWindows1253(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+
+// The code page's byte for u, or nothing.
+std::optional<char> windows1253Byte(char16_t u)
+{
+    if (u < 0x80)
+        return char(u);
+    for (int i = 0; i < 128; ++i)
+        if (kWin1253[i] == u && u != kUndefined)
+            return char(0x80 + i);
+    return std::nullopt;
+}
+
+} // namespace
+
 QByteArray encodeWindows1253(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            out += char(u);
-            continue;
-        }
-        char encoded = '?';
-        for (int i = 0; i < 128; ++i) {
-            if (kWin1253[i] == u && u != kUndefined) {
-                encoded = char(0x80 + i);
-                break;
-            }
-        }
-        out += encoded;
-    }
+    for (QChar c : text)
+        out += windows1253Byte(c.unicode()).value_or('?');
     return out;
+}
+
+bool isWindows1253Text(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return windows1253Byte(c.unicode()).has_value(); });
 }
 
 QStringList splitLines(const QString& text)

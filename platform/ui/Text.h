@@ -50,6 +50,8 @@ int asciiCompareText(const QString& a, const QString& b);
 // characters it cannot represent encode to '?'.
 QString decodeWindows1253(const QByteArray& bytes);
 QByteArray encodeWindows1253(const QString& text);
+// Whether every character of the text has a byte in the code page.
+bool isWindows1253Text(const QString& text);
 
 // Splits like the platform's string lists: CR LF, LF or CR end a line; a final
 // terminator adds no empty line; an empty text gives no lines.

@@ -44,7 +44,8 @@ QByteArray PngBytes(const QImage& image)
 void WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 

@@ -126,12 +126,29 @@ QImage DrawTemplate(const Template& page)
     painter.setPen(QPen(QColor(31, 95, 140), 2));
     painter.drawLine(0, 112, 718, 112);
     painter.fillRect(QRect(200, 118, 292, 25), QColor(246, 246, 246));
-    painter.fillRect(QRect(10, 192, 440, 24), QColor(40, 44, 52));
-    painter.setPen(QPen(QColor(150, 158, 170), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRect(10, 214, 437, 322), 6, 6);
-    painter.drawRoundedRect(QRect(10, 574, 698, 100), 6, 6);
-    painter.drawRoundedRect(QRect(10, 700, 698, 262), 6, 6);
+    const QColor tab(40, 44, 52);
+    const QPen frame(QColor(150, 158, 170), 2);
+    const QLatin1String name(page.name);
+    if (name == QLatin1String("repViewerAltus.QRGrImage1")) {
+        // The photo as loaded, the painted photo and two rows of five colours.
+        painter.fillRect(QRect(10, 167, 330, 24), tab);
+        painter.fillRect(QRect(10, 454, 440, 24), tab);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRect(10, 189, 329, 242), 6, 6);
+        painter.drawRoundedRect(QRect(10, 476, 441, 325), 6, 6);
+        painter.drawRoundedRect(QRect(10, 827, 698, 146), 6, 6);
+    } else {
+        // The picture, then the colours and the advert: the Nuvo swatches are taller than
+        // the Viewer's shade names.
+        const bool nuvo = name == QLatin1String("repViewerNuvo.QRGrImage1");
+        painter.fillRect(QRect(10, 192, 440, 24), tab);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRect(10, 214, 437, 322), 6, 6);
+        painter.drawRoundedRect(nuvo ? QRect(10, 574, 698, 164) : QRect(10, 574, 698, 100), 6, 6);
+        painter.drawRoundedRect(nuvo ? QRect(10, 743, 698, 250) : QRect(10, 700, 698, 262), 6, 6);
+    }
     painter.setPen(QPen(QColor(31, 95, 140), 1));
     painter.drawLine(8, 996, 710, 996);
     DemoBadge(painter, QRect(610, 150, 90, 28));

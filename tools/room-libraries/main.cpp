@@ -61,8 +61,10 @@ void Run(const QStringList& args)
             families[size_t(family - 1)].append(picture);
         }
 
+    const QByteArray pack = EncodeRoomPack(families);
     QSaveFile file(options["out"]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeRoomPack(families)) < 0 || !file.commit())
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!file.open(QIODevice::WriteOnly) || file.write(pack) != pack.size() || !file.flush() || !file.commit())
         throw std::runtime_error("cannot write " + options["out"].toStdString());
 }
 

@@ -20,9 +20,10 @@ int main(int argc, char** argv)
     } movies[] = {{"screen-saver.current.swf", zv::swf::DemoLanguage::Greek},
                   {"screen-saver.current.en.swf", zv::swf::DemoLanguage::English}};
     for (const auto& movie : movies) {
+        const QByteArray bytes = zv::swf::demoMovie(movie.language, true);
         QSaveFile file(dir.filePath(QString::fromLatin1(movie.name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(zv::swf::demoMovie(movie.language, true)) < 0
-            || !file.commit()) {
+        // commit() does not notice a failure of the final flush of the write buffer.
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
             std::fprintf(stderr, "zv_swfgen: cannot write %s\n", movie.name);
             return 1;
         }

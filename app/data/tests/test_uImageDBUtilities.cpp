@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -224,6 +225,16 @@ TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)
                     QFile::remove(temp);
                 }
             },
+            [&] {
+                QFile f(archive);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const QList<ArchiveIndexEntry> index = ReadArchiveIndex(f, 16);
+                const auto x = std::find_if(index.begin(), index.end(),
+                                            [](const ArchiveIndexEntry& e) { return e.name == "x"; });
+                EXPECT_EQ(x != index.end(), c.outcome == Found);
+                if (x != index.end())
+                    EXPECT_EQ(ReadArchiveData(f, *x), "payload");
+            },
         };
         for (const auto& read : readers) {
             switch (c.outcome) {
@@ -327,6 +338,15 @@ TEST_F(Archive, WalkerWorksOnAnyRandomAccessDevice)
     EXPECT_EQ(ReadArchiveEntry(buffer, "B"), QByteArray("22"));
     EXPECT_EQ(ReadArchiveEntry(buffer, "a"), QByteArray("1")); // walks from the start again
     EXPECT_EQ(ReadArchiveEntry(buffer, "c"), std::nullopt);
+
+    const QList<ArchiveIndexEntry> index = ReadArchiveIndex(buffer, 2);
+    ASSERT_EQ(index.size(), 2);
+    EXPECT_EQ(index[1].name, "b");
+    EXPECT_EQ(index[1].dataSize, 2);
+    EXPECT_EQ(ReadArchiveData(buffer, index[1]), QByteArray("22"));
+    EXPECT_EQ(ReadArchiveData(buffer, index[0]), QByteArray("1"));
+    EXPECT_THROW(ReadArchiveIndex(buffer, 1), ArchiveFormatError);
+    EXPECT_THROW(ReadArchiveData(buffer, {"b", index[1].dataOffset, 3}), ArchiveReadError);
 }
 
 TEST_F(Archive, DeleteTempFileAlwaysEmptiesThePath)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ struct Recorder {
     int registrations = 0;
     bool registrationSucceeds = true;
     QStringList errors;
+    // Mails handed over; each is answered from the event loop with mailOutcome.
+    std::vector<zv::sys::MailMessage> mails;
+    zv::sys::MailOutcome mailOutcome = zv::sys::MailOutcome::Sent;
 };
 
 class ProgramFolder {
@@ -84,6 +88,14 @@ public:
             return answer;
         };
         e.showMessage = [r](const QString& text) { r->messages.append(text); };
+        e.sendMail = [r](const zv::sys::MailMessage& message, zv::sys::MailDone done) {
+            r->mails.push_back(message);
+            const zv::sys::MailOutcome outcome = r->mailOutcome;
+            QTimer::singleShot(0, [message, done, outcome] {
+                zv::sys::deliverMailResult(
+                    done, {outcome, outcome == zv::sys::MailOutcome::Failed ? message.failureText : QString()});
+            });
+        };
         const QString settings = path(QStringLiteral("settings.conf"));
         e.openSettings = [settings]() -> std::unique_ptr<zv::sys::SettingsStore> {
             return std::make_unique<zv::sys::IniSettingsStore>(settings);

@@ -6,6 +6,7 @@
 #include "app/forms/fImage.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/forms/tests/FormsTestSupport.h"
+#include "app/forms/tests/WalkSupport.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoRules.h"
 #include "app/workspace/SurfaceMessages.h"
@@ -27,31 +28,11 @@ using namespace zv::imaging;
 
 namespace {
 
-// A small room: a lit wall with a window and a door over a wooden floor.
-QImage RoomPhoto()
-{
-    QImage img(480, 320, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const int grain = (x * 7 + y * 13) % 5 - 2;
-            const int light = (240 - x) / 30;
-            QRgb c = qRgb(200 + light + grain, 185 + light + grain, 160 + light + grain);
-            if (y >= 200)
-                c = qRgb(120 + (x / 12 % 2) * 15, 80 + grain, 50);
-            else if (x >= 60 && x < 160 && y >= 40 && y < 140)
-                c = qRgb(150 + grain, 190, 230);
-            else if (x >= 360 && x < 420 && y >= 60)
-                c = qRgb(90, 60 + grain, 40);
-            img.setPixel(x, y, c);
-        }
-    return img;
-}
-
 class AltusWalk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        photo = RoomPhoto();
+        photo = test::RoomPhoto();
         photoPath = folder.path(QStringLiteral("room.bmp"));
         QFile file(photoPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -127,13 +108,9 @@ protected:
         return saved;
     }
 
-    // A colour picked in a list: the current colour, then the paint tool.
     void PickColour(TColor colour, const QString& name)
     {
-        Toolbox().CurrentColor = TColorValue(colour);
-        Toolbox().CurrentColorName = name;
-        Toolbox().ColorSelected = true;
-        Post(form.WindowHandle(), WM_PAINTTOOL);
+        test::PickColour(form, colour, name);
         Process();
     }
 

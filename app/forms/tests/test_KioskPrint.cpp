@@ -115,18 +115,13 @@ TEST(KioskPrint, AMissingReportOrFileIsAnErrorAndNothingIsPrinted)
 
 TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
 {
-    zv::sys::test::ScopedEnv env;
-    QTemporaryDir home;
-    env.set("HOME", home.path()); // no personal default printer
-    env.unset("LPDEST");
-    env.unset("PRINTER");
+    zv::sys::test::PrivateDefaultPrinter defaultPrinter;
     zv::sys::test::PrivateCups cups("zvkiosk", "application/pdf", "printed.pdf");
     if (!cups.problem().empty())
         GTEST_SKIP() << "No private CUPS scheduler for this test: " << cups.problem();
     if (zv::sys::test::findTool("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    env.set("CUPS_SERVER", cups.socket());
-    cupsSetServer(cups.socket().toLocal8Bit().constData());
+    defaultPrinter.serve(cups);
 
     ProgramFolder folder(false, {});
     ASSERT_TRUE(QFile::copy(ZV_SOURCE_DIR "/resources/zepra.rav", folder.path("zepra.rav")));
@@ -140,7 +135,6 @@ TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
     QStringList titles;
     for (const auto& job : cups.finishedJobs())
         titles << job.title;
-    cupsSetServer(nullptr);
 
     EXPECT_EQ(titles, QStringList{"Zepra Color Report"});
     EXPECT_FALSE(QFile::exists(folder.path("not-here.pdf")));

@@ -245,6 +245,7 @@ TEST(WorkAreaPages, AltusStartsOnTheChoiceAndTheChoiceTabHidesThePickers)
 TEST(WorkAreaPages, AltusAfterNuvoDropsTheRoom)
 {
     ProgramFolder folder;
+    ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/Nuvo.qdb", folder.path("Nuvo.qdb")));
     WorkArea w;
     TfrmImage& f = w.work;
     f.LoadSampleRoom(7, 2);

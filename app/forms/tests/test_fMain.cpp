@@ -140,6 +140,8 @@ TEST(FormsPageFlow, ScriptedWalks)
         SCOPED_TRACE(walk.title);
         ProgramFolder folder;
         folder.setSettings({walk.showMainMenu ? "ShowMainMenu=TRUE" : "ShowMainMenu=FALSE"});
+        // A Nuvo style opens its sample room.
+        ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/Nuvo.qdb", folder.path("Nuvo.qdb")));
         Forms forms(walk.kiosk ? QStringList{QStringLiteral("/ik")} : QStringList{});
         EXPECT_EQ(forms.main->ActivePageIndex(), piStart);
         for (const Step& step : walk.steps) {

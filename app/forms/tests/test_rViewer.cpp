@@ -1,5 +1,6 @@
 #include "FormsTestSupport.h"
 #include "RecordingPreview.h"
+#include "ReportPages.h"
 
 #include "app/forms/rViewer.h"
 #include "app/i18n/TranslationData.h"
@@ -14,45 +15,7 @@
 
 namespace {
 
-using zv::app::test::ProgramFolder;
-
-constexpr int Margin = 38; // band coordinates start there on the page
-const QColor TemplateGrey(180, 180, 180);
-const QColor AdvertMagenta(200, 0, 200);
-
-QImage Solid(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(size, format);
-    image.fill(colour);
-    return image;
-}
-
-// A slide of four coloured quarters.
-QImage Quarters()
-{
-    QImage image(400, 300, QImage::Format_RGB32);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x)
-            image.setPixelColor(x, y, colours[(y >= 150) * 2 + (x >= 200)]);
-    return image;
-}
-
-bool Near(QColor got, QColor want)
-{
-    return std::abs(got.red() - want.red()) < 40 && std::abs(got.green() - want.green()) < 40
-        && std::abs(got.blue() - want.blue()) < 40;
-}
-
-int DarkPixels(const QImage& page, QRect bandBox)
-{
-    const QRect r = bandBox.translated(Margin, Margin);
-    int dark = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            dark += qGray(page.pixel(x, y)) < 100;
-    return dark;
-}
+using namespace zv::app::test;
 
 // A program folder whose resources hold a grey page template and the seven adverts: magenta
 // on the left half, see-through on the right.
@@ -62,13 +25,8 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(folder.path("resources")));
         Solid({718, 1027}, TemplateGrey).save(folder.path("resources/repViewer.QRGrImage1.png"));
-        QImage advert = Solid({718, 225}, Qt::transparent, QImage::Format_ARGB32);
-        for (int y = 0; y < 225; ++y)
-            for (int x = 0; x < 359; ++x)
-                advert.setPixelColor(x, y, AdvertMagenta);
-        for (const char* name :
-             {"BathroomAd", "KitchenAd", "OfficeAd", "ChildrenAd", "LivingroomAd", "BedroomAd", "ExteriorAd"})
-            ASSERT_TRUE(advert.save(folder.path(QStringLiteral("resources/%1.png").arg(name))));
+        for (const char* name : AdvertNames)
+            ASSERT_TRUE(TestAdvert().save(folder.path(QStringLiteral("resources/%1.png").arg(name))));
         viewer = std::make_unique<TrepViewer>();
     }
 

@@ -2,6 +2,7 @@
 #include "platform/reports/PageSource.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 namespace {
 
@@ -67,8 +69,9 @@ class QrExportJpgFiles : public ::testing::Test {
     shown.add(1, Qt::red);
     shown.add(3, Qt::blue);
   }
-  void exportAs(const QString& name, const zv::reports::Report* source) {
-    TQRJPGExportFilter filter(dir.filePath(name));
+  void exportAs(const QString& name, const zv::reports::Report* source) { exportInto(dir, name, source); }
+  void exportInto(const QTemporaryDir& folder, const QString& name, const zv::reports::Report* source) {
+    TQRJPGExportFilter filter(folder.filePath(name));
     filter.attach(source, &shown);
     filter.beginExport(QSizeF(794, 1123), QFont());
     filter.finishExport();
@@ -112,6 +115,48 @@ TEST_F(QrExportJpgFiles, AnUnwritablePageKeepsTheEarlierFilesAndRaises) {
   EXPECT_THROW(exportAs(QStringLiteral("room.jpg"), &report), zv::reports::ReportError);
   EXPECT_EQ(files(), QStringList{QStringLiteral("room001.jpg")});
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("room001.jpg"))).size(), QSize(794, 1123));
+}
+
+// Every write of an export over an earlier one fails in turn, as on a full disk: the export
+// raises, every page file holds its earlier or its new bytes, never a part, and no scratch
+// file stays behind.
+TEST_F(QrExportJpgFiles, AWriteFailingAnywhereLeavesEveryPageFileWhole) {
+  // Noise, so that every page takes several writes.
+  const auto paint = [this](unsigned seed) {
+    std::minstd_rand random(seed);
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+      for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random());
+    }
+    for (int n = 1; n <= 3; ++n) {
+      Page page(QSize(794, 1123));
+      page.drawImage(QRectF(100, 100 + 200 * n, 400, 400), noise);
+      shown.pages[n] = std::make_shared<const Page>(page);
+    }
+  };
+  paint(1);
+  exportAs(QStringLiteral("room.jpg"), &report);
+  const zv::test::FolderFiles earlier = zv::test::ReadFolderFiles(dir.path());
+  ASSERT_EQ(earlier.size(), 3u);
+  paint(2);
+  QTemporaryDir fresh;
+  exportInto(fresh, QStringLiteral("room.jpg"), &report);
+  const zv::test::FolderFiles exported = zv::test::ReadFolderFiles(fresh.path());
+
+  const int failures = zv::test::FailEachWriteInTurn(
+      {dir.path()},
+      [&] {
+        exportAs(QStringLiteral("room.jpg"), &report);
+        return true;
+      },
+      [&](int failAt, bool reportedSuccess) {
+        EXPECT_FALSE(reportedSuccess) << failAt;
+        EXPECT_EQ(files(), (QStringList{"room001.jpg", "room002.jpg", "room003.jpg"})) << failAt;
+        const QStringList broken = zv::test::FilesInNeither(zv::test::ReadFolderFiles(dir.path()), earlier, exported);
+        EXPECT_EQ(broken.join(", ").toStdString(), "") << failAt;
+      });
+  EXPECT_GE(failures, 6);
+  EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == exported);
 }
 
 TEST_F(QrExportJpgFiles, WritesNothingWithoutASingleReportOrPages) {

@@ -2,6 +2,7 @@
 
 #include "app/data/tests/TestFiles.h"
 #include "app/data/uImageDBUtilities.h"
+#include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/system/TempFiles.h"
@@ -20,21 +21,6 @@ using namespace zv::app::test;
 using namespace zv::imaging;
 
 namespace {
-
-// A photo-like picture: smooth light over the scene plus fine grain, in colour.
-QImage photo(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const int grain = int((seed >> 16) % 17) - 8;
-            const auto level = [&](int base) { return std::clamp(base + grain, 0, 255); };
-            image.setPixel(x, y, qRgb(level(40 + x * 3), level(60 + y * 3), level(200 - (x + y))));
-        }
-    return image;
-}
 
 enum class Area { None, Empty, Shape };
 
@@ -57,20 +43,6 @@ std::unique_ptr<TSurfaceInfo> surface(const QImage& picture, Area area)
     info->Region = view.GetRgnHandle();
     info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
     return info;
-}
-
-int maxDifference(const QImage& a, const QImage& b, const Region* within = nullptr)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (within && !within->contains(x, y))
-                continue;
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
 }
 
 qint32 intAt(const QByteArray& file, qsizetype offset) { return qFromLittleEndian<qint32>(file.constData() + offset); }
@@ -239,13 +211,51 @@ TEST(SurfaceFileBytes, PictureDoesNotDriftOverRepeatedSaves)
     picture.Intensity(250);
     picture.Contrast(-300);
     const QImage saved = picture.Bitmap().toImage();
+    const Region area = *info->Region.region();
 
     info = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
     const QImage first = info->ImageControl.Bitmap().toImage();
-    EXPECT_LE(maxDifference(first, saved), 1);
-    for (int cycle = 1; cycle < 10; ++cycle)
+    EXPECT_LE(maxDifference(first, saved, &area), 1);
+    for (int cycle = 1; cycle < 10; ++cycle) {
+        // Pixels of its own, so that the picture is encoded again rather than reused.
+        info->ImageControl.SetBitmap(Picture(info->ImageControl.Bitmap().toImage()));
+        info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
         info = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
-    EXPECT_LE(maxDifference(info->ImageControl.Bitmap().toImage(), first), 2);
+    }
+    EXPECT_LE(maxDifference(info->ImageControl.Bitmap().toImage(), first, &area), 2);
+}
+
+// A surface read from a file keeps only its area's bounding box, at 8 bits when grey, and
+// writes its file's pictures again while picture and area are unchanged.
+TEST(SurfaceFileBytes, UnchangedSurfaceWritesThePicturesItWasReadFrom)
+{
+    auto made = surface(photo(96, 80), Area::Shape);
+    made->ImageControl.FreeRgn();
+    made->ImageControl.GrayscaleExt(333, 333, 333);
+    made->ImageControl.SetRgnHandle(made->Region, 0, 0, L_RGN_SET);
+    const QByteArray file = SurfaceInfoBytes(*made);
+    const auto info = TSurfaceInfo::CreateFromData(file);
+    const Picture& picture = info->ImageControl.Bitmap();
+    EXPECT_EQ(picture.size(), QSize(96, 80));
+    EXPECT_EQ(picture.storedRect(), info->Region.region()->bounds());
+    EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
+
+    info->Name = QStringLiteral("renamed");
+    const QByteArray again = SurfaceInfoBytes(*info);
+    EXPECT_EQ(again.mid(SurfaceInfoHeaderSize), file.mid(SurfaceInfoHeaderSize));
+    EXPECT_EQ(TSurfaceInfo::CreateFromData(again)->Name, "renamed");
+
+    info->ImageControl.Intensity(300);
+    const QByteArray lighter = SurfaceInfoBytes(*info);
+    EXPECT_NE(lighter.mid(SurfaceInfoHeaderSize, intAt(lighter, 524)), file.mid(SurfaceInfoHeaderSize, intAt(file, 524)));
+    EXPECT_EQ(lighter.right(intAt(lighter, 520)), file.right(intAt(file, 520))); // the same area
+
+    ImagingControl smaller;
+    smaller.SetBitmap(info->ImageControl.Bitmap());
+    smaller.SetRgnRect(10, 10, 20, 20, L_RGN_SET);
+    info->Region = smaller.GetRgnHandle();
+    const auto back = TSurfaceInfo::CreateFromData(SurfaceInfoBytes(*info));
+    EXPECT_TRUE(*back->Region.region() == Region::fromRect(QRect(10, 10, 20, 20)));
 }
 
 TEST_F(SurfaceFile, MaskIsAGroup4Tiff)

@@ -28,9 +28,11 @@ QByteArray readFileBounded(const QString& path)
 
 void writeFileAtomically(const QString& path, QByteArrayView bytes)
 {
+    // commit() does not notice a failure of the final flush of the write buffer, so the
+    // buffer is flushed, and checked, first.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.commit())
+        || !file.flush() || !file.commit())
         throw CodecError("Cannot write the file " + path.toStdString());
 }
 

@@ -7,7 +7,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -172,7 +174,10 @@ void cmykToRgb32(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width, bool inverted
 
 } // namespace
 
-QImage decodeJpeg(QByteArrayView data, int scaleDenominator)
+namespace {
+
+// Decodes the file at 1/scaleDenominator of its size, or only `area` of it at full size.
+QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
 {
     if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
         throw CodecError("JPEG: the scale must be 1/1, 1/2, 1/4 or 1/8");
@@ -199,30 +204,69 @@ QImage decodeJpeg(QByteArrayView data, int scaleDenominator)
     if (!guarded(d.err, [&] { jpeg_calc_output_dimensions(&cinfo); }))
         fail(d.err);
 
-    QImage image = allocateImage(cinfo.output_width, cinfo.output_height, QImage::Format_RGB32);
-    std::vector<JSAMPLE> cmykRow(cmyk ? size_t(cinfo.output_width) * 4 : 0);
+    const QRect whole(0, 0, int(cinfo.output_width), int(cinfo.output_height));
+    const QRect wanted = area ? *area & whole : whole;
+    if (wanted.isEmpty())
+        return QImage();
+    QImage image = allocateImage(wanted.width(), wanted.height(), QImage::Format_RGB32);
+    const bool cropped = wanted != whole;
+    // A cropped row starts at the iMCU column the decoder chose, left of the wanted one.
+    std::vector<JSAMPLE> row(cmyk || cropped ? size_t(cinfo.output_width) * 4 : 0);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const bool inverted = cinfo.saw_Adobe_marker;
     if (!guarded(d.err, [&] {
             jpeg_start_decompress(&cinfo);
-            while (cinfo.output_scanline < cinfo.output_height) {
-                uchar* line = bits + stride * cinfo.output_scanline;
-                if (!cmyk) {
+            JDIMENSION left = JDIMENSION(wanted.x());
+            if (cropped) {
+                JDIMENSION width = JDIMENSION(wanted.width());
+                jpeg_crop_scanline(&cinfo, &left, &width);
+                jpeg_skip_scanlines(&cinfo, JDIMENSION(wanted.y()));
+            }
+            const JDIMENSION end = JDIMENSION(wanted.y() + wanted.height());
+            const size_t skip = size_t(wanted.x()) - left;
+            while (cinfo.output_scanline < end) {
+                uchar* line = bits + stride * (cinfo.output_scanline - JDIMENSION(wanted.y()));
+                if (!cmyk && !cropped) {
                     JSAMPROW rows[4];
-                    const JDIMENSION count = std::min<JDIMENSION>(4, cinfo.output_height - cinfo.output_scanline);
+                    const JDIMENSION count = std::min<JDIMENSION>(4, end - cinfo.output_scanline);
                     for (JDIMENSION i = 0; i < count; ++i)
                         rows[i] = line + stride * i;
                     jpeg_read_scanlines(&cinfo, rows, count);
-                } else {
-                    JSAMPROW row = cmykRow.data();
-                    if (jpeg_read_scanlines(&cinfo, &row, 1) == 1)
-                        cmykToRgb32(row, reinterpret_cast<QRgb*>(line), cinfo.output_width, inverted);
+                    continue;
                 }
+                JSAMPROW in = row.data();
+                if (jpeg_read_scanlines(&cinfo, &in, 1) != 1)
+                    continue;
+                if (cmyk)
+                    cmykToRgb32(in + skip * 4, reinterpret_cast<QRgb*>(line), JDIMENSION(wanted.width()), inverted);
+                else
+                    std::memcpy(line, in + skip * 4, size_t(wanted.width()) * 4);
+            }
+            // The rest is read too, so that a cut or damaged file fails here as a whole one does:
+            // skipping decodes the data of the rows it skips, but a skip to the very end reads
+            // nothing, so the last row is read.
+            if (cinfo.output_scanline < cinfo.output_height) {
+                if (cinfo.output_height - cinfo.output_scanline > 1)
+                    jpeg_skip_scanlines(&cinfo, cinfo.output_height - cinfo.output_scanline - 1);
+                JSAMPROW in = row.data();
+                jpeg_read_scanlines(&cinfo, &in, 1);
             }
         }))
         fail(d.err);
     return image;
+}
+
+} // namespace
+
+QImage decodeJpeg(QByteArrayView data, int scaleDenominator)
+{
+    return decode(data, scaleDenominator, nullptr);
+}
+
+QImage decodeJpegArea(QByteArrayView data, const QRect& area)
+{
+    return decode(data, 1, &area);
 }
 
 QImage loadJpeg(const QString& path, int scaleDenominator)
@@ -230,20 +274,68 @@ QImage loadJpeg(const QString& path, int scaleDenominator)
     return decodeJpeg(readFileBounded(path), scaleDenominator);
 }
 
-QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
+namespace {
+
+// Rows of a picture of `size` holding `part` at `origin` and black elsewhere, in the 32-bit
+// layout the encoder reads. Whole rows of a 32-bit part are handed over as they are; the
+// others are put together in a buffer of eight rows, one batch of the encoder.
+class PartRows {
+public:
+    PartRows(const QImage& part, QPoint origin, QSize size)
+        : part_(part), origin_(origin), width_(size.width()),
+          direct_(origin.x() == 0 && part.width() == size.width()
+                  && (part.format() == QImage::Format_RGB32 || part.format() == QImage::Format_ARGB32)),
+          buffer_(size_t(width_) * 4 * 8, 0), black_(size_t(width_) * 4, 0)
+    {
+    }
+
+    JSAMPROW row(int y, int slot)
+    {
+        const int py = y - origin_.y();
+        if (py < 0 || py >= part_.height())
+            return black_.data();
+        if (direct_)
+            return const_cast<JSAMPROW>(part_.constScanLine(py));
+        auto* out = reinterpret_cast<std::uint32_t*>(buffer_.data() + size_t(slot) * width_ * 4);
+        std::fill(out, out + width_, 0u);
+        out += origin_.x();
+        const uchar* in = part_.constScanLine(py);
+        if (part_.format() == QImage::Format_Grayscale8) {
+            for (int x = 0; x < part_.width(); ++x)
+                out[x] = 0xFF000000u | in[x] * 0x010101u;
+        } else {
+            std::memcpy(out, in, size_t(part_.width()) * 4);
+        }
+        return reinterpret_cast<JSAMPROW>(out - origin_.x());
+    }
+
+private:
+    QImage part_;
+    QPoint origin_;
+    int width_;
+    bool direct_;
+    std::vector<JSAMPLE> buffer_;
+    std::vector<JSAMPLE> black_;
+};
+
+} // namespace
+
+QByteArray encodeJpegPart(const QImage& part, QPoint origin, QSize size, const JpegSaveOptions& options)
 {
     if (options.quality < 1 || options.quality > 100)
         throw CodecError("JPEG: the quality must lie between 1 and 100");
-    if (image.isNull() || image.width() > JPEG_MAX_DIMENSION || image.height() > JPEG_MAX_DIMENSION)
+    if (size.isEmpty() || size.width() > JPEG_MAX_DIMENSION || size.height() > JPEG_MAX_DIMENSION)
         throw CodecError("JPEG: the picture is empty or too large to save");
-    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        ? image
-        : image.convertToFormat(QImage::Format_RGB32);
+    if (!part.isNull() && !QRect(QPoint(0, 0), size).contains(QRect(origin, part.size())))
+        throw CodecError("JPEG: the stored part lies outside the picture");
+    const bool usable = part.format() == QImage::Format_RGB32 || part.format() == QImage::Format_ARGB32
+        || part.format() == QImage::Format_Grayscale8;
+    PartRows rows(part.isNull() || usable ? part : part.convertToFormat(QImage::Format_RGB32), origin, size);
 
     int hSamp = 1, vSamp = 1;
-    if (options.subsampling != ChromaSubsampling::Yuv444)
+    if (options.subsampling != ChromaSubsampling::Yuv444 && !options.rgbComponents)
         hSamp = 2;
-    if (options.subsampling == ChromaSubsampling::Yuv420)
+    if (options.subsampling == ChromaSubsampling::Yuv420 && !options.rgbComponents)
         vSamp = 2;
 
     Compressor c;
@@ -251,17 +343,17 @@ QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
     c.dest.pub.init_destination = initDestination;
     c.dest.pub.empty_output_buffer = growDestination;
     c.dest.pub.term_destination = termDestination;
-    c.dest.initialCapacity = size_t(source.width()) * source.height() / 4 + 65536;
-    const uchar* const bits = source.constBits();
-    const qsizetype stride = source.bytesPerLine();
+    c.dest.initialCapacity = size_t(size.width()) * size.height() / 4 + 65536;
     if (!guarded(c.err, [&] {
             jpeg_create_compress(&cinfo);
             cinfo.dest = &c.dest.pub;
-            cinfo.image_width = source.width();
-            cinfo.image_height = source.height();
+            cinfo.image_width = size.width();
+            cinfo.image_height = size.height();
             cinfo.input_components = 4;
             cinfo.in_color_space = kRgb32Space;
             jpeg_set_defaults(&cinfo);
+            if (options.rgbComponents)
+                jpeg_set_colorspace(&cinfo, JCS_RGB);
             jpeg_set_quality(&cinfo, options.quality, TRUE);
             cinfo.optimize_coding = FALSE; // optimised tables save ~15% at five times the time
             cinfo.dct_method = JDCT_FLOAT; // the most accurate transform keeps repeated saves from drifting
@@ -271,16 +363,23 @@ QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
                 cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
             jpeg_start_compress(&cinfo, TRUE);
             while (cinfo.next_scanline < cinfo.image_height) {
-                JSAMPROW rows[8];
+                JSAMPROW batch[8];
                 const JDIMENSION count = std::min<JDIMENSION>(8, cinfo.image_height - cinfo.next_scanline);
                 for (JDIMENSION i = 0; i < count; ++i)
-                    rows[i] = const_cast<JSAMPROW>(bits + stride * (cinfo.next_scanline + i));
-                jpeg_write_scanlines(&cinfo, rows, count);
+                    batch[i] = rows.row(int(cinfo.next_scanline + i), int(i));
+                jpeg_write_scanlines(&cinfo, batch, count);
             }
             jpeg_finish_compress(&cinfo);
         }))
         fail(c.err);
     return QByteArray(reinterpret_cast<const char*>(c.dest.data), qsizetype(c.dest.size));
+}
+
+QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options)
+{
+    if (image.isNull())
+        throw CodecError("JPEG: the picture is empty or too large to save");
+    return encodeJpegPart(image, QPoint(0, 0), image.size(), options);
 }
 
 void saveJpeg(const QImage& image, const QString& path, const JpegSaveOptions& options)

@@ -211,7 +211,10 @@ void writeG4(QIODevice& device, const QImage& image)
 {
     if (image.isNull())
         throw CodecError("TIFF: the picture is empty");
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    // A 1-bit picture gives its rows byte by byte; anything else goes through grey levels.
+    const bool mono = image.format() == QImage::Format_Mono && image.colorCount() == 2;
+    const QImage grey = mono ? image : image.convertToFormat(QImage::Format_Grayscale8);
+    const bool black0 = mono && qGray(image.color(0)) < 128, black1 = mono && qGray(image.color(1)) < 128;
     const int width = grey.width(), height = grey.height();
     const Tiff t(device, "w");
     TIFF* tif = t.get();
@@ -228,12 +231,20 @@ void writeG4(QIODevice& device, const QImage& image)
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, 72.0f);
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, 72.0f);
     std::vector<uchar> row((width + 7) / 8);
+    const auto tail = uchar(0xFF << ((8 - width % 8) % 8)); // the last byte's pixels
     for (int y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), uchar(0));
         const uchar* g = grey.constScanLine(y);
-        for (int x = 0; x < width; ++x)
-            if (g[x] < 128) // set bits are black in a min-is-white page
-                row[x >> 3] |= uchar(0x80 >> (x & 7));
+        if (mono) {
+            // Set bits are black in a min-is-white page.
+            for (std::size_t i = 0; i < row.size(); ++i)
+                row[i] = black1 ? (black0 ? 0xFF : g[i]) : (black0 ? uchar(~g[i]) : 0x00);
+            row.back() &= tail;
+        } else {
+            std::fill(row.begin(), row.end(), uchar(0));
+            for (int x = 0; x < width; ++x)
+                if (g[x] < 128)
+                    row[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
         if (TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) < 0)
             t.fail("cannot write the picture");
     }

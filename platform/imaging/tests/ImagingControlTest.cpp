@@ -163,6 +163,30 @@ TEST(ImagingControl, SurfaceMaskRoundTrip)
     }
 }
 
+// 1-bit pictures are read a byte at a time where whole bytes agree: every width and run.
+TEST(ImagingControl, ColourRegionOfOneBitPictures)
+{
+    for (const int width : {1, 7, 8, 9, 16, 67}) {
+        QImage mono(width, 5, QImage::Format_Mono);
+        mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        std::uint32_t seed = std::uint32_t(width);
+        for (int y = 0; y < mono.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                // Long runs of either kind, broken now and then.
+                mono.setPixel(x, y, y == 2 ? 1 : y == 3 ? 0 : (x / 11 + (seed >> 30 == 0)) % 2);
+            }
+        for (const TColor colour : {TColor(0xFFFFFF), TColor(0)}) {
+            Region expected;
+            for (int y = 0; y < mono.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    if (mono.pixelIndex(x, y) == (colour ? 1 : 0))
+                        expected = expected | Region::fromRect(QRect(x, y, 1, 1));
+            EXPECT_EQ(ColorRegion(Picture(mono), colour), expected) << width << " " << colour;
+        }
+    }
+}
+
 // A room layer's mask: the layer's alpha copied into a black picture at the layer's place;
 // its region is every pixel that is not black. A fully transparent layer gets an empty
 // region, which a fill cannot get out of.

@@ -3,6 +3,8 @@
 // queue whose device is a file. Its driver's only filter passes what it is given on unchanged,
 // so the file holds exactly the bytes of the job.
 
+#include "platform/system/tests/TestSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -184,6 +186,37 @@ private:
     QString outputName_;
     QProcess daemon_;
     std::string problem_;
+};
+
+// For its life, the test's printer is the private queue: no personal default printer and
+// none named by the environment; serve() points CUPS and Qt at the private scheduler.
+class PrivateDefaultPrinter {
+public:
+    PrivateDefaultPrinter()
+    {
+        env_.set("HOME", home_.path());
+        env_.unset("LPDEST");
+        env_.unset("PRINTER");
+    }
+    ~PrivateDefaultPrinter()
+    {
+        if (served_)
+            cupsSetServer(nullptr);
+    }
+    PrivateDefaultPrinter(const PrivateDefaultPrinter&) = delete;
+    PrivateDefaultPrinter& operator=(const PrivateDefaultPrinter&) = delete;
+
+    void serve(const PrivateCups& cups)
+    {
+        env_.set("CUPS_SERVER", cups.socket());
+        cupsSetServer(cups.socket().toLocal8Bit().constData());
+        served_ = true;
+    }
+
+private:
+    QTemporaryDir home_;
+    ScopedEnv env_;
+    bool served_ = false;
 };
 
 } // namespace zv::sys::test

@@ -1,6 +1,7 @@
 #include "platform/system/FileAssociation.h"
 
 #include "platform/system/tests/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QDir>
 #include <QImage>
@@ -70,6 +71,14 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// Every command succeeds without running, so only the association's own writes are made.
+class SucceedingRunner : public CommandRunner {
+public:
+    CommandResult run(const QString&, const QStringList&) override { return CommandResult{true, 0, false, {}}; }
+    bool startDetached(const QString&, const QStringList&) override { return true; }
+    void launch(const QString&, const QStringList&, int, std::function<void(bool)> done) override { done(true); }
 };
 
 } // namespace
@@ -155,4 +164,30 @@ TEST(FileAssociation, ExecQuotesThePathForTheDesktopEntry)
         ASSERT_TRUE(validate.waitForFinished());
         EXPECT_EQ(validate.exitCode(), 0) << c.program.toStdString() << validate.readAll().constData();
     }
+}
+
+// Every write of a registration fails in turn, as on a full disk, over an earlier one: the
+// registration reports it, and every file holds its earlier or its new bytes, never a part.
+TEST(FileAssociation, AWriteFailingAnywhereLeavesEveryFileWhole)
+{
+    SucceedingRunner runner;
+    const IconFolder icons;
+    const PrivateDesktop fresh;
+    ASSERT_TRUE(FileAssociation(runner, "/opt/ZepraViewer/ZepraViewer", icons.path(), fresh.data()).registerType());
+    const zv::test::FolderFiles registered = zv::test::ReadFolderFiles(fresh.data());
+
+    const PrivateDesktop desktop;
+    ASSERT_TRUE(FileAssociation(runner, "/opt/Old/ZepraViewer", {}, desktop.data()).registerType());
+    const zv::test::FolderFiles earlier = zv::test::ReadFolderFiles(desktop.data());
+    FileAssociation association(runner, "/opt/ZepraViewer/ZepraViewer", icons.path(), desktop.data());
+    const int failures = zv::test::FailEachWriteInTurn(
+        {desktop.data()}, [&] { return association.registerType(); },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            const QStringList broken =
+                zv::test::FilesInNeither(zv::test::ReadFolderFiles(desktop.data()), earlier, registered);
+            EXPECT_EQ(broken.join(", ").toStdString(), "") << failAt;
+        });
+    EXPECT_GE(failures, 6); // four icons, the desktop entry and the package
+    EXPECT_TRUE(zv::test::ReadFolderFiles(desktop.data()) == registered);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Exception.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/tests/TestApplication.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -185,4 +186,32 @@ TEST(Picture, FormatRegistrationsNest)
     TPicture::UnregisterFileFormat(QStringLiteral("zvx"));
     EXPECT_THROW(loaded.LoadFromFile(path), Exception);
     EXPECT_EQ(loaded.Width(), 4);
+}
+
+// Every write of a save fails in turn, as on a full disk: the save reports it, and the
+// previous file stays byte for byte with no scratch file beside it.
+TEST(Picture, SaveFailingAtAnyWriteLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    TPicture picture;
+    picture.Bitmap().SetImage(solid(7, 3, Qt::red));
+    picture.SaveToFile(dir.filePath(QStringLiteral("p.bmp")));
+    const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(dir.path());
+    // Large enough for the bitmap to take several writes.
+    picture.Bitmap().SetImage(solid(200, 100, Qt::blue));
+
+    const int failures = zv::test::FailEachWriteInTurn(
+        {dir.path()},
+        [&] {
+            picture.SaveToFile(dir.filePath(QStringLiteral("p.bmp")));
+            return true;
+        },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == previous) << failAt;
+        });
+    EXPECT_GE(failures, 3);
+    TPicture loaded;
+    loaded.LoadFromFile(dir.filePath(QStringLiteral("p.bmp")));
+    EXPECT_EQ(loaded.Width(), 200);
 }

@@ -98,6 +98,14 @@ TEST(Windows1253, MatchesReferenceAndRoundTrips)
     EXPECT_EQ(encodeWindows1253(QString::fromUtf8("ж€")), QByteArray("?\x80"));
 }
 
+TEST(Windows1253, TellsWhetherATextFitsTheCodePage)
+{
+    EXPECT_TRUE(isWindows1253Text(QString::fromUtf8("Τοίχος σαλονιού? € ΐ")));
+    EXPECT_TRUE(isWindows1253Text(QString()));
+    for (const char* outside : {"ж", "ő", "\xEF\xBF\xBD", "\xF0\x9F\x8E\xA8", "Ή\xE2\x80\x8B"})
+        EXPECT_FALSE(isWindows1253Text(QString::fromUtf8(outside))) << outside;
+}
+
 TEST(SplitLines, PlatformRules)
 {
     struct Case {

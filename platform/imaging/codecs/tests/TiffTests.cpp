@@ -38,6 +38,22 @@ TEST(Tiff, GroupFourMaskComesBackExactly)
     }
 }
 
+// 1-bit pictures are written from their bits, whatever their two colours; the file is the
+// one their grey levels give.
+TEST(Tiff, GroupFourOfOneBitPicturesMatchesTheirGreyLevels)
+{
+    const QImage mask = maskPattern(37, 23);
+    const QList<QList<QRgb>> tables = {{qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                       {qRgb(255, 255, 255), qRgb(0, 0, 0)},
+                                       {qRgb(10, 10, 10), qRgb(20, 20, 20)},
+                                       {qRgb(200, 200, 200), qRgb(250, 250, 250)}};
+    for (const QList<QRgb>& table : tables) {
+        QImage coloured = mask;
+        coloured.setColorTable(table);
+        EXPECT_EQ(encodeTiffG4(coloured), encodeTiffG4(coloured.convertToFormat(QImage::Format_Grayscale8)));
+    }
+}
+
 TEST(Tiff, GroupFourThresholdsColourPictures)
 {
     QImage picture(4, 1, QImage::Format_RGB32);

@@ -1,0 +1,270 @@
+#include "app/forms/fGrayScale.h"
+#include "app/forms/fSaveSurface.h"
+
+#include "app/forms/FormControls.h"
+#include "app/forms/WorkAreaControls.h"
+#include "app/forms/tests/FormsTestSupport.h"
+#include "app/forms/tests/WalkSupport.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uResStrings.h"
+#include "app/workspace/SurfaceSaving.h"
+#include "platform/i18n/Localizer.h"
+#include "platform/imaging/view/View.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace zv::app;
+using namespace zv::imaging;
+
+namespace {
+
+using zv::app::test::WhenOpen;
+
+// A photo with light falling across it, and its grey copy: the work area's photo list.
+void FillPhotoList(ImagingControl& list)
+{
+    QImage image(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(60 + x * 2, 80 + y * 2, 120 + (x + y) % 40));
+    list.SetBitmap(Picture(image));
+    list.InsertBitmapListItem(-1, list.Bitmap());
+    list.SetBitmapListIndex(1);
+    list.GrayscaleExt(333, 333, 333);
+    list.SetBitmapListIndex(0);
+}
+
+// The record of a marked rectangle, as the work area makes it: the grey photo with the area.
+std::unique_ptr<TSurfaceInfo> Marked(const ImagingControl& photos, const QRect& area)
+{
+    auto s = std::make_unique<TSurfaceInfo>();
+    s->Name = QStringLiteral("Surface");
+    ImagingControl grey;
+    grey.SetBitmap(photos.BitmapList().at(1));
+    grey.SetRgnRect(area.x(), area.y(), area.width(), area.height(), L_RGN_SET);
+    s->Region = grey.GetRgnHandle();
+    s->ImageControl.SetBitmap(grey.Bitmap());
+    return s;
+}
+
+QRgb At(const Picture& p, int x, int y) { return p.toImage().pixel(x, y); }
+
+Picture MarkedPicture(const ImagingControl& photos, const QRect& area)
+{
+    Picture p = photos.BitmapList().at(0);
+    p.setRegion(Region::fromRect(area));
+    return p;
+}
+
+class SurfaceDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { FillPhotoList(photos); }
+
+    test::ProgramFolder folder;
+    ImagingControl photos;
+};
+
+} // namespace
+
+TEST_F(SurfaceDialogs, SlidersAndNumberBoxesMirrorEachOtherAndNeverAddUp)
+{
+    TfrmGrayScale dialog;
+    dialog.FormCreate();
+    const Picture input = MarkedPicture(photos, QRect(10, 10, 30, 20));
+    dialog.rbIntensity->setValue(300);
+    dialog.SetBitmap(input);
+    EXPECT_EQ(dialog.rbIntensity->value(), 0);
+    EXPECT_EQ(dialog.seIntensity->value(), 0);
+    EXPECT_EQ(dialog.GetResult().toImage(), input.toImage());
+    EXPECT_EQ(dialog.ShownImage->RgnFrameType(), RGNFRAME_ANIMATED);
+
+    // A slider moves its number box with the box's signals held: no second adjustment.
+    int boxChanges = 0;
+    QObject::connect(dialog.seIntensity, &QSpinBox::valueChanged, [&] { ++boxChanges; });
+    dialog.rbIntensity->setValue(200);
+    EXPECT_EQ(dialog.seIntensity->value(), 200);
+    EXPECT_EQ(boxChanges, 0);
+    EXPECT_EQ(dialog.GetResult().toImage(), DecoloredPicture(input, 200, 0).toImage());
+
+    // A number box moves its slider, which applies both values.
+    dialog.seContrast->setValue(-100);
+    EXPECT_EQ(dialog.rbContrast->value(), -100);
+    EXPECT_EQ(dialog.GetResult().toImage(), DecoloredPicture(input, 200, -100).toImage());
+    EXPECT_EQ(At(dialog.GetResult(), 2, 2), At(input, 2, 2)); // outside the region
+
+    dialog.rbIntensity->setValue(0);
+    dialog.rbContrast->setValue(0);
+    EXPECT_EQ(dialog.GetResult().toImage(), input.toImage());
+
+    // The outline is off while a slider is held.
+    dialog.rbContrast->setSliderDown(true);
+    EXPECT_EQ(dialog.ShownImage->RgnFrameType(), RGNFRAME_NONE);
+    dialog.rbContrast->setSliderDown(false);
+    EXPECT_EQ(dialog.ShownImage->RgnFrameType(), RGNFRAME_ANIMATED);
+
+    // A picture the view cannot take leaves the dialog without one, silently.
+    dialog.SetBitmap(Picture());
+    EXPECT_TRUE(dialog.GetResult().isNull());
+    dialog.rbIntensity->setValue(100);
+    EXPECT_TRUE(dialog.GetResult().isNull());
+    EXPECT_TRUE(folder.recorder.errors.isEmpty());
+}
+
+TEST_F(SurfaceDialogs, ModalDecolourGivesThePictureOnlyAfterOk)
+{
+    TfrmGrayScale dialog;
+    dialog.FormCreate();
+    EXPECT_TRUE(dialog.Panel4->isVisibleTo(&dialog));
+    const Picture input = MarkedPicture(photos, QRect(10, 10, 30, 20));
+    const std::function<void()> closings[] = {
+        [&] { dialog.BitBtn2->click(); },
+        [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &escape);
+        },
+        [&] { dialog.close(); },
+    };
+    for (const auto& close : closings) {
+        WhenOpen([&] {
+            dialog.seIntensity->setValue(200);
+            close();
+        });
+        EXPECT_FALSE(dialog.Execute(input));
+    }
+    WhenOpen([&] {
+        dialog.seIntensity->setValue(200);
+        dialog.seContrast->setValue(-100);
+        dialog.BitBtn1->click();
+    });
+    const std::optional<Picture> result = dialog.Execute(input);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->toImage(), DecoloredPicture(input, 200, -100).toImage());
+    EXPECT_TRUE(dialog.GetResult().isNull()); // the pictures are let go after use
+
+    QWidget host;
+    auto* embedded = new TfrmGrayScale(&host, TfrmGrayScale::Use::Embedded);
+    EXPECT_FALSE(embedded->Panel4->isVisibleTo(embedded));
+    EXPECT_FALSE(embedded->isWindow());
+}
+
+TEST_F(SurfaceDialogs, NewSurfaceIsNamedTrimmedAndRefusedWithoutAName)
+{
+    TfrmSaveSurface dialog;
+    dialog.FormCreate();
+    auto record = Marked(photos, QRect(10, 10, 30, 20));
+    const QRgb before = At(record->ImageControl.Bitmap(), 20, 15);
+    QStringList tabs;
+    QString nameAtOpen;
+    WhenOpen([&] {
+        for (TAdvOfficePage* page : dialog.op->VisibleTabs())
+            tabs.append(page->objectName());
+        nameAtOpen = dialog.Edit1->text();
+        dialog.btnSave->click(); // no name
+        dialog.Edit1->setText(QStringLiteral("   "));
+        dialog.btnSave->click();
+        dialog.Edit1->setText(QString(256, QLatin1Char('n')));
+        dialog.btnSave->click();
+        dialog.NewDecolorDialog->seIntensity->setValue(200);
+        dialog.Edit1->setText(QString::fromUtf8("  Τοίχος \t"));
+        dialog.btnSave->click();
+    });
+    dialog.Edit1->setText(QStringLiteral("left from before"));
+    EXPECT_EQ(dialog.Execute(photos, *record, nullptr), TfrmSaveSurface::SavedAsNew);
+    EXPECT_EQ(tabs, QStringList{"opNew"});
+    EXPECT_EQ(nameAtOpen, QString());
+    EXPECT_EQ(folder.recorder.errors,
+              QStringList({uResStrings::StrMsgNameSurface.text(), uResStrings::StrMsgNameSurface.text(),
+                           *StoredTextProblem(QString(256, QLatin1Char('n')))}));
+    EXPECT_EQ(record->Name, QString::fromUtf8("Τοίχος"));
+    const QRgb after = At(record->ImageControl.Bitmap(), 20, 15);
+    EXPECT_EQ(after, At(DecoloredPicture(NewSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))), 200, 0), 20, 15));
+    EXPECT_NE(after, before);
+}
+
+TEST_F(SurfaceDialogs, UpdatingTheSelectedSurfaceKeepsItsColour)
+{
+    TfrmSaveSurface dialog;
+    dialog.FormCreate();
+    auto current = Marked(photos, QRect(0, 0, 40, 60));
+    current->Name = QStringLiteral("Wall");
+    current->Applied = true;
+    current->Color = 0x2040A0;
+    current->ColorName = QStringLiteral("Ochre");
+    auto record = Marked(photos, QRect(30, 10, 30, 20));
+    QString shownName;
+    WhenOpen([&] {
+        shownName = dialog.StaticText1->text();
+        dialog.NewDecolorDialog->seIntensity->setValue(900); // the other page's: not used
+        dialog.op->SetActivePage(dialog.opExisting);
+        dialog.ExistingDecolorDialog->seIntensity->setValue(-200);
+        dialog.btnSave->click();
+    });
+    EXPECT_EQ(dialog.Execute(photos, *record, current.get()), TfrmSaveSurface::SavedOverSelected);
+    EXPECT_EQ(shownName, "Wall");
+    EXPECT_EQ(record->Name, "Wall");
+    EXPECT_TRUE(record->Applied);
+    EXPECT_EQ(record->Color, 0x2040A0u);
+    EXPECT_EQ(record->ColorName, "Ochre");
+    const Picture expected =
+        DecoloredPicture(ExistingSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(30, 10, 30, 20)), *current),
+                         -200, 0);
+    EXPECT_EQ(At(record->ImageControl.Bitmap(), 50, 15), At(expected, 50, 15));             // new part
+    EXPECT_EQ(At(record->ImageControl.Bitmap(), 35, 15), At(current->ImageControl.Bitmap(), 35, 15)); // overlap
+
+    // Cancelled, nothing of the record changes; the next opening starts on opNew, empty.
+    auto untouched = Marked(photos, QRect(30, 10, 30, 20));
+    const QImage pixels = untouched->ImageControl.Bitmap().toImage();
+    TAdvOfficePage* pageAtOpen = nullptr;
+    WhenOpen([&] {
+        pageAtOpen = dialog.op->ActivePage();
+        dialog.op->SetActivePage(dialog.opExisting);
+        dialog.ExistingDecolorDialog->seIntensity->setValue(500);
+        dialog.btnCancel->click();
+    });
+    EXPECT_EQ(dialog.Execute(photos, *untouched, current.get()), TfrmSaveSurface::Cancelled);
+    EXPECT_EQ(pageAtOpen, dialog.opNew);
+
+    // Esc from inside an embedded decolour dialog closes the save-surface dialog, and the
+    // embedded one stays in its place.
+    WhenOpen([&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog.NewDecolorDialog->seIntensity, &escape);
+    });
+    EXPECT_EQ(dialog.Execute(photos, *untouched, current.get()), TfrmSaveSurface::Cancelled);
+    EXPECT_FALSE(dialog.NewDecolorDialog->isHidden());
+    EXPECT_FALSE(dialog.ExistingDecolorDialog->isHidden());
+    EXPECT_EQ(untouched->Name, "Surface");
+    EXPECT_FALSE(untouched->Applied);
+    EXPECT_EQ(untouched->ImageControl.Bitmap().toImage(), pixels);
+}
+
+TEST_F(SurfaceDialogs, TextsInBothLanguages)
+{
+    TfrmSaveSurface save;
+    save.FormCreate();
+    TfrmGrayScale decolour;
+    decolour.FormCreate();
+    EXPECT_EQ(decolour.windowTitle(), QString::fromUtf8("Αποχρωματσμός"));
+    EXPECT_EQ(save.btnSave->text(), QString::fromUtf8("> Αποθήκευση"));
+    EXPECT_EQ(save.NewDecolorDialog->lblCurrentSelectedColor->text(), QString::fromUtf8("Φωτεινότητα"));
+    EXPECT_EQ(save.lblCurrentSelectedColor->text(), QString::fromUtf8("Ονομασία επιφάνειας"));
+
+    auto& localizer = zv::i18n::TheLocalizer();
+    ASSERT_TRUE(localizer.SwitchTo(LcidEnglish));
+    const QStringList english{save.windowTitle(), save.opNew->Caption(), save.opExisting->Caption(),
+                              save.lblCurrentSelectedColor->text(), save.AdvSmoothLabel3->text(), save.btnSave->text(),
+                              save.btnCancel->text(), save.NewDecolorDialog->lblCurrentSelectedColor->text(),
+                              save.ExistingDecolorDialog->AdvSmoothLabel1->text(), decolour.windowTitle(),
+                              decolour.BitBtn1->toolTip(), decolour.BitBtn2->toolTip()};
+    localizer.SwitchTo(LcidGreek);
+    EXPECT_EQ(english, QStringList({"Save surface", "Create new surface", "Update selected surface", "Surface name",
+                                    "Decolorization of selected surface's new areas", "> Save", "> Cancel",
+                                    "Brightness", "Contrast", "Decolorize", "Accept", "Cancel"}));
+    EXPECT_EQ(save.opNew->Caption(), QString::fromUtf8("Δημιουργία νέας επιφάνειας"));
+}

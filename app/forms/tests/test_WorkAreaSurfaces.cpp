@@ -1,0 +1,384 @@
+// The work area's surface and project steps: saving a surface, decolouring it, saving and
+// opening projects, with the messages they send and what they leave when they fail.
+
+#include "FormsTestSupport.h"
+#include "RecordingTarget.h"
+#include "WalkSupport.h"
+
+#include "app/forms/WorkAreaControls.h"
+#include "app/forms/fGrayScale.h"
+#include "app/forms/fImage.h"
+#include "app/forms/fSaveSurface.h"
+#include "app/forms/frameQbtToolBox.h"
+#include "app/i18n/TranslationData.h"
+#include "app/i18n/uResStrings.h"
+#include "app/workspace/ProjectFile.h"
+#include "app/workspace/SurfaceSaving.h"
+#include "platform/i18n/Localizer.h"
+#include "platform/imaging/view/View.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+using zv::app::test::WhenOpen;
+
+using zv::app::test::ProgramFolder;
+using zv::app::test::RecordingTarget;
+using namespace zv::app;
+using namespace zv::imaging;
+
+const QStringList kResetSequence = {"S WM_CLEARSURFACES 0",   "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 0",
+                                    "S WM_SETUNDOSTATE 0",    "S WM_CLEARFAVORITES 0",      "S WM_SETTOOLBOXMODE 0",
+                                    "S WM_DISABLETOOLS 0"};
+
+QImage PhotoImage()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(70 + x * 2, 90 + y * 2, 130 + (x * y) % 50));
+    return image;
+}
+
+// "S name w" or "P name w": a modal dialog's loop delivers the recorder's marker early, so
+// a message is told sent by its arrival before the step returned.
+QStringList Sequence(const RecordingTarget& target)
+{
+    QStringList lines;
+    for (const zv::app::test::Received& r : target.received)
+        lines.append(QStringLiteral("%1 %2 %3")
+                         .arg(r.duringStep ? 'S' : 'P')
+                         .arg(zv::app::test::MessageName(r.msg))
+                         .arg(r.wParam));
+    return lines;
+}
+
+// The work area of an Altus photo, the toolbox a recorder, both dialogs at hand.
+struct Work {
+    Work()
+    {
+        saveSurface.FormCreate();
+        decolour.FormCreate();
+        f.FormCreate();
+        f.ToolBoxHandle = toolBox.WindowHandle();
+        f.StartAltus();
+        const Picture photo(PhotoImage());
+        f.PhotoList.SetBitmap(photo);
+        f.PhotoList.InsertBitmapListItem(-1, photo);
+        f.PhotoList.SetBitmapListIndex(1);
+        f.PhotoList.GrayscaleExt(333, 333, 333);
+        f.View->ShownImage().SetBitmap(photo);
+        f.ProjectTitle = fImage::StrNewProjectFileName.text();
+    }
+    void mark(const QRect& r) { f.View->ShownImage().SetRgnRect(r.x(), r.y(), r.width(), r.height(), L_RGN_SET); }
+
+    ProgramFolder folder;
+    TfrmSaveSurface saveSurface;
+    TfrmGrayScale decolour;
+    RecordingTarget toolBox;
+    TfrmImage f;
+};
+
+std::unique_ptr<TSurfaceInfo> SurfaceOf(const TfrmImage& f, const QRect& r)
+{
+    auto s = std::make_unique<TSurfaceInfo>();
+    s->Name = QStringLiteral("Wall");
+    ImagingControl grey;
+    grey.SetBitmap(f.PhotoList.BitmapList().at(1));
+    grey.SetRgnRect(r.x(), r.y(), r.width(), r.height(), L_RGN_SET);
+    s->Region = grey.GetRgnHandle();
+    s->ImageControl.SetBitmap(grey.Bitmap());
+    return s;
+}
+
+} // namespace
+
+TEST(WorkAreaSaveSurface, NewSurfaceGoesToTheListAndBecomesCurrent)
+{
+    Work w;
+    w.mark(QRect(10, 10, 20, 15));
+    ImagingControl& view = w.f.View->ShownImage();
+    w.f.PreviousRegion = view.GetRgnHandle();
+    w.f.CurrentRegion = view.GetRgnHandle();
+    w.f.SelectionNotSaved = true;
+    std::unique_ptr<TSurfaceInfo> added;
+    w.toolBox.onMessage = [&](zv::ui::TMessage& m) {
+        if (m.Msg == WM_ADDSURFACE)
+            added = TakeSurface(m);
+    };
+    WhenOpen([&] {
+        w.saveSurface.NewDecolorDialog->seIntensity->setValue(200);
+        w.saveSurface.Edit1->setText(QString::fromUtf8(" Τοίχος "));
+        w.saveSurface.btnSave->click();
+    });
+    w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
+    // The posted states of the surface's selection come before the save's own.
+    EXPECT_EQ(Sequence(w.toolBox), (QStringList{"S WM_ADDSURFACE 0", "S WM_SETSAVESURFACESTATE 0",
+                                                 "S WM_SETGRAYSCALESTATE 1", "S WM_REDRAWSURFACES 0",
+                                                 "P WM_SETGRAYSCALESTATE 1", "P WM_SETSAVESURFACESTATE 0",
+                                                 "P WM_SETUNDOSTATE 0", "P WM_SETUNDOSTATE 0"}));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Name, QString::fromUtf8("Τοίχος"));
+    EXPECT_TRUE(*added->Region.region() == Region::fromRect(QRect(10, 10, 20, 15)));
+    EXPECT_EQ(added->ImageControl.Bitmap().storedRect(), QRect(10, 10, 20, 15)); // kept to its area
+    EXPECT_FALSE(w.f.SelectionNotSaved);
+    EXPECT_FALSE(w.f.PreviousRegion);
+    EXPECT_FALSE(w.f.CurrentRegion);
+    EXPECT_TRUE(w.f.Modified);
+    EXPECT_TRUE(w.f.StatusPanel(0)->text().startsWith('*'));
+}
+
+TEST(WorkAreaSaveSurface, UpdateReplacesTheFoundItemAndAnUnfoundOneIsAdded)
+{
+    for (const int found : {3, -1}) {
+        SCOPED_TRACE(found);
+        Work w;
+        auto current = SurfaceOf(w.f, QRect(0, 0, 30, 48));
+        current->Applied = true;
+        current->Color = 0x3050A0;
+        w.f.CurrentSurface = current.get();
+        w.mark(QRect(20, 10, 30, 20));
+        w.toolBox.results[WM_FINDSURFACE] = found;
+        std::unique_ptr<TSurfaceInfo> given;
+        w.toolBox.onMessage = [&](zv::ui::TMessage& m) {
+            if (m.Msg == WM_REPLACESURFACE || m.Msg == WM_ADDSURFACE)
+                given = TakeSurface(m);
+        };
+        WhenOpen([&] {
+            w.saveSurface.op->SetActivePage(w.saveSurface.opExisting);
+            w.saveSurface.btnSave->click();
+        });
+        w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
+        const QStringList sequence = Sequence(w.toolBox);
+        ASSERT_GE(sequence.size(), 2);
+        EXPECT_EQ(sequence[0], "S WM_FINDSURFACE 0");
+        EXPECT_EQ(sequence[1], found < 0 ? "S WM_ADDSURFACE 0" : "S WM_REPLACESURFACE 3");
+        ASSERT_TRUE(given);
+        EXPECT_EQ(given->Name, "Wall");
+        EXPECT_TRUE(given->Applied);
+        EXPECT_EQ(given->Color, 0x3050A0u);
+    }
+}
+
+TEST(WorkAreaSaveSurface, CancelledOrUnmarkedChangesNothing)
+{
+    Work w;
+    const qsizetype surfaces = TSurfaceInfo::LiveCount();
+    w.mark(QRect(10, 10, 20, 15));
+    WhenOpen([&] { w.saveSurface.btnCancel->click(); });
+    w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
+    EXPECT_TRUE(w.toolBox.received.isEmpty());
+    EXPECT_EQ(TSurfaceInfo::LiveCount(), surfaces);
+    EXPECT_FALSE(w.f.Modified);
+    EXPECT_TRUE(w.f.View->ShownImage().HasRgn());
+
+    for (const bool empty : {false, true}) {
+        w.folder.recorder.messages.clear();
+        w.f.View->ShownImage().FreeRgn();
+        if (empty)
+            w.f.View->ShownImage().SetRgnRect(0, 0, 0, 0, L_RGN_SET);
+        w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
+        EXPECT_TRUE(w.toolBox.received.isEmpty());
+        EXPECT_EQ(w.folder.recorder.messages, QStringList{ProjectTexts::StrMsgNoMarkedArea.text()});
+    }
+}
+
+TEST(WorkAreaDecolour, OkAdjustsTheSurfaceKeepsTheOldForUndoAndRedrawsAll)
+{
+    Work w;
+    auto surface = SurfaceOf(w.f, QRect(5, 5, 30, 20));
+    const QImage before = surface->ImageControl.Bitmap().toImage();
+    w.f.CurrentSurface = surface.get();
+
+    WhenOpen([&] { w.decolour.BitBtn2->click(); });
+    w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE); });
+    EXPECT_TRUE(w.toolBox.received.isEmpty());
+    EXPECT_EQ(w.f.LastOperation, loNothing);
+    EXPECT_FALSE(w.f.Modified);
+
+    WhenOpen([&] {
+        w.decolour.seIntensity->setValue(200);
+        w.decolour.seContrast->setValue(-100);
+        w.decolour.BitBtn1->click();
+    });
+    w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE); });
+    EXPECT_EQ(Sequence(w.toolBox), QStringList{"S WM_SETUNDOSTATE 1"});
+    EXPECT_EQ(w.f.LastOperation, loDecolour);
+    EXPECT_TRUE(w.f.Modified);
+    ASSERT_EQ(w.f.UndoImage.BitmapListCount(), 1);
+    EXPECT_EQ(w.f.UndoImage.Bitmap().toImage(), before);
+    Picture expected(before);
+    expected.setRegion(Region::fromRect(QRect(5, 5, 30, 20)));
+    expected = DecoloredPicture(expected, 200, -100);
+    const QImage after = surface->ImageControl.Bitmap().toImage();
+    EXPECT_EQ(after.pixel(10, 10), expected.toImage().pixel(10, 10));
+    EXPECT_EQ(after.pixel(50, 40), before.pixel(50, 40)); // outside its area
+}
+
+// The decoloured surface is drawn again under the surfaces after it: an overlap keeps the
+// later surface's colour, and the surface stays selected.
+TEST(WorkAreaDecolour, LaterSurfacesStayOnTop)
+{
+    Work w;
+    auto first = SurfaceOf(w.f, QRect(0, 0, 30, 48));
+    first->Applied = true;
+    first->Color = MakeTColor(200, 40, 40);
+    auto later = SurfaceOf(w.f, QRect(20, 10, 30, 20));
+    later->Applied = true;
+    later->Color = MakeTColor(40, 40, 200);
+    TSurfaceInfo* decoloured = first.get();
+    const zv::ui::Handle list = w.f.frameToolBox1->WindowHandle();
+    SendAddSurface(list, std::move(first), AddSurfaceMode::AddOnly);
+    SendAddSurface(list, std::move(later), AddSurfaceMode::AddOnly);
+    w.f.Document().BeginRender();
+    for (const TSurfaceInfo* s : w.f.frameToolBox1->GetSurfaceList())
+        w.f.Document().RenderSurface(*s);
+    w.f.Document().EndRender();
+    w.f.CurrentSurface = decoloured;
+    const QImage before = w.f.View->ShownImage().Bitmap().toImage();
+
+    WhenOpen([&] {
+        w.decolour.seIntensity->setValue(400);
+        w.decolour.BitBtn1->click();
+    });
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE);
+    const QImage after = w.f.View->ShownImage().Bitmap().toImage();
+    EXPECT_EQ(after.pixel(25, 15), before.pixel(25, 15)); // the later surface's colour
+    EXPECT_NE(after.pixel(5, 5), before.pixel(5, 5));     // the lighter first surface
+    EXPECT_EQ(after.pixel(55, 40), before.pixel(55, 40)); // the photo
+    ASSERT_TRUE(w.f.View->ShownImage().HasRgn());
+    EXPECT_TRUE(*w.f.View->ShownImage().Bitmap().region() == *decoloured->Region.region());
+}
+
+TEST(WorkAreaProjects, SaveAsksWithTheRightTitleAndTakesTheFileOnlyWhenWritten)
+{
+    Work w;
+    w.f.Modified = true;
+    QStringList titles, proposed;
+    std::optional<QString> answer;
+    const ScopedFileDialogAnswers dialog([&](const TFileDialog& d) {
+        titles.append(d.Title());
+        proposed.append(d.FileName);
+        return answer;
+    });
+
+    // Cancelled: nothing is written and nothing changes.
+    w.f.SaveProject(false);
+    EXPECT_EQ(titles, QStringList{fImage::StrSaveNewProject.text()});
+    EXPECT_EQ(proposed, QStringList{fImage::StrNewProjectFileName.text()});
+    EXPECT_TRUE(w.f.Modified);
+    EXPECT_FALSE(w.f.HasFile);
+
+    // A folder that does not exist: the save fails, and the title stays.
+    answer = w.folder.path(QStringLiteral("missing/p.zprj"));
+    EXPECT_ANY_THROW(w.f.SaveProject(false));
+    EXPECT_EQ(w.f.ProjectTitle, fImage::StrNewProjectFileName.text());
+    EXPECT_FALSE(w.f.HasFile);
+    EXPECT_TRUE(w.f.Modified);
+
+    const QString file = w.folder.path(QStringLiteral("p.zprj"));
+    answer = file;
+    w.f.SaveProject(false);
+    EXPECT_EQ(w.f.ProjectTitle, file);
+    EXPECT_TRUE(w.f.HasFile);
+    EXPECT_FALSE(w.f.Modified);
+    EXPECT_EQ(w.f.StatusPanel(0)->text(), file);
+    EXPECT_EQ(ReadProject(file).photo.size(), QSize(64, 48));
+
+    // With a file: saved without asking; save-as asks, proposing the path.
+    titles.clear();
+    w.f.Modified = true;
+    w.f.SaveProject(false);
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_FALSE(w.f.Modified);
+    answer.reset();
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_FILESAVEAS);
+    EXPECT_EQ(titles, QStringList{fImage::StrSaveProjectAs.text()});
+    EXPECT_EQ(proposed.last(), file);
+
+    // The dialog's filter follows the language.
+    auto& localizer = zv::i18n::TheLocalizer();
+    ASSERT_TRUE(localizer.SwitchTo(LcidEnglish));
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_LANGUAGECHANGED);
+    const QString english = w.f.ProjectFilter();
+    localizer.SwitchTo(LcidGreek);
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_LANGUAGECHANGED);
+    EXPECT_EQ(english, "ZEPRA Viewer project (*.zprj)|*.zprj");
+    EXPECT_EQ(w.f.ProjectFilter(), uResStrings::StrSaveProjectFilter.text());
+}
+
+TEST(WorkAreaProjects, OpeningABadProjectLeavesTheWorkAsItWas)
+{
+    Work w;
+    w.f.btnSelectOpenMyProjectsClick();
+    w.f.Modified = true;
+    w.f.HasFile = true;
+    w.f.ProjectTitle = QStringLiteral("/p/old.zprj");
+    const QString bad = w.folder.path(QStringLiteral("bad.zprj"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QBT2008 not a project");
+    }
+    for (const QString& path : {QStringLiteral("   "), bad}) {
+        w.f.Edit4->setText(path);
+        QString message;
+        w.toolBox.record([&] {
+            try {
+                w.f.btnOpenProjectClick();
+            } catch (const zv::ui::Exception& e) {
+                message = e.message();
+            }
+        });
+        EXPECT_TRUE(w.toolBox.received.isEmpty());
+        if (path == bad)
+            EXPECT_TRUE(message.contains(QString::fromLatin1(StrMsgInvalidFileFormat))) << message.toStdString();
+        else
+            EXPECT_EQ(message, fImage::StrMsgSelectProject.text());
+        EXPECT_EQ(w.f.opWorkArea->ActivePage(), w.f.opOpenProjects);
+        EXPECT_TRUE(w.f.Modified);
+        EXPECT_TRUE(w.f.HasFile);
+        EXPECT_EQ(w.f.ProjectTitle, QStringLiteral("/p/old.zprj"));
+        EXPECT_EQ(w.f.PhotoList.BitmapListCount(), 2);
+    }
+}
+
+TEST(WorkAreaProjects, OpenedProjectHandsItsSurfacesAndFavouritesToTheToolbox)
+{
+    Work w;
+    auto a = SurfaceOf(w.f, QRect(0, 0, 20, 20));
+    auto b = SurfaceOf(w.f, QRect(10, 10, 30, 30));
+    b->Name = QStringLiteral("Door");
+    const QString file = w.folder.path(QStringLiteral("two.zprj"));
+    WriteProject(file, {PhotoImage(), {}, {a.get(), b.get()}, {QStringLiteral("A;1@"), QStringLiteral("B;2@")}});
+
+    QStringList names;
+    w.toolBox.onMessage = [&](zv::ui::TMessage& m) {
+        if (m.Msg == WM_ADDSURFACE)
+            names.append(TakeSurface(m)->Name);
+    };
+    w.f.btnSelectOpenMyProjectsClick();
+    w.f.Edit4->setText(QStringLiteral(" ") + file);
+    w.toolBox.record([&] { w.f.btnOpenProjectClick(); });
+    QStringList expected = kResetSequence;
+    expected << "S WM_SETUNDOSTATE 0" << "S WM_CLEARSURFACES 0" << "S WM_SETSAVESURFACESTATE 0"
+             << "S WM_SETGRAYSCALESTATE 0" << "S WM_ENABLETOOLS 0" // the photo's load
+             << "S WM_ADDSURFACE 1" << "S WM_ADDSURFACE 1" << "S WM_REDRAWSURFACES 0" << "S WM_ADDFAVORITE 0"
+             << "S WM_ADDFAVORITE 0";
+    EXPECT_EQ(w.toolBox.sequence(), expected);
+    EXPECT_EQ(names, (QStringList{"Wall", "Door"}));
+    EXPECT_EQ(w.toolBox.received[expected.size() - 1].text, "B;2@");
+    EXPECT_EQ(w.f.ProjectTitle, file);
+    EXPECT_TRUE(w.f.HasFile);
+    EXPECT_FALSE(w.f.Modified);
+    EXPECT_FALSE(w.f.SelectionNotSaved);
+    EXPECT_EQ(w.f.opWorkArea->ActivePage(), w.f.opProjectWorkArea);
+    EXPECT_TRUE(w.f.opProjectWorkArea->TabVisible());
+    EXPECT_FALSE(w.f.opOpenProjects->TabVisible());
+}

@@ -1,0 +1,306 @@
+#include "app/workspace/ProjectFile.h"
+
+#include "app/data/SwatchText.h"
+#include "app/data/uImageDBUtilities.h"
+#include "app/i18n/uResStrings.h"
+#include "app/workspace/PhotoFormats.h"
+#include "app/workspace/PhotoRules.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/ImageLimits.h"
+#include "platform/imaging/codecs/Probe.h"
+#include "platform/imaging/ImagingError.h"
+#include "platform/ui/Text.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace zv::app {
+
+using namespace zv::imaging;
+using zv::ui::format;
+
+namespace {
+
+using namespace ProjectTexts;
+
+// A project holds at most this many entries, its own and foreign ones; the walk stops
+// there rather than list an archive of millions of tiny entries.
+constexpr qsizetype MaxProjectEntries = 4 * qsizetype(MaxProjectSurfaces);
+// Favourites are short lines; this is tens of thousands of them.
+constexpr qint64 MaxFavoritesBytes = 1024 * 1024;
+
+// Scratch files of one save, each removed when the save ends, however it ends.
+class ScratchFiles {
+public:
+    ScratchFiles() = default;
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+    ~ScratchFiles()
+    {
+        for (const QString& path : paths_)
+            QFile::remove(path);
+    }
+
+    QString write(const QByteArray& bytes)
+    {
+        paths_.append(MakeTempFileName(QStringLiteral("qbtv")));
+        const QString path = paths_.last();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        return path;
+    }
+
+private:
+    QStringList paths_;
+};
+
+QString problemText(const QString& text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+void requireStorable(const QString& text)
+{
+    if (const std::optional<QString> problem = StoredTextProblem(text))
+        throw ProjectFileError(*problem);
+}
+
+qint64 surfacePixels(qint64 count, QSize size)
+{
+    return count * qint64(size.width()) * size.height();
+}
+
+void checkSurfaceBounds(qsizetype count, QSize size)
+{
+    if (count > MaxProjectSurfaces)
+        throw ProjectFileError(format(StrMsgProjectTooManySurfaces, {MaxProjectSurfaces}));
+    if (surfacePixels(count, size) > MaxProjectSurfacePixels)
+        throw ProjectFileError(format(StrMsgProjectTooLarge, {qint64(count), size.width(), size.height(),
+                                                              MaxProjectSurfacePixels / 1000000}));
+}
+
+// A favourites line as the toolbox takes it: nothing but swatch groups, at least one.
+bool IsCompleteSwatch(const QString& line)
+{
+    return ParseSwatchItem(line).has_value() && !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
+}
+
+void checkWritable(const ProjectSnapshot& project)
+{
+    const QSize size = project.photo.isNull() && !project.surfaces.isEmpty()
+                           ? project.surfaces.first()->ImageControl.Bitmap().size()
+                           : project.photo.size();
+    checkSurfaceBounds(project.surfaces.size(), size);
+    for (const TSurfaceInfo* surface : project.surfaces) {
+        requireStorable(surface->Name);
+        requireStorable(surface->ColorName);
+        if (surface->ImageControl.Bitmap().size() != size)
+            throw ProjectFileError(format(StrMsgProjectSurfaceNoPicture, {surface->Name}));
+    }
+    for (const QString& line : project.favorites)
+        if (!IsCompleteSwatch(line) || !zv::ui::isWindows1253Text(line))
+            throw ProjectFileError(format(StrMsgFavoriteNotStorable, {problemText(line)}));
+}
+
+QByteArray favoritesBytes(const QStringList& favorites)
+{
+    QByteArray bytes;
+    for (const QString& line : favorites)
+        bytes += zv::ui::encodeWindows1253(line) + "\r\n";
+    return bytes;
+}
+
+// Reading: the entries of one walk over the archive, looked up by name.
+class ProjectReader {
+public:
+    explicit ProjectReader(QIODevice& archive) : archive_(archive)
+    {
+        index_ = ReadArchiveIndex(archive_, MaxProjectEntries);
+        for (qsizetype i = index_.size() - 1; i >= 0; --i)
+            first_.insert(zv::ui::asciiUpper(index_[i].name), i);
+    }
+
+    const ArchiveIndexEntry* find(const QString& name) const
+    {
+        const auto at = first_.constFind(zv::ui::asciiUpper(name));
+        return at == first_.constEnd() ? nullptr : &index_[*at];
+    }
+
+    QByteArray read(const ArchiveIndexEntry& entry) { return ReadArchiveData(archive_, entry); }
+
+private:
+    QIODevice& archive_;
+    QList<ArchiveIndexEntry> index_;
+    QHash<QString, qsizetype> first_;
+};
+
+[[noreturn]] void photoDamaged(const QString& why)
+{
+    throw ProjectFileError(format(StrMsgProjectPhotoDamaged, {why}));
+}
+
+[[noreturn]] void surfaceDamaged(qsizetype i, const QString& why)
+{
+    throw ProjectFileError(format(StrMsgProjectSurfaceDamaged, {qint64(i), why}));
+}
+
+FileInfo probedPhoto(const QByteArray& bytes)
+{
+    FileInfo info;
+    try {
+        info = probeData(bytes);
+        checkImageSize(info.width, info.height);
+    } catch (const CodecError& e) {
+        photoDamaged(QString::fromUtf8(e.what()));
+    }
+    if (info.totalPages != 1)
+        photoDamaged(fImage::StrMsgMultiplePageFilesNotSupported);
+    if (!IsAcceptedPhotoFormat(info.format))
+        photoDamaged(fImage::StrMsgSupportedFileFormats);
+    return info;
+}
+
+QImage decodedPhoto(const QByteArray& bytes, QSize size)
+{
+    QImage photo;
+    try {
+        photo = decodeImage(bytes);
+    } catch (const CodecError& e) {
+        photoDamaged(QString::fromUtf8(e.what()));
+    }
+    if (photo.size() != size)
+        photoDamaged(fImage::StrMsgFileCouldNotBeRead);
+    return photo;
+}
+
+QSize storedSurfaceSize(qsizetype i, const QByteArray& bytes)
+{
+    try {
+        return SurfaceInfoPictureSize(bytes);
+    } catch (const SurfaceInfoError&) {
+        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+    } catch (const CodecError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<TSurfaceInfo> decodedSurface(qsizetype i, const QByteArray& bytes)
+{
+    try {
+        auto surface = TSurfaceInfo::CreateFromData(bytes);
+        surface->ImageControl.CropToRgnBounds();
+        return surface;
+    } catch (const SurfaceInfoError&) {
+        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+    } catch (const CodecError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    } catch (const ImagingError& e) {
+        surfaceDamaged(i, QString::fromUtf8(e.what()));
+    }
+}
+
+QStringList readFavorites(const QByteArray& bytes)
+{
+    QStringList favorites;
+    QSet<QString> seen;
+    for (const QString& line : zv::ui::splitLines(zv::ui::decodeWindows1253(bytes))) {
+        if (!IsCompleteSwatch(line) || seen.contains(zv::ui::asciiUpper(line)))
+            continue;
+        seen.insert(zv::ui::asciiUpper(line));
+        favorites.append(line);
+    }
+    return favorites;
+}
+
+ProjectContents readProject(QIODevice& archive)
+{
+    ProjectReader reader(archive);
+    ProjectContents project;
+
+    // Surface numbers run from 0; reading stops at the first one missing.
+    QList<const ArchiveIndexEntry*> surfaces;
+    for (int i = 0; i <= MaxProjectSurfaces; ++i) {
+        const ArchiveIndexEntry* entry = reader.find(ProjectSurfaceEntry(i));
+        if (!entry)
+            break;
+        surfaces.append(entry);
+    }
+    checkSurfaceBounds(surfaces.size(), QSize(0, 0));
+
+    // Every surface must have the photo's size; without a photo, the first surface's.
+    QSize size;
+    if (const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry))) {
+        const QByteArray bytes = reader.read(*photo);
+        const FileInfo info = probedPhoto(bytes);
+        size = QSize(info.width, info.height);
+        checkSurfaceBounds(surfaces.size(), size);
+        project.photo = decodedPhoto(bytes, size);
+        project.photoFile = bytes;
+        if (IsJpegFileFormat(info.format))
+            project.photoJpegFile = bytes;
+    }
+
+    for (qsizetype i = 0; i < surfaces.size(); ++i) {
+        const QByteArray bytes = reader.read(*surfaces[i]);
+        const QSize stored = storedSurfaceSize(i, bytes);
+        if (size.isEmpty()) {
+            size = stored;
+            checkSurfaceBounds(surfaces.size(), size);
+        } else if (stored != size) {
+            throw ProjectFileError(format(StrMsgProjectSurfaceSize, {qint64(i), stored.width(), stored.height(),
+                                                                     size.width(), size.height()}));
+        }
+        project.surfaces.push_back(decodedSurface(i, bytes));
+    }
+
+    if (const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry))) {
+        if (favorites->dataSize > MaxFavoritesBytes)
+            throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
+        project.favorites = readFavorites(reader.read(*favorites));
+    }
+    return project;
+}
+
+} // namespace
+
+QString ProjectSurfaceEntry(int index)
+{
+    return format(QStringLiteral("si%.10d.qbt"), {index});
+}
+
+void WriteProject(const QString& path, const ProjectSnapshot& project)
+{
+    checkWritable(project);
+    ScratchFiles scratch;
+    QList<ArchiveItem> items;
+    if (!project.photoJpegFile.isEmpty())
+        items.append({scratch.write(project.photoJpegFile), QString::fromLatin1(ProjectPhotoEntry)});
+    else if (!project.photo.isNull())
+        items.append({scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
+    for (qsizetype i = 0; i < project.surfaces.size(); ++i)
+        items.append({scratch.write(SurfaceInfoBytes(*project.surfaces[i])), ProjectSurfaceEntry(int(i))});
+    items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});
+    WriteArchive(path, items, false);
+}
+
+ProjectContents ReadProject(QIODevice& archive, const QString& name)
+{
+    try {
+        return readProject(archive);
+    } catch (const ArchiveError& e) {
+        throw ProjectFileError(format(StrMsgProjectInvalid, {name, e.message()}));
+    }
+}
+
+ProjectContents ReadProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ProjectFileError(format(StrMsgProjectInvalid, {path, file.errorString()}));
+    return ReadProject(file, path);
+}
+
+} // namespace zv::app

@@ -1,0 +1,395 @@
+// Saving and opening the project of a 24-megapixel photo (6000 x 4000, a camera's 4:2:0
+// JPEG) with ten surfaces, against writing and reading the same entry bytes with the
+// archive layer alone, and the peak resident memory of one save and one open. A first save
+// encodes every surface; a save again of unchanged surfaces writes the pictures they hold.
+//
+// Through the real work area too, offscreen in a 1600 x 1000 window: Ctrl+S of the new
+// project (its save dialog answered at once) until the status line shows the file, the same
+// again with a file, and opening it from the projects page until the view has painted.
+// Each line of the summary gives `name ms` and the ratios to the goals.
+
+#include "app/data/uImageDBUtilities.h"
+#include "app/forms/WorkAreaControls.h"
+#include "app/forms/fImage.h"
+#include "app/forms/frameQbtToolBox.h"
+#include "app/workspace/ProjectFile.h"
+#include "app/workspace/SurfaceMessages.h"
+#include "bench/common/MedianRecorder.h"
+#include "bench/common/ProcStatus.h"
+#include "bench/common/RoomPhoto.h"
+#include "bench/common/WorkAreaProgram.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/view/View.h"
+#include "platform/system/TempFiles.h"
+#include "platform/ui/Application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zv::app;
+using namespace zv::imaging;
+
+namespace {
+
+constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
+
+// The work of one photo: the photo, its file, and ten surfaces tiling it (5 x 2 ellipses),
+// each its grey picture cropped to its area, decoloured like the dialog does.
+struct Work {
+    QImage photo;
+    QByteArray photoFile;
+    std::vector<std::unique_ptr<TSurfaceInfo>> surfaces;
+    QStringList favorites;
+
+    Work()
+    {
+        photo = zv::bench::RoomPhoto();
+        photoFile = encodeJpeg(photo, {90, ChromaSubsampling::Yuv420});
+        ImagingControl grey;
+        grey.SetBitmap(Picture(photo));
+        grey.GrayscaleExt(333, 333, 333);
+        const int tw = PhotoWidth / 5, th = PhotoHeight / 2;
+        for (int i = 0; i < 10; ++i) {
+            auto s = std::make_unique<TSurfaceInfo>();
+            s->Name = QStringLiteral("Surface %1").arg(i);
+            s->Applied = i % 2 == 0;
+            s->Color = MakeTColor(200, 80 + i * 10, 60);
+            s->ColorName = QStringLiteral("Colour %1").arg(i);
+            ImagingControl marking;
+            marking.SetBitmap(Picture(photo));
+            marking.SetRgnEllipse((i % 5) * tw, (i / 5) * th, tw, th, L_RGN_SET);
+            s->Region = marking.GetRgnHandle();
+            s->ImageControl.SetBitmap(grey.Bitmap());
+            s->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+            s->ImageControl.Intensity(100);
+            s->ImageControl.CropToRgnBounds();
+            surfaces.push_back(std::move(s));
+        }
+        for (int i = 0; i < 20; ++i)
+            favorites.append(QStringLiteral("Colour %1;%2@").arg(i).arg(i * 1000));
+    }
+
+    ProjectSnapshot snapshot() const { return snapshotOf(surfaces); }
+
+    ProjectSnapshot snapshotOf(const std::vector<std::unique_ptr<TSurfaceInfo>>& list) const
+    {
+        ProjectSnapshot p{photo, photoFile, {}, favorites};
+        for (const auto& s : list)
+            p.surfaces.append(s.get());
+        return p;
+    }
+
+    // The same surfaces as records never saved: nothing of them is encoded yet.
+    std::vector<std::unique_ptr<TSurfaceInfo>> unsaved() const
+    {
+        std::vector<std::unique_ptr<TSurfaceInfo>> out;
+        for (const auto& s : surfaces) {
+            auto copy = std::make_unique<TSurfaceInfo>();
+            copy->Name = s->Name;
+            copy->Applied = s->Applied;
+            copy->Color = s->Color;
+            copy->ColorName = s->ColorName;
+            const Picture& p = s->ImageControl.Bitmap();
+            copy->ImageControl.SetBitmap(Picture::Part(p.size(), p.pixels().copy(), p.storedRect().topLeft()));
+            copy->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+            copy->Region = copy->ImageControl.GetRgnHandle();
+            out.push_back(std::move(copy));
+        }
+        return out;
+    }
+};
+
+const Work& TheWork()
+{
+    static const Work work;
+    return work;
+}
+
+QString ScratchPath(const QString& name)
+{
+    static const QString folder = zv::sys::createPrivateSubfolder();
+    return folder + QLatin1Char('/') + name;
+}
+
+const QString& SavedProject()
+{
+    static const QString path = [] {
+        const QString p = ScratchPath(QStringLiteral("bench.zprj"));
+        WriteProject(p, TheWork().snapshot());
+        return p;
+    }();
+    return path;
+}
+
+// The entries of the saved project as files, for the archive layer alone.
+const QList<ArchiveItem>& SameEntries()
+{
+    static const QList<ArchiveItem> items = [] {
+        QFile project(SavedProject());
+        project.open(QIODevice::ReadOnly);
+        QList<ArchiveItem> out;
+        int i = 0;
+        for (const ArchiveIndexEntry& e : ReadArchiveIndex(project, 100)) {
+            const QString file = ScratchPath(QStringLiteral("entry%1").arg(i++));
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(ReadArchiveData(project, e));
+            out.append({file, e.name});
+        }
+        return out;
+    }();
+    return items;
+}
+
+// Every surface new since the last save: each picture and mask is encoded.
+void BM_ProjectFirstSave(benchmark::State& state)
+{
+    const QString target = ScratchPath(QStringLiteral("first.zprj"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto surfaces = TheWork().unsaved();
+        state.ResumeTiming();
+        WriteProject(target, TheWork().snapshotOf(surfaces));
+    }
+}
+
+// Saved again unchanged, or with names and colours changed: the surfaces' pictures stand.
+void BM_ProjectSaveAgain(benchmark::State& state)
+{
+    const ProjectSnapshot snapshot = TheWork().snapshot();
+    const QString target = ScratchPath(QStringLiteral("saved.zprj"));
+    WriteProject(target, snapshot);
+    for (auto _ : state)
+        WriteProject(target, snapshot);
+}
+
+void BM_ArchiveWriteSameBytes(benchmark::State& state)
+{
+    const QList<ArchiveItem>& items = SameEntries();
+    const QString target = ScratchPath(QStringLiteral("archive.zprj"));
+    for (auto _ : state)
+        WriteArchive(target, items, false);
+}
+
+void BM_ProjectOpen(benchmark::State& state)
+{
+    const QString& path = SavedProject();
+    for (auto _ : state) {
+        ProjectContents project = ReadProject(path);
+        benchmark::DoNotOptimize(project.surfaces.data());
+    }
+}
+
+void BM_ArchiveReadSameBytes(benchmark::State& state)
+{
+    const QString& path = SavedProject();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        for (const ArchiveIndexEntry& e : ReadArchiveIndex(file, 100)) {
+            const QByteArray data = ReadArchiveData(file, e);
+            benchmark::DoNotOptimize(data.constData());
+        }
+    }
+}
+
+// --- Through the work area -------------------------------------------------------------
+
+// The Altus work area with the project's photo and ten painted surfaces, made as the
+// save-surface step makes them.
+class ProjectWorkArea {
+public:
+    ProjectWorkArea()
+    {
+        photoFile = ScratchPath(QStringLiteral("photo.jpg"));
+        QFile file(photoFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(TheWork().photoFile);
+        file.close();
+        form.FormCreate();
+        form.resize(1600, 1000);
+        form.show();
+        form.StartAltus();
+        Settle();
+        form.View->installEventFilter(&counter);
+    }
+
+    static void Settle() { zv::bench::SettleEvents(); }
+
+    // A new project from the photo with the ten surfaces of the work, never saved.
+    void NewProjectWithSurfaces()
+    {
+        form.btnSelectNewProjectClick();
+        form.Edit2->setText(photoFile);
+        form.btnNewProjectClick();
+        for (auto& s : TheWork().unsaved())
+            SendAddSurface(form.ToolBoxHandle, std::move(s), AddSurfaceMode::AddOnly);
+        Send(form.ToolBoxHandle, WM_REDRAWSURFACES);
+        Settle();
+    }
+
+    void CtrlS()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        form.IsShortCut(key);
+    }
+
+    QString photoFile;
+    TfrmImage form;
+    zv::bench::PaintCounter counter;
+};
+
+ProjectWorkArea* theWorkArea = nullptr;
+const QString& WorkAreaProject()
+{
+    static const QString path = ScratchPath(QStringLiteral("workarea.zprj"));
+    return path;
+}
+
+void BM_WorkAreaFirstSave(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    const ScopedFileDialogAnswers answer([](const TFileDialog&) { return std::optional<QString>(WorkAreaProject()); });
+    for (auto _ : state) {
+        w.NewProjectWithSurfaces();
+        QElapsedTimer clock;
+        clock.start();
+        w.CtrlS();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.ProjectTitle != WorkAreaProject())
+            state.SkipWithError("the project was not saved");
+    }
+}
+
+void BM_WorkAreaSaveAgain(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    for (auto _ : state) {
+        w.form.Modified = true;
+        QElapsedTimer clock;
+        clock.start();
+        w.CtrlS();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.Modified)
+            state.SkipWithError("the project was not saved");
+    }
+}
+
+void BM_WorkAreaOpen(benchmark::State& state)
+{
+    ProjectWorkArea& w = *theWorkArea;
+    for (auto _ : state) {
+        w.form.Modified = false;
+        w.form.btnSelectOpenMyProjectsClick();
+        w.form.Edit4->setText(WorkAreaProject());
+        ProjectWorkArea::Settle();
+        QElapsedTimer clock;
+        const int before = w.counter.paints;
+        clock.start();
+        w.form.btnOpenProjectClick();
+        while (w.counter.paints == before && clock.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        if (w.form.frameToolBox1->GetSurfaceList().size() != 10)
+            state.SkipWithError("the project was not opened");
+        ProjectWorkArea::Settle();
+    }
+}
+
+// Resident memory above the work already held, from a reset high-water mark.
+template <class Step>
+double PeakMb(Step step)
+{
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const long before = zv::bench::StatusKb("VmRSS:");
+    step();
+    return double(zv::bench::StatusKb("VmHWM:") - before) / 1024.0;
+}
+
+void ReportMemory()
+{
+    const Work& work = TheWork();
+    SavedProject();
+    std::printf("project_file_MB %.1f\n", double(QFile(SavedProject()).size()) / (1024.0 * 1024.0));
+    const auto unsaved = work.unsaved();
+    std::printf("project_first_save_peak_MB %.1f\n",
+                PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshotOf(unsaved)); }));
+    std::printf("project_save_again_peak_MB %.1f\n", PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
+    std::printf("project_open_peak_MB %.1f\n", PeakMb([&] { ReadProject(SavedProject()); }));
+}
+
+void Ratio(const std::map<std::string, double>& ms, const char* name, const char* base)
+{
+    const auto a = ms.find(name), b = ms.find(base);
+    if (a != ms.end() && b != ms.end())
+        std::printf("ratio %s/%s %.2f (goal <= 2)\n", name, base, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zv::ui::Application app(argc, argv);
+    const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i)
+        filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
+    if (!filtered)
+        ReportMemory();
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+        {"project_first_save_24mp_10", BM_ProjectFirstSave},
+        {"project_save_again_24mp_10", BM_ProjectSaveAgain},
+        {"archive_write_same_bytes", BM_ArchiveWriteSameBytes},
+        {"project_open_24mp_10", BM_ProjectOpen},
+        {"archive_read_same_bytes", BM_ArchiveReadSameBytes},
+    };
+    for (const auto& [name, fn] : benches)
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    // Each repetition one action through the work area.
+    const std::pair<const char*, void (*)(benchmark::State&)> workArea[] = {
+        {"workarea_first_save_24mp_10", BM_WorkAreaFirstSave},
+        {"workarea_save_again_24mp_10", BM_WorkAreaSaveAgain},
+        {"workarea_open_24mp_10", BM_WorkAreaOpen},
+    };
+    for (const auto& [name, fn] : workArea)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    ProjectWorkArea workAreaForm;
+    theWorkArea = &workAreaForm;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    zv::bench::MedianRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("\n");
+    for (const auto& [name, ms] : recorder.ms)
+        std::printf("%s %.1f ms%s\n", name.c_str(), ms, std::strncmp(name.c_str(), "archive_", 8) != 0 ? " (goal <= 1500)" : "");
+    Ratio(recorder.ms, "project_first_save_24mp_10", "archive_write_same_bytes");
+    Ratio(recorder.ms, "project_save_again_24mp_10", "archive_write_same_bytes");
+    Ratio(recorder.ms, "project_open_24mp_10", "archive_read_same_bytes");
+    benchmark::Shutdown();
+    theWorkArea = nullptr;
+    return 0;
+}
