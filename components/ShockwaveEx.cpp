@@ -49,9 +49,7 @@ void TShockwaveFlashEx::WndProc(zv::ui::TMessage& Message)
     const int x = static_cast<qint16>(Message.LParam & 0xFFFF);
     const int y = static_cast<qint16>((Message.LParam >> 16) & 0xFFFF);
     switch (Message.Msg) {
-    case WM_MOUSEMOVE:
-        MouseMove(shift, x, y);
-        break;
+    case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
     case WM_LBUTTONDOWN:
         MouseDown(TMouseButton::mbLeft, shift, x, y);
         FPressed = true;
@@ -60,17 +58,14 @@ void TShockwaveFlashEx::WndProc(zv::ui::TMessage& Message)
         MouseUp(TMouseButton::mbLeft, shift, x, y);
         FPressed = false;
         break;
-    case WM_RBUTTONDOWN:
-        FPressed = true;
-        break;
+    case WM_RBUTTONDOWN: FPressed = true; break;
     case WM_RBUTTONUP:
         if (popupMenu_ && FPressed) {
             FPressed = false;
             popupMenu_->popup(mapToGlobal(QPoint(x, y)));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     const bool withheld = (Message.Msg == WM_RBUTTONDOWN && !Menu())
                           || (LockMouseClick
@@ -141,7 +136,8 @@ QByteArray inflatedMovie(QIODevice& stream)
         const qint64 n = stream.read(chunk.data(), chunk.size());
         if (n <= 0)
             break;
-        more = inflater.feed(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(n)));
+        more =
+            inflater.feed(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(n)));
     }
     if (!inflater.full())
         throw TShockwaveFlashEx::EReadError();

@@ -15,9 +15,9 @@ typedef enum TImageKind { ikBmp = 0, ikPng = 1, ikJpeg = 2 } TImageKind;
 
 // Result codes of GetImage.
 enum {
-    ZV_IMAGE_OK = 0, // *result holds a new bitmap (possibly empty, 0 x 0)
+    ZV_IMAGE_OK = 0,        // *result holds a new bitmap (possibly empty, 0 x 0)
     ZV_IMAGE_NOT_FOUND = 1, // the library holds no picture of that name; *result is null
-    ZV_IMAGE_FAILED = 2 // bad arguments or out of memory; *result is null
+    ZV_IMAGE_FAILED = 2     // bad arguments or out of memory; *result is null
 };
 
 // A decoded picture: 32-bit pixels 0xAARRGGBB in native byte order, top row first
@@ -30,7 +30,7 @@ struct ZvBitmap {
     int32_t hasAlpha; // 0: every pixel is opaque
     const uint8_t* bits;
     void (*release)(ZvBitmap* self); // frees the bitmap; call exactly once
-    void* owner; // the library's own
+    void* owner;                     // the library's own
 };
 
 // Looks the picture up by name (ASCII letters in any case) and decodes it as `kind`.

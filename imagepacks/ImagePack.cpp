@@ -31,7 +31,7 @@ using zv::imagepack::PackView;
 // A resource that does not unpack comes back empty, which no reader accepts.
 std::optional<QByteArray> openResource(std::string_view name)
 {
-    const PackView pack({ zvPackBlob, std::size_t(zvPackBlobEnd - zvPackBlob) });
+    const PackView pack({zvPackBlob, std::size_t(zvPackBlobEnd - zvPackBlob)});
     const auto entry = pack.find(name);
     if (!entry)
         return std::nullopt;
@@ -39,8 +39,7 @@ std::optional<QByteArray> openResource(std::string_view name)
         return QByteArray();
     QByteArray raw(qsizetype(entry->rawSize), Qt::Uninitialized);
     uLongf length = entry->rawSize;
-    if (uncompress(
-            reinterpret_cast<Bytef*>(raw.data()), &length, entry->packed.data(), uLong(entry->packed.size()))
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &length, entry->packed.data(), uLong(entry->packed.size()))
             != Z_OK
         || length != entry->rawSize)
         return QByteArray();
@@ -84,7 +83,7 @@ void releaseBitmap(ZvBitmap* bitmap)
 ZvBitmap* newBitmap(const zv::ui::TGraphic* picture)
 {
     auto bitmap = std::make_unique<ZvBitmap>();
-    *bitmap = ZvBitmap { 0, 0, 0, 0, nullptr, &releaseBitmap, nullptr };
+    *bitmap = ZvBitmap{0, 0, 0, 0, nullptr, &releaseBitmap, nullptr};
     if (picture && !picture->Empty()) {
         auto pixels = std::make_unique<QImage>(picture->Image().convertToFormat(QImage::Format_ARGB32));
         if (pixels->isNull())
@@ -107,15 +106,9 @@ int32_t getImage(const char* name, int32_t kind, ZvBitmap** result)
         if (!data)
             return ZV_IMAGE_NOT_FOUND;
         switch (kind) {
-        case ikBmp:
-            picture = LoadBitmapFromResource(*data);
-            break;
-        case ikPng:
-            picture = LoadPNGFromResource(*data);
-            break;
-        default:
-            picture = LoadJPEGFromResource(*data);
-            break;
+        case ikBmp: picture = LoadBitmapFromResource(*data); break;
+        case ikPng: picture = LoadPNGFromResource(*data); break;
+        default: picture = LoadJPEGFromResource(*data); break;
         }
     }
     *result = newBitmap(picture.get());

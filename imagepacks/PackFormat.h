@@ -18,7 +18,7 @@
 
 namespace zv::imagepack {
 
-inline constexpr char kMagic[4] = { 'Z', 'V', 'P', 'K' };
+inline constexpr char kMagic[4] = {'Z', 'V', 'P', 'K'};
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kEntrySize = 20;
 // No picture of ours unpacks to more; guards the allocation against a damaged index.
@@ -30,7 +30,10 @@ struct Entry {
     std::uint32_t rawSize;
 };
 
-inline char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+inline char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
 // -1, 0 or 1 as the stored upper-case name sorts before, with or after the query
 // compared with its ASCII letters in upper case.
@@ -48,15 +51,12 @@ inline int compareName(std::string_view stored, std::string_view query)
 
 class PackView {
 public:
-    explicit PackView(std::span<const std::uint8_t> blob)
-        : blob_(blob)
-    {
-    }
+    explicit PackView(std::span<const std::uint8_t> blob) : blob_(blob) {}
 
     bool valid() const
     {
         return blob_.size() >= kHeaderSize && std::memcmp(blob_.data(), kMagic, 4) == 0
-            && (blob_.size() - kHeaderSize) / kEntrySize >= count();
+               && (blob_.size() - kHeaderSize) / kEntrySize >= count();
     }
 
     std::uint32_t count() const { return word(4); }
@@ -69,8 +69,9 @@ public:
         const std::uint32_t dataOffset = word(at + 8), packedSize = word(at + 12);
         if (!inside(nameOffset, nameLength) || !inside(dataOffset, packedSize))
             return std::nullopt;
-        return Entry { { reinterpret_cast<const char*>(blob_.data()) + nameOffset, nameLength },
-            blob_.subspan(dataOffset, packedSize), word(at + 16) };
+        return Entry{{reinterpret_cast<const char*>(blob_.data()) + nameOffset, nameLength},
+                     blob_.subspan(dataOffset, packedSize),
+                     word(at + 16)};
     }
 
     std::optional<Entry> find(std::string_view name) const
@@ -100,8 +101,7 @@ private:
         if (at + 4 > blob_.size())
             return 0;
         const std::uint8_t* p = blob_.data() + at;
-        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-            | std::uint32_t(p[3]) << 24;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
     }
     bool inside(std::uint32_t offset, std::uint32_t size) const
     {

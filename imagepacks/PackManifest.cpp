@@ -33,8 +33,8 @@ PictureSpec parseRow(const std::string& line)
         spec.kind = StoredKind::Bmp;
     else
         throw std::invalid_argument(fields[1]);
-    spec.english = { number(fields[2]), number(fields[3]), number(fields[4]) };
-    spec.greek = { number(fields[5]), number(fields[6]), number(fields[7]) };
+    spec.english = {number(fields[2]), number(fields[3]), number(fields[4])};
+    spec.greek = {number(fields[5]), number(fields[6]), number(fields[7])};
     if (fields[8] != "0" && fields[8] != "1")
         throw std::invalid_argument(fields[8]);
     spec.shared = fields[8] == "1";

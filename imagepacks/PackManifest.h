@@ -8,7 +8,7 @@
 namespace zv::imagepack {
 
 enum class Language { English = 9, Greek = 1032 };
-inline constexpr Language kLanguages[] = { Language::English, Language::Greek };
+inline constexpr Language kLanguages[] = {Language::English, Language::Greek};
 
 enum class StoredKind { Png, Bmp };
 
@@ -25,10 +25,7 @@ struct PictureSpec {
     PictureSize greek;
     bool shared = false; // the same bytes in both libraries
 
-    const PictureSize& size(Language language) const
-    {
-        return language == Language::English ? english : greek;
-    }
+    const PictureSize& size(Language language) const { return language == Language::English ? english : greek; }
 };
 
 // Throws std::runtime_error naming the file and line when the manifest is malformed.

@@ -19,8 +19,7 @@ const QStringList& CategoryLists::Rows(quint8 category) const
     return category >= kFirst && category <= kLast ? rows_[category - kFirst] : none;
 }
 
-QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& table,
-                            const MessageNotifier& notify)
+QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& table, const MessageNotifier& notify)
 {
     QStringList rows;
     QStringList pieces;
@@ -60,17 +59,14 @@ void FileCatalog(const AcoColorList& table, const QString& archivePath, CatalogR
     std::array<QStringList, std::size(CombinationNodes)> combinations;
     for (std::size_t i = 0; i < combinations.size(); ++i)
         combinations[i] = CombinationRows(
-            ExtractEntryToStream(archivePath, QString::fromLatin1(CombinationNodes[i].entry)),
-            table, notify);
+            ExtractEntryToStream(archivePath, QString::fromLatin1(CombinationNodes[i].entry)), table, notify);
 
     for (const CatalogNode& node : CatalogNodes)
         if (const QStringList& rows = lists.Rows(node.category); !rows.isEmpty())
-            receiver.AddColorCatalog(QString::fromLatin1(node.group),
-                                     QString::fromLatin1(node.caption), rows);
+            receiver.AddColorCatalog(QString::fromLatin1(node.group), QString::fromLatin1(node.caption), rows);
     for (std::size_t i = 0; i < combinations.size(); ++i)
         if (!combinations[i].isEmpty())
-            receiver.AddColorCombinations(QString::fromLatin1(CombinationNodes[i].caption),
-                                          combinations[i]);
+            receiver.AddColorCombinations(QString::fromLatin1(CombinationNodes[i].caption), combinations[i]);
 }
 
 } // namespace zv::app

@@ -25,8 +25,7 @@ public:
     virtual ~CatalogReceiver() = default;
     virtual void SetColorInfo(const TqbtColorInfo& colorInfo) = 0;
     // groupCaption is empty for a top-level node.
-    virtual void AddColorCatalog(const QString& groupCaption, const QString& caption,
-                                 const QStringList& rows) = 0;
+    virtual void AddColorCatalog(const QString& groupCaption, const QString& caption, const QStringList& rows) = 0;
     virtual void AddColorCombinations(const QString& caption, const QStringList& rows) = 0;
 };
 
@@ -54,7 +53,9 @@ struct CombinationNode {
     const char* caption;
 };
 inline constexpr CombinationNode CombinationNodes[] = {
-    {"ecocombo", "Eco Combo"}, {"excombo", "Exterior Combo"}, {"incombo", "Interior Combo"},
+    {"ecocombo", "Eco Combo"},
+    {"excombo", "Exterior Combo"},
+    {"incombo", "Interior Combo"},
 };
 
 // One row list per catalogue node; categories without a node are not filed.
@@ -75,8 +76,7 @@ private:
 // The rows of one combination entry (Windows-1253 text, one combination per line). An
 // empty line gives no row; a name the catalogue lacks is reported through notify with the
 // untrimmed name and stays in its row as "-1".
-QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& table,
-                            const MessageNotifier& notify);
+QStringList CombinationRows(const QByteArray& entryText, const AcoColorList& table, const MessageNotifier& notify);
 
 // The colour view of the catalogue: one {Name, Color} pair per entry, in catalogue order.
 TqbtColorInfo ColorInfoOf(const AcoColorList& table);

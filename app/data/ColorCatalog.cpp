@@ -59,12 +59,9 @@ bool startsWithUpper(const QString& name, const char* prefix)
 quint8 categoryFor(quint8 mode, const QString& name)
 {
     switch (mode) {
-    case 1:
-        return ClassifyColorCode(name);
-    case 2:
-        return ClassifyColorCode(name) == ccSCode ? ccSCode : ccNone;
-    default:
-        return mode;
+    case 1: return ClassifyColorCode(name);
+    case 2: return ClassifyColorCode(name) == ccSCode ? ccSCode : ccNone;
+    default: return mode;
     }
 }
 
@@ -131,8 +128,7 @@ void ParseColorCollection(const QByteArray& swatches, quint8 mode, AcoColorList&
     }
 }
 
-void LoadColorCollection(const QString& archivePath, const QString& entryName, quint8 mode,
-                         AcoColorList& table)
+void LoadColorCollection(const QString& archivePath, const QString& entryName, quint8 mode, AcoColorList& table)
 {
     ParseColorCollection(ExtractEntryToStream(archivePath, entryName), mode, table);
 }

@@ -62,8 +62,7 @@ QString CatalogArchivePath(const QString& programFolder);
 // category. Only colours read in full are added: a short file adds what it holds whole.
 void ParseColorCollection(const QByteArray& swatches, quint8 mode, AcoColorList& table);
 // The same for the entry of that name in the archive; an absent entry adds nothing.
-void LoadColorCollection(const QString& archivePath, const QString& entryName, quint8 mode,
-                         AcoColorList& table);
+void LoadColorCollection(const QString& archivePath, const QString& entryName, quint8 mode, AcoColorList& table);
 // The category of a colour name (S code, RAL, NC, CL, PALEXOR, four-digit, three digits and
 // a hyphen).
 quint8 ClassifyColorCode(const QString& name);

@@ -55,7 +55,7 @@ void resetRecord(TImgStruct& record, TImageInfo* owner)
 
 QString RoomLibraryName(int roomType, int styleNo)
 {
-    static constexpr std::array<const char*, 7> prefixes { "pBTR", "pKTR", "pOFF", "pKDR", "pLRR", "pBDR", "pOUT" };
+    static constexpr std::array<const char*, 7> prefixes{"pBTR", "pKTR", "pOFF", "pKDR", "pLRR", "pBDR", "pOUT"};
     if (roomType < 3 || roomType > 9)
         return {};
     return QLatin1String(prefixes[size_t(roomType - 3)]) + QString::number(styleNo) + QLatin1String(".bpl");

@@ -77,7 +77,8 @@ QList<SwatchGroup> SwatchGroups(const QString& text)
 {
     QList<SwatchGroup> groups;
     SwatchGroup g;
-    for (int from = ParseSwatchGroup(text, 1, g.Name, g.Color); from > 0; from = ParseSwatchGroup(text, from, g.Name, g.Color))
+    for (int from = ParseSwatchGroup(text, 1, g.Name, g.Color); from > 0;
+         from = ParseSwatchGroup(text, from, g.Name, g.Color))
         groups.append(g);
     return groups;
 }
@@ -87,7 +88,8 @@ std::optional<QList<SwatchGroup>> ParseSwatchItem(const QString& text)
     QList<SwatchGroup> groups;
     SwatchGroup g;
     int next = 1;
-    for (int from = ParseSwatchGroup(text, 1, g.Name, g.Color); from > 0; from = ParseSwatchGroup(text, from, g.Name, g.Color)) {
+    for (int from = ParseSwatchGroup(text, 1, g.Name, g.Color); from > 0;
+         from = ParseSwatchGroup(text, from, g.Name, g.Color)) {
         groups.append(g);
         next = from;
     }

@@ -119,27 +119,14 @@ QImage ToolCursorPicture(int number)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (number) {
-    case 1:
-        drawPaint(p);
-        break;
-    case 2:
-        drawLasso(p);
-        break;
-    case 3:
-        drawMagicWand(p);
-        break;
-    case 4:
-        drawPolyLasso(p);
-        break;
-    case 5:
-        drawHand(p);
-        break;
+    case 1: drawPaint(p); break;
+    case 2: drawLasso(p); break;
+    case 3: drawMagicWand(p); break;
+    case 4: drawPolyLasso(p); break;
+    case 5: drawHand(p); break;
     case 6:
-    case 7:
-        drawMagnifier(p, number == 6);
-        break;
-    default:
-        return {};
+    case 7: drawMagnifier(p, number == 6); break;
+    default: return {};
     }
     return image;
 }
@@ -147,8 +134,8 @@ QImage ToolCursorPicture(int number)
 void RegisterToolCursors(const CursorRegistrar& registerCursor)
 {
     for (const ToolCursor& c : ToolCursors)
-        registerCursor(c.number, QCursor(QPixmap::fromImage(ToolCursorPicture(c.number)),
-                                         c.hotSpot.x(), c.hotSpot.y()));
+        registerCursor(c.number,
+                       QCursor(QPixmap::fromImage(ToolCursorPicture(c.number)), c.hotSpot.x(), c.hotSpot.y()));
 }
 
 } // namespace zv::app

@@ -18,9 +18,8 @@ struct ToolCursor {
 
 // In registration order.
 inline constexpr ToolCursor ToolCursors[] = {
-    {1, "PAINT", {5, 26}},    {2, "LASSO", {8, 29}},   {4, "POLYLASSO", {6, 30}},
-    {3, "MAGICWAND", {30, 1}}, {5, "HANDMOVE", {0, 0}}, {6, "ZOOMIN", {0, 0}},
-    {7, "ZOOMOUT", {0, 0}},
+    {1, "PAINT", {5, 26}},   {2, "LASSO", {8, 29}}, {4, "POLYLASSO", {6, 30}}, {3, "MAGICWAND", {30, 1}},
+    {5, "HANDMOVE", {0, 0}}, {6, "ZOOMIN", {0, 0}}, {7, "ZOOMOUT", {0, 0}},
 };
 
 inline constexpr int ToolCursorSize = 32;

@@ -39,8 +39,8 @@ QString VideoTitleItem(const QString& line)
 
 QString VideoFileName(const QString& entryName)
 {
-    static const char* const extensions[] = {".avi", ".wmv", ".asf", ".mpg", ".mpeg", ".mp4", ".m4v",
-                                             ".mov", ".mkv", ".webm", ".ogv", ".flv", ".3gp"};
+    static const char* const extensions[] = {".avi", ".wmv", ".asf",  ".mpg", ".mpeg", ".mp4", ".m4v",
+                                             ".mov", ".mkv", ".webm", ".ogv", ".flv",  ".3gp"};
     qsizetype cut = -1;
     for (QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
         cut = std::max(cut, entryName.lastIndexOf(separator));

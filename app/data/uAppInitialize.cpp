@@ -31,8 +31,7 @@ bool IsImageFile(const QString& path)
     if (dot < 0)
         return false;
     const QString ext = zv::ui::asciiLower(fileName.mid(dot));
-    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") ||
-           ext == QLatin1String(".bmp");
+    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") || ext == QLatin1String(".bmp");
 }
 
 QImage LoadPngResource(const QString& resourceFolder, const QString& name)
@@ -57,8 +56,7 @@ QImage LoadPngResource(const QString& resourceFolder, const QString& name)
 QImage LoadPngResource(const QString& name)
 {
     return LoadPngResource(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(ResourceFolderName)),
-        name);
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(ResourceFolderName)), name);
 }
 
 void InitializeAppModule(const QString& programFolder, const CursorRegistrar& registerCursor)

@@ -36,8 +36,7 @@ constexpr unsigned char unscrambleOne(unsigned b)
     return static_cast<unsigned char>(b);
 }
 
-template <unsigned char (*F)(unsigned)>
-constexpr ByteTable makeTable()
+template <unsigned char (*F)(unsigned)> constexpr ByteTable makeTable()
 {
     ByteTable t{};
     for (unsigned i = 0; i < 256; ++i)
@@ -63,16 +62,14 @@ constexpr qint64 kBlockSize = 64 * 1024;
 QByteArray scrambledInt(qint32 value)
 {
     const quint32 v = quint32(value);
-    char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
-                     char((v >> 24) & 0xFF)};
+    char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
     ScrambleBytes(bytes, 4);
     return QByteArray(bytes, 4);
 }
 
 [[noreturn]] void writeFailed(const QString& path, const QFileDevice& device)
 {
-    throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2")
-                                .arg(path, device.errorString()));
+    throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, device.errorString()));
 }
 
 void writeAll(QSaveFile& out, const QByteArray& bytes, const QString& path)
@@ -81,14 +78,12 @@ void writeAll(QSaveFile& out, const QByteArray& bytes, const QString& path)
         writeFailed(path, out);
 }
 
-void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& item,
-                 bool stripExtensions)
+void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& item, bool stripExtensions)
 {
     const QByteArray name = zv::ui::encodeWindows1253(StoredEntryName(item.entryName, stripExtensions));
     if (name.size() > MaxEntryNameLength)
-        throw ArchiveWriteError(QStringLiteral("Entry name longer than %1 bytes: \"%2\"")
-                                    .arg(MaxEntryNameLength)
-                                    .arg(item.entryName));
+        throw ArchiveWriteError(
+            QStringLiteral("Entry name longer than %1 bytes: \"%2\"").arg(MaxEntryNameLength).arg(item.entryName));
     std::optional<zv::files::DataFile> file;
     try {
         file.emplace(item.sourcePath, kMaxArchiveBytes);
@@ -98,8 +93,7 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
     QIODevice& source = file->device();
     const qint64 size = file->size();
     if (size > MaxEntryDataSize)
-        throw ArchiveWriteError(QStringLiteral("File too large for an archive entry: \"%1\"")
-                                    .arg(item.sourcePath));
+        throw ArchiveWriteError(QStringLiteral("File too large for an archive entry: \"%1\"").arg(item.sourcePath));
     QByteArray scrambledName = name;
     ScrambleBytes(scrambledName.data(), scrambledName.size());
     writeAll(out, scrambledInt(qint32(name.size())), archivePath);
@@ -112,10 +106,9 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
     for (qint64 left = size; left > 0;) {
         const qint64 got = source.read(block.data(), std::min<qint64>(left, block.size()));
         if (got <= 0)
-            throw ArchiveWriteError(QStringLiteral("Cannot read file \"%1\". %2")
-                                        .arg(item.sourcePath,
-                                             got < 0 ? source.errorString()
-                                                     : QStringLiteral("The file became shorter.")));
+            throw ArchiveWriteError(
+                QStringLiteral("Cannot read file \"%1\". %2")
+                    .arg(item.sourcePath, got < 0 ? source.errorString() : QStringLiteral("The file became shorter.")));
         ScrambleBytes(block.data(), got);
         if (out.write(block.constData(), got) != got)
             writeFailed(archivePath, out);
@@ -185,8 +178,7 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
 {
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
-        throw ArchiveWriteError(QStringLiteral("Cannot create file \"%1\". %2")
-                                    .arg(archivePath, out.errorString()));
+        throw ArchiveWriteError(QStringLiteral("Cannot create file \"%1\". %2").arg(archivePath, out.errorString()));
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);
@@ -200,8 +192,7 @@ namespace {
 // Walks the entries from the start, handing each name and data size to visit with the
 // device positioned at the entry's data; visit returns true to stop there. Every step moves
 // forward by at least 8 bytes, so the walk always ends. Returns whether visit stopped it.
-template <class Visit>
-bool walkEntries(QIODevice& archive, Visit visit)
+template <class Visit> bool walkEntries(QIODevice& archive, Visit visit)
 {
     if (archive.isSequential() || !archive.seek(0))
         readFailed();
@@ -293,8 +284,7 @@ QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryN
         const QString reason = out.errorString();
         out.close();
         QFile::remove(path);
-        throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2")
-                                    .arg(path, reason));
+        throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
     }
     return path;
 }

@@ -16,8 +16,7 @@ namespace zv::app {
 inline constexpr const char* StrMsgInvalidFileFormat = "Invalid file format. Process aborted";
 inline constexpr const char* StrMsgCouldNotRetrieveTempFolder =
     "Could not retrieve temporary folder name. Process aborted.";
-inline constexpr const char* StrMsgCouldNotCreateTempFile =
-    "Could not create a temporary file. Process aborted";
+inline constexpr const char* StrMsgCouldNotCreateTempFile = "Could not create a temporary file. Process aborted";
 // The stream's own message when fewer bytes are left than a read needs.
 inline constexpr const char* StrMsgStreamReadError = "Stream read error";
 
@@ -72,8 +71,7 @@ QString StoredEntryName(const QString& entryName, bool stripExtension);
 
 // Writes the archive atomically: on any error the previous file stays as it was.
 // Refuses stored names over 512 bytes and sources over 2 GiB - 1.
-void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items,
-                  bool stripExtensions = false);
+void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, bool stripExtensions = false);
 
 // Walks the archive on a random-access device from its start and returns the content of
 // the first entry whose name matches (ASCII a-z folded), or nothing. An empty device holds

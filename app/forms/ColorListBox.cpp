@@ -21,9 +21,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         // Drawing never raises: a bad item is drawn as far as it goes.
-        zv::ui::guarded([&] {
-            list_.DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_HasFocus);
-        });
+        zv::ui::guarded(
+            [&] { list_.DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_HasFocus); });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
@@ -127,7 +126,8 @@ std::optional<SwatchGroup> TColorListBox::SwatchAt(QPoint point, bool* itemFound
     if (style_ == ItemStyle::Strip)
         group = StripHitGroup(width, int(groups.size()), point.x());
     else
-        group = CombinationGroupOf(CombinationHit(CombinationBlocks(width, visualRect(index)), point), int(groups.size()));
+        group =
+            CombinationGroupOf(CombinationHit(CombinationBlocks(width, visualRect(index)), point), int(groups.size()));
     if (group < 0)
         return std::nullopt;
     return groups[group];
@@ -258,7 +258,8 @@ void TColorListBox::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     if (!popupMenu_)
         return;
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos() : visualItemRect(currentItem()).center();
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Mouse ? event->pos() : visualItemRect(currentItem()).center();
     bool handled = true;
     zv::ui::guarded([&] {
         if (OnContextPopup)

@@ -12,8 +12,7 @@ const QColor kZepraBlue(0x1f, 0x4e, 0x8c);
 const QColor kZepraOrange(0xe8, 0x7a, 0x1e);
 const QColor kPaper(0xf4, 0xf1, 0xec);
 
-void title(QPainter& p, const QRect& box, const QString& text, int pixelSize, const QColor& colour,
-           bool bold = true)
+void title(QPainter& p, const QRect& box, const QString& text, int pixelSize, const QColor& colour, bool bold = true)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
@@ -61,8 +60,7 @@ void glyph(QPainter& p, StoredArt art, QSize size)
         path.lineTo(w * a, h * 0.7);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     p.drawPath(path);
 }
@@ -109,9 +107,7 @@ QImage StoredPicture(StoredArt art, QSize size, const QString& caption)
     case StoredArt::Play:
     case StoredArt::Pause:
     case StoredArt::Forward:
-    case StoredArt::Rewind:
-        glyph(p, art, size);
-        break;
+    case StoredArt::Rewind: glyph(p, art, size); break;
     case StoredArt::Badge:
         p.setPen(Qt::NoPen);
         p.setBrush(kZepraOrange);

@@ -19,12 +19,12 @@ enum class StoredArt {
     Pause,
     Forward,
     Rewind,
-    Badge,       // a mode badge with its text
-    Splash,      // the splash picture, grey ($808080) outside its shape
+    Badge,  // a mode badge with its text
+    Splash, // the splash picture, grey ($808080) outside its shape
     Close,
     Help,
     Update,
-    Wait,        // the picture above the wait message
+    Wait, // the picture above the wait message
 };
 
 QImage StoredPicture(StoredArt art, QSize size, const QString& caption = {});

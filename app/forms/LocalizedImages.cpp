@@ -33,9 +33,12 @@ QList<LocalizedImageRow> mainWindowRows()
         const char* normalSuffix;
     };
     const Room rooms[] = {
-        {"btnSaloni", "saloni", "standbypng"},   {"btnKouzina", "kouzina", "standbypng"},
-        {"btnYpnodomatio", "ypnodomatio", "standbypng"}, {"btnPaidiko", "kids", "png"},
-        {"btnGrafeio", "grafeio", "standbypng"}, {"btnBanio", "banio", "standbypng"},
+        {"btnSaloni", "saloni", "standbypng"},
+        {"btnKouzina", "kouzina", "standbypng"},
+        {"btnYpnodomatio", "ypnodomatio", "standbypng"},
+        {"btnPaidiko", "kids", "png"},
+        {"btnGrafeio", "grafeio", "standbypng"},
+        {"btnBanio", "banio", "standbypng"},
         {"mirelImageButton1", "exwterikesepifaneies", "png"},
     };
     for (const Room& room : rooms) {
@@ -43,13 +46,14 @@ QList<LocalizedImageRow> mainWindowRows()
         addButton(rows, QLatin1String(room.button), base + QLatin1String("rolloverpng"),
                   base + QLatin1String(room.normalSuffix));
     }
-    rows.append({QStringLiteral("viewer3png"), ImageTarget::Background,
+    rows.append({QStringLiteral("viewer3png"),
+                 ImageTarget::Background,
                  {QStringLiteral("imgBanio"), QStringLiteral("imgKouzina"), QStringLiteral("imgGrafeio"),
                   QStringLiteral("imgPaidiko"), QStringLiteral("imgSaloni"), QStringLiteral("imgYpnodomatio"),
                   QStringLiteral("imgExterior")}});
 
-    const std::pair<const char*, int> styles[] = {{"banio", 16}, {"kouzina", 23}, {"grafeio", 30},
-                                                  {"paidiko", 37}, {"saloni", 44}, {"ypnodomatio", 51}};
+    const std::pair<const char*, int> styles[] = {{"banio", 16},   {"kouzina", 23}, {"grafeio", 30},
+                                                  {"paidiko", 37}, {"saloni", 44},  {"ypnodomatio", 51}};
     for (const auto& [room, first] : styles) {
         for (int style = 1; style <= 5; ++style) {
             const QString base = QLatin1String("yfos") + QLatin1String(room) + QString::number(style);
@@ -88,8 +92,8 @@ TPNGObject toPng(const ZvBitmap& bitmap)
 {
     TPNGObject png;
     if (bitmap.bits && bitmap.width > 0 && bitmap.height > 0)
-        png.SetImage(QImage(bitmap.bits, bitmap.width, bitmap.height, bitmap.bytesPerLine, QImage::Format_ARGB32)
-                         .copy());
+        png.SetImage(
+            QImage(bitmap.bits, bitmap.width, bitmap.height, bitmap.bytesPerLine, QImage::Format_ARGB32).copy());
     return png;
 }
 

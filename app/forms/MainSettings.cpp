@@ -26,8 +26,8 @@ TMainSettings ReadMainSettings(zv::sys::SettingsStore& store, bool normalMode, c
 {
     using namespace zv::sys;
     TMainSettings s;
-    s.SlideShowStyleName = transitions.accept(
-        readString(store, QStringLiteral("SlideShowStyleName"), QStringLiteral("Uneven shred from bottom and vert middle")));
+    s.SlideShowStyleName = transitions.accept(readString(store, QStringLiteral("SlideShowStyleName"),
+                                                         QStringLiteral("Uneven shred from bottom and vert middle")));
     writeString(store, QStringLiteral("SlideShowStyleName"), s.SlideShowStyleName);
     writeStringList(store, QStringLiteral("SlideShowStyleNames"), transitions.names);
     s.DebugMode = readBoolean(store, QStringLiteral("DebugMode"), false);

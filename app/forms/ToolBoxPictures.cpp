@@ -135,8 +135,8 @@ const QHash<QString, Glyph>& glyphs()
              p.setPen(QPen(p.pen().color(), 2.5));
              p.drawLine(QPointF(6, 25), QPointF(19, 12));
              p.setPen(QPen(p.pen().color(), 1.2));
-             for (const QLineF& ray : {QLineF(22, 4, 22, 8), QLineF(22, 12, 22, 16), QLineF(16, 10, 20, 10),
-                                       QLineF(24, 10, 28, 10)})
+             for (const QLineF& ray :
+                  {QLineF(22, 4, 22, 8), QLineF(22, 12, 22, 16), QLineF(16, 10, 20, 10), QLineF(24, 10, 28, 10)})
                  p.drawLine(ray);
          }},
         {QStringLiteral("AdvGlowButton8"), [](QPainter& p) { p.drawEllipse(QRectF(4, 8, 22, 14)); }},
@@ -151,7 +151,8 @@ const QHash<QString, Glyph>& glyphs()
          }},
         {QStringLiteral("btnPolyLasso"),
          [](QPainter& p) {
-             p.drawPolygon(QPolygonF({QPointF(5, 20), QPointF(9, 6), QPointF(20, 9), QPointF(25, 18), QPointF(14, 25)}));
+             p.drawPolygon(
+                 QPolygonF({QPointF(5, 20), QPointF(9, 6), QPointF(20, 9), QPointF(25, 18), QPointF(14, 25)}));
          }},
         {QStringLiteral("AdvGlowButton11"), [](QPainter& p) { p.drawRect(QRectF(5, 7, 20, 16)); }},
         {QStringLiteral("AdvGlowButton12"), [](QPainter& p) { p.drawRoundedRect(QRectF(5, 7, 20, 16), 5, 5); }},

@@ -164,8 +164,7 @@ void TAdvSplitter::mouseMoveEvent(QMouseEvent* event)
     target_->setFixedHeight(height);
 }
 
-template <typename ItemView>
-void TListRules<ItemView>::mousePressEvent(QMouseEvent* event)
+template <typename ItemView> void TListRules<ItemView>::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         event->accept();
@@ -175,8 +174,7 @@ void TListRules<ItemView>::mousePressEvent(QMouseEvent* event)
     ItemView::mousePressEvent(event);
 }
 
-template <typename ItemView>
-void TListRules<ItemView>::mouseReleaseEvent(QMouseEvent* event)
+template <typename ItemView> void TListRules<ItemView>::mouseReleaseEvent(QMouseEvent* event)
 {
     ItemView::mouseReleaseEvent(event);
     const bool clicked = leftPressed_ && event->button() == Qt::LeftButton && ItemAtPos(event->pos()) >= 0;
@@ -185,8 +183,7 @@ void TListRules<ItemView>::mouseReleaseEvent(QMouseEvent* event)
         click();
 }
 
-template <typename ItemView>
-void TListRules<ItemView>::keyPressEvent(QKeyEvent* event)
+template <typename ItemView> void TListRules<ItemView>::keyPressEvent(QKeyEvent* event)
 {
     const int before = ItemIndex();
     ItemView::keyPressEvent(event);
@@ -194,8 +191,7 @@ void TListRules<ItemView>::keyPressEvent(QKeyEvent* event)
         click();
 }
 
-template <typename ItemView>
-void TListRules<ItemView>::contextMenuEvent(QContextMenuEvent* event)
+template <typename ItemView> void TListRules<ItemView>::contextMenuEvent(QContextMenuEvent* event)
 {
     bool handled = false;
     if (OnContextPopup)
@@ -205,8 +201,7 @@ void TListRules<ItemView>::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-template <typename ItemView>
-void TListRules<ItemView>::click()
+template <typename ItemView> void TListRules<ItemView>::click()
 {
     if (ItemIndex() >= 0 && OnClick)
         zv::ui::guarded([this] { OnClick(this); });

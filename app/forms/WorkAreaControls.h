@@ -101,8 +101,7 @@ using TContextPopupEvent = std::function<void(QObject* sender, QPoint position, 
 // selects nor moves the current item; OnClick runs when the user selects an item by mouse
 // or keyboard (also the same item again by mouse), never when the code selects one; the
 // popup menu opens on a right-click unless OnContextPopup says it is handled.
-template <typename ItemView>
-class TListRules : public ItemView {
+template <typename ItemView> class TListRules : public ItemView {
 public:
     using ItemView::ItemView;
 

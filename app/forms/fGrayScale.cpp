@@ -95,7 +95,8 @@ void TfrmGrayScale::CreateComponents(Use use)
     BitBtn1 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), Panel4), "BitBtn1");
     BitBtn1->setToolTip(QString::fromUtf8("Αποδοχή"));
     BitBtn1->setDefault(true);
-    BitBtn2 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), Panel4), "BitBtn2");
+    BitBtn2 =
+        Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), Panel4), "BitBtn2");
     BitBtn2->setToolTip(QString::fromUtf8("Άκυρο"));
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -106,7 +107,8 @@ void TfrmGrayScale::CreateComponents(Use use)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     for (QSlider* slider : {rbIntensity, rbContrast}) {
-        connect(slider, &QSlider::valueChanged, this, [this] { zv::ui::guarded([this] { rbIntensityContrastChange(); }); });
+        connect(slider, &QSlider::valueChanged, this,
+                [this] { zv::ui::guarded([this] { rbIntensityContrastChange(); }); });
         connect(slider, &QSlider::sliderPressed, this, [this] { rbIntensityMouseDown(); });
         connect(slider, &QSlider::sliderReleased, this, [this] { rbIntensityMouseUp(); });
         connect(slider, &QSlider::sliderMoved, this, [this, slider](int position) { ShowPosition(slider, position); });
@@ -136,7 +138,8 @@ void TfrmGrayScale::FormCreate()
 
 void TfrmGrayScale::ShowPosition(const QSlider* slider, int position)
 {
-    QToolTip::showText(QCursor::pos(), zv::ui::format(QStringLiteral("Pos: %d"), {position}), const_cast<QSlider*>(slider));
+    QToolTip::showText(QCursor::pos(), zv::ui::format(QStringLiteral("Pos: %d"), {position}),
+                       const_cast<QSlider*>(slider));
 }
 
 void TfrmGrayScale::SetBitmap(const Picture& picture)

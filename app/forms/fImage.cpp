@@ -37,10 +37,8 @@ bool WorkAreaMessageAllowed(unsigned msg, WorkMode mode)
     case WM_SHOWHELP:
     case WM_SAVEPHOTOJPEG:
     case WM_SELECTSURFACE:
-    case WM_LANGUAGECHANGED:
-        return true;
-    default:
-        return mode == WorkMode::Altus;
+    case WM_LANGUAGECHANGED: return true;
+    default: return mode == WorkMode::Altus;
     }
 }
 

@@ -72,7 +72,7 @@ class BrowserLink;
 class FileList;
 class FolderTree;
 class PathCombo;
-}
+} // namespace zv::filebrowser
 
 using zv::app::TLastOperation;
 using enum zv::app::TLastOperation;
@@ -99,7 +99,7 @@ public:
     TmirelImageButton* btnSelectOpenMyProjects = nullptr;
     zv::app::TAdvOfficePage* opNewProject = nullptr;
     QLabel* Label1 = nullptr;
-    QWidget* pnlPhotoPicker = nullptr;   // the photo picker's place (fImagePickers.cpp)
+    QWidget* pnlPhotoPicker = nullptr;    // the photo picker's place (fImagePickers.cpp)
     QRadioButton* RadioButton5 = nullptr; // icons, Tag 1
     QRadioButton* RadioButton6 = nullptr; // list
     QRadioButton* RadioButton2 = nullptr; // details (checked)
@@ -110,7 +110,7 @@ public:
     zv::app::TAdvGlowButton* btnNewProject = nullptr;
     zv::app::TAdvOfficePage* opOpenProjects = nullptr;
     QLabel* Label4 = nullptr;
-    QWidget* pnlProjectPicker = nullptr; // the project picker's place (fImagePickers.cpp)
+    QWidget* pnlProjectPicker = nullptr;  // the project picker's place (fImagePickers.cpp)
     QRadioButton* RadioButton1 = nullptr; // icons, Tag 2
     QRadioButton* RadioButton3 = nullptr; // list
     QRadioButton* RadioButton4 = nullptr; // details (checked)
@@ -125,9 +125,9 @@ public:
     zv::app::TAdvGlowButton* btnNuvoBasicMenu = nullptr;
     zv::app::TAdvGlowButton* btnNuvoChangeArea = nullptr;
     zv::app::TAdvGlowButton* btnNuvoBack = nullptr;
-    zv::app::TImage* Image1 = nullptr; // the Nuvo edition title
-    zv::app::TImage* Image7 = nullptr; // the Altus edition title
-    QLabel* Label7 = nullptr;          // the colour note
+    zv::app::TImage* Image1 = nullptr;  // the Nuvo edition title
+    zv::app::TImage* Image7 = nullptr;  // the Altus edition title
+    QLabel* Label7 = nullptr;           // the colour note
     zv::app::TLabel* Label11 = nullptr; // the design firm's credit
     TmirelImageButton* ibExit = nullptr;
     zv::app::TFileDialog* spicd = nullptr; // JPEG save of the picture

@@ -109,8 +109,8 @@ void TfrmImage::CreateComponents()
     frame->addWidget(Panel3, 1);
     auto* client = new QVBoxLayout(Panel3);
     client->setContentsMargins(0, 0, 0, 0);
-    opWorkArea = named(new zv::app::TAdvOfficePager(zv::app::TAdvOfficePager::TabPosition::Bottom, Panel3),
-                       "opWorkArea");
+    opWorkArea =
+        named(new zv::app::TAdvOfficePager(zv::app::TAdvOfficePager::TabPosition::Bottom, Panel3), "opWorkArea");
     opWorkArea->OnChanging = [this](zv::app::TAdvOfficePage* page, bool& allow) { opWorkAreaChanging(page, allow); };
     client->addWidget(opWorkArea);
 
@@ -159,23 +159,51 @@ void TfrmImage::CreateComponents()
         const char* okName;
     };
     const PickerPage pickers[] = {
-        {&opNewProject, "opNewProject", "Επιλογή φωτογραφίας νέου έργου", &Label1, "Label1", &pnlPhotoPicker,
-         "pnlPhotoPicker", {&RadioButton5, &RadioButton6, &RadioButton2, &RadioButton8},
+        {&opNewProject,
+         "opNewProject",
+         "Επιλογή φωτογραφίας νέου έργου",
+         &Label1,
+         "Label1",
+         &pnlPhotoPicker,
+         "pnlPhotoPicker",
+         {&RadioButton5, &RadioButton6, &RadioButton2, &RadioButton8},
          {"RadioButton5", "RadioButton6", "RadioButton2", "RadioButton8"},
-         {"Εικονίδια", "Λίστα", "Λεπτομέρειες", "Thumbnails"}, 1, &Label3, "Label3", &Edit2, "Edit2", &Edit1,
-         "Edit1", &btnNewProject, "btnNewProject"},
-        {&opOpenProjects, "opOpenProjects", "Τα έργα μου", &Label4, "Label4", &pnlProjectPicker, "pnlProjectPicker",
-         {&RadioButton1, &RadioButton3, &RadioButton4, nullptr}, {"RadioButton1", "RadioButton3", "RadioButton4", nullptr},
-         {"Εικονίδια", "Λίστα", "Λεπτομέρειες", nullptr}, 2, &Label6, "Label6", &Edit4, "Edit4", &Edit3, "Edit3",
-         &btnOpenProject, "btnOpenProject"},
+         {"Εικονίδια", "Λίστα", "Λεπτομέρειες", "Thumbnails"},
+         1,
+         &Label3,
+         "Label3",
+         &Edit2,
+         "Edit2",
+         &Edit1,
+         "Edit1",
+         &btnNewProject,
+         "btnNewProject"},
+        {&opOpenProjects,
+         "opOpenProjects",
+         "Τα έργα μου",
+         &Label4,
+         "Label4",
+         &pnlProjectPicker,
+         "pnlProjectPicker",
+         {&RadioButton1, &RadioButton3, &RadioButton4, nullptr},
+         {"RadioButton1", "RadioButton3", "RadioButton4", nullptr},
+         {"Εικονίδια", "Λίστα", "Λεπτομέρειες", nullptr},
+         2,
+         &Label6,
+         "Label6",
+         &Edit4,
+         "Edit4",
+         &Edit3,
+         "Edit3",
+         &btnOpenProject,
+         "btnOpenProject"},
     };
     for (const PickerPage& p : pickers) {
         auto* page = opWorkArea->AddPage(p.pageName, utf8(p.caption));
         *p.page = page;
         auto* rows = new QVBoxLayout(page);
         rows->setContentsMargins(12, 10, 12, 10);
-        *p.title = pageTitle(page, p.titleName,
-                             p.tag == 1 ? "Επιλογή φωτογραφίας νέου έργου" : "Επιλογή έργου");
+        *p.title = pageTitle(page, p.titleName, p.tag == 1 ? "Επιλογή φωτογραφίας νέου έργου" : "Επιλογή έργου");
         rows->addWidget(*p.title);
         *p.host = named(new QWidget(page), p.hostName);
         auto* hostLayout = new QHBoxLayout(*p.host);
@@ -209,11 +237,14 @@ void TfrmImage::CreateComponents()
     RadioButton4->setChecked(true);
     Edit4->setReadOnly(true);
     for (QRadioButton* radio : {RadioButton5, RadioButton1})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] { zv::ui::guarded([&] { RadioButton1Click(radio); }); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, radio] { zv::ui::guarded([&] { RadioButton1Click(radio); }); });
     for (QRadioButton* radio : {RadioButton6, RadioButton3})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] { zv::ui::guarded([&] { RadioButton3Click(radio); }); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, radio] { zv::ui::guarded([&] { RadioButton3Click(radio); }); });
     for (QRadioButton* radio : {RadioButton2, RadioButton4})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] { zv::ui::guarded([&] { RadioButton4Click(radio); }); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, radio] { zv::ui::guarded([&] { RadioButton4Click(radio); }); });
     connect(RadioButton8, &QRadioButton::clicked, this,
             [this] { zv::ui::guarded([this] { RadioButton8Click(RadioButton8); }); });
     btnNewProject->OnClick = [this](QObject*) { btnNewProjectClick(); };

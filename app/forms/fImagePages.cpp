@@ -149,8 +149,8 @@ bool TfrmImage::ConfirmDiscard()
     if (!Modified)
         return true;
     return Environment().messageDlg(QMessageBox::Warning, fImage::StrMsgProjectNotSavedWarning.text(),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void TfrmImage::UpdateStatusTitle()

@@ -30,8 +30,7 @@ void TfrmImage::WMRenderSurface(zv::ui::TMessage& message)
         View->invalidateBitmapRect(Document().EndRender());
         View->SetEnablePaint(true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -68,8 +68,12 @@ void TfrmImage::CreatePickers()
     };
     JamShellList1->OnPathChanged = [this](const QString& folder) { JamShellList1PathChanged(folder); };
     JamShellList2->OnPathChanged = [this](const QString& folder) { JamShellList2PathChanged(folder); };
-    JamShellList1->OnSelectItem = [this](const QString& path, bool selected) { JamShellList1SelectItem(path, selected); };
-    JamShellList2->OnSelectItem = [this](const QString& path, bool selected) { JamShellList2SelectItem(path, selected); };
+    JamShellList1->OnSelectItem = [this](const QString& path, bool selected) {
+        JamShellList1SelectItem(path, selected);
+    };
+    JamShellList2->OnSelectItem = [this](const QString& path, bool selected) {
+        JamShellList2SelectItem(path, selected);
+    };
     for (FileList* list : {JamShellList1, JamShellList2})
         list->SetViewStyle(ViewStyle::Details);
     UpdatePickerTexts();
@@ -95,9 +99,10 @@ void TfrmImage::UpdatePickerTexts()
 {
     const bool english = zv::app::CurLCID() == zv::app::LcidEnglish;
     const QStringList titles = english
-        ? QStringList{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("Date Modified")}
-        : QStringList{QStringLiteral("Όνομα"), QStringLiteral("Μέγεθος"), QStringLiteral("Τύπος"),
-                      QStringLiteral("Ημερομηνία τροποποίησης")};
+                                   ? QStringList{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
+                                                 QStringLiteral("Date Modified")}
+                                   : QStringList{QStringLiteral("Όνομα"), QStringLiteral("Μέγεθος"),
+                                                 QStringLiteral("Τύπος"), QStringLiteral("Ημερομηνία τροποποίησης")};
     for (FileList* list : {JamShellList1, JamShellList2})
         list->SetColumnTitles(titles);
 }

@@ -35,9 +35,9 @@ namespace {
 // The caption stored in the form; the code fills in the version.
 const char* const kStoredCaption = "ZEPRA Viewer® 2009%s";
 
-const char* const kExitButtons[] = {"ibExit1", "ibExit2", "ibExit3banio", "ibExit3Kouzina", "ibExit3Grafeio",
-                                    "ibExit3Paidiko", "ibExit3Saloni", "ibExit3Ypnodomatio", "ibExit3Exterior",
-                                    "ibExit4", "ibExit5"};
+const char* const kExitButtons[] = {"ibExit1",         "ibExit2",        "ibExit3banio",  "ibExit3Kouzina",
+                                    "ibExit3Grafeio",  "ibExit3Paidiko", "ibExit3Saloni", "ibExit3Ypnodomatio",
+                                    "ibExit3Exterior", "ibExit4",        "ibExit5"};
 
 bool debuggerAttached()
 {
@@ -385,8 +385,8 @@ void TForm1::LumacraftLeave(QObject* sender)
 void TForm1::AdvGlowButton1Click()
 {
     using namespace zv::app;
-    Environment().openWebAddress(UpdateAddress(QStringLiteral(ZV_MAKER_WEB_ADDRESS), CurLCID(),
-                                               ViewerContentInstalled, Environment().fileVersion));
+    Environment().openWebAddress(UpdateAddress(QStringLiteral(ZV_MAKER_WEB_ADDRESS), CurLCID(), ViewerContentInstalled,
+                                               Environment().fileVersion));
 }
 
 void TForm1::btnViewerHelpClick()

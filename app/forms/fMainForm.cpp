@@ -41,8 +41,8 @@ struct RoomPage {
 
 // The seven style pages, indexes 3 to 9.
 const RoomPage kRoomPages[] = {
-    {"ts3banio", "panelBanio", "imgBanio", "Μπάνιο", "banio", 16, "ibExit3banio", "AdvGlowButton7",
-     "btnBackBathroom", "Label13", "Label3"},
+    {"ts3banio", "panelBanio", "imgBanio", "Μπάνιο", "banio", 16, "ibExit3banio", "AdvGlowButton7", "btnBackBathroom",
+     "Label13", "Label3"},
     {"ts3Kouzina", "panelKouzina", "imgKouzina", "Κουζίνα", "kouzina", 23, "ibExit3Kouzina", "AdvGlowButton8",
      "btnBackKitchen", "Label14", "Label4"},
     {"ts3Grafeio", "panelGrafeio", "imgGrafeio", "Γραφείο", "grafeio", 30, "ibExit3Grafeio", "AdvGlowButton9",
@@ -51,8 +51,8 @@ const RoomPage kRoomPages[] = {
      "btnBackKids", "Label16", "Label6"},
     {"ts3Saloni", "panelSaloni", "imgSaloni", "Σαλόνι", "saloni", 44, "ibExit3Saloni", "AdvGlowButton11",
      "btnBackLivingRoom", "Label17", "Label7"},
-    {"ts3Ypnodomatio", "panelYpnodomatio", "imgYpnodomatio", "Υπνοδωμάτιο", "ypnodomatio", 51,
-     "ibExit3Ypnodomatio", "AdvGlowButton12", "btnBackBedroom", "Label18", "Label8"},
+    {"ts3Ypnodomatio", "panelYpnodomatio", "imgYpnodomatio", "Υπνοδωμάτιο", "ypnodomatio", 51, "ibExit3Ypnodomatio",
+     "AdvGlowButton12", "btnBackBedroom", "Label18", "Label8"},
     {"ts3Exterior", "panelExterior", "imgExterior", "Εξωτερικές επιφάνειες", "exterior", 2, "ibExit3Exterior",
      "AdvGlowButton2", "AdvGlowButton3", "Label19", "Label9"},
 };
@@ -66,9 +66,12 @@ struct RoomButton {
 
 // The room buttons left to right, with their Tags (the style pages' indexes).
 const RoomButton kRoomButtons[] = {
-    {"btnSaloni", 7, {125, 145}, "Σαλόνι"},      {"btnKouzina", 4, {125, 145}, "Κουζίνα"},
-    {"btnYpnodomatio", 8, {125, 145}, "Υπνοδωμάτιο"}, {"btnPaidiko", 6, {122, 151}, "Παιδικό"},
-    {"btnGrafeio", 5, {125, 145}, "Γραφείο"},    {"btnBanio", 3, {125, 145}, "Μπάνιο"},
+    {"btnSaloni", 7, {125, 145}, "Σαλόνι"},
+    {"btnKouzina", 4, {125, 145}, "Κουζίνα"},
+    {"btnYpnodomatio", 8, {125, 145}, "Υπνοδωμάτιο"},
+    {"btnPaidiko", 6, {122, 151}, "Παιδικό"},
+    {"btnGrafeio", 5, {125, 145}, "Γραφείο"},
+    {"btnBanio", 3, {125, 145}, "Μπάνιο"},
     {"mirelImageButton1", 9, {125, 145}, "Εξωτερικοί χώροι"},
 };
 
@@ -80,9 +83,8 @@ struct ColourButton {
 
 // The colour-family buttons left to right, with their Tags.
 const ColourButton kColourButtons[] = {
-    {"mirelImageButton56", 6, "red"},    {"mirelImageButton57", 3, "green"},
-    {"mirelImageButton58", 8, "yellow"}, {"mirelImageButton59", 2, "blue"},
-    {"mirelImageButton60", 4, "orange"}, {"mirelImageButton61", 5, "purple"},
+    {"mirelImageButton56", 6, "red"},        {"mirelImageButton57", 3, "green"},  {"mirelImageButton58", 8, "yellow"},
+    {"mirelImageButton59", 2, "blue"},       {"mirelImageButton60", 4, "orange"}, {"mirelImageButton61", 5, "purple"},
     {"mirelImageButton62", 1, "black/grey"}, {"mirelImageButton63", 7, "white"},
 };
 
@@ -116,8 +118,8 @@ void TForm1::CreateComponents()
     cxPageControl1->setPalette(white);
     layout->addWidget(cxPageControl1);
 
-    const char* pageNames[PageCount] = {"ts0", "ts1", "ts2", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, "ts4", "ts5", "tsSS", "tsNuvo", "tsAltus"};
+    const char* pageNames[PageCount] = {"ts0",   "ts1",   "ts2", nullptr, nullptr, nullptr,  nullptr,  nullptr,
+                                        nullptr, nullptr, "ts4", "ts5",   "tsSS",  "tsNuvo", "tsAltus"};
     for (int i = 0; i < PageCount; ++i) {
         auto* page = new zv::app::TPage(cxPageControl1);
         page->setObjectName(QLatin1String(pageNames[i] ? pageNames[i] : kRoomPages[i - piBathroom].page));
@@ -242,8 +244,9 @@ void TForm1::CreateComponents()
     contentDecor(menu, "ibExit1", "Label11", "Label1");
 
     // ts2: the room types.
-    QWidget* rooms = panelOf(piRoomType, "panelFavArea", "imgFavArea",
-                             StoredPicture(StoredArt::Page, {kPageWidth, kPageHeight}, QStringLiteral("Επιλογή χώρου")));
+    QWidget* rooms =
+        panelOf(piRoomType, "panelFavArea", "imgFavArea",
+                StoredPicture(StoredArt::Page, {kPageWidth, kPageHeight}, QStringLiteral("Επιλογή χώρου")));
     for (int i = 0; i < 7; ++i) {
         const RoomButton& r = kRoomButtons[i];
         imageButton(rooms, r.name, QRect(QPoint(spreadLeft(i, 7, 125), 190), r.size), r.tag,
@@ -258,8 +261,9 @@ void TForm1::CreateComponents()
     for (int r = 0; r < 7; ++r) {
         const RoomPage& room = kRoomPages[r];
         const int index = piBathroom + r;
-        QWidget* panel = panelOf(index, room.panel, room.image,
-                                 StoredPicture(StoredArt::Page, {kPageWidth, kPageHeight}, QString::fromUtf8(room.title)));
+        QWidget* panel =
+            panelOf(index, room.panel, room.image,
+                    StoredPicture(StoredArt::Page, {kPageWidth, kPageHeight}, QString::fromUtf8(room.title)));
         for (int style = 1; style <= 5; ++style) {
             const QSize size(144, 170);
             const QByteArray name = "mirelImageButton" + QByteArray::number(room.firstStyleButton + style - 1);
@@ -306,7 +310,8 @@ void TForm1::CreateComponents()
     track->setTickPosition(QSlider::TicksRight);
     track->setEnabled(false);
     const int column = 665;
-    navButton(show, "btnViewBasicMenu", "> βασικό μενού", QPoint(column, 80), [this](QObject*) { btnViewBasicMenuClick(); });
+    navButton(show, "btnViewBasicMenu", "> βασικό μενού", QPoint(column, 80),
+              [this](QObject*) { btnViewBasicMenuClick(); });
     navButton(show, "btnViewChangeColor", "> αλλάξτε χρώμα", QPoint(column + 145, 80),
               [this](QObject*) { btnViewChangeColorClick(); });
     navButton(show, "btnViewChangeArea", "> αλλάξτε χώρο", QPoint(column, 108),

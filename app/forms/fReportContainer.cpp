@@ -48,8 +48,7 @@ void PrintKioskShades(TKioskReports& rv, const std::function<QString(int k)>& sh
     rv.Execute();
 }
 
-TfrmReportContainer::TfrmReportContainer(QWidget* owner)
-    : QWidget(owner), rv_(std::make_unique<TRvKioskReports>())
+TfrmReportContainer::TfrmReportContainer(QWidget* owner) : QWidget(owner), rv_(std::make_unique<TRvKioskReports>())
 {
     frmReportContainer = this;
     setObjectName(QStringLiteral("frmReportContainer"));

@@ -52,8 +52,7 @@ void makeLink(QWidget* parent, QRect bounds, const char* address)
 
 } // namespace
 
-TfrmSplashScreen::TfrmSplashScreen(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmSplashScreen::TfrmSplashScreen(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplashScreen"));
     QFont tahoma(QStringLiteral("DejaVu Sans"));
@@ -110,7 +109,7 @@ TfrmSplashScreen::~TfrmSplashScreen()
 QString TfrmSplashScreen::VersionLine() const
 {
     return QStringLiteral("<P align=\"right\">Version ") + zv::app::Environment().productVersion
-        + QStringLiteral("</P>");
+           + QStringLiteral("</P>");
 }
 
 void TfrmSplashScreen::LoadSplashImage()
@@ -122,9 +121,9 @@ void TfrmSplashScreen::LoadSplashImage()
             const int32_t result = getImage("SPLASHSCREENBMP", ikBmp, &raw);
             const ZvBitmapPtr bitmap(raw);
             if (result == ZV_IMAGE_OK && bitmap && bitmap->bits && bitmap->width > 0 && bitmap->height > 0)
-                image1_->SetPicture(QImage(bitmap->bits, bitmap->width, bitmap->height, bitmap->bytesPerLine,
-                                           QImage::Format_ARGB32)
-                                        .copy());
+                image1_->SetPicture(
+                    QImage(bitmap->bits, bitmap->width, bitmap->height, bitmap->bytesPerLine, QImage::Format_ARGB32)
+                        .copy());
         }
     } catch (...) {
         // A missing library or picture keeps the picture stored in the form.

@@ -68,7 +68,8 @@ private:
         document.setDefaultFont(font);
         document.setDocumentMargin(1);
         document.setIndentWidth(12);
-        document.setDefaultStyleSheet(QStringLiteral("ul { margin-top: 0px; margin-bottom: 0px; margin-left: 12px; -qt-list-indent: 1; }"));
+        document.setDefaultStyleSheet(
+            QStringLiteral("ul { margin-top: 0px; margin-bottom: 0px; margin-left: 12px; -qt-list-indent: 1; }"));
         document.setHtml(html);
     }
 };
@@ -133,7 +134,8 @@ TfrmVideoHelp::TfrmVideoHelp(QWidget* owner) : QDialog(owner, Qt::Tool)
     btnSave->OnClick = [this](QObject*) { PlaySelectedVideo(); };
     btnCancel->OnClick = [this](QObject*) { reject(); };
     // Double-click only: Enter on the list already reaches the default button.
-    connect(HTMListBox1, &QListWidget::doubleClicked, this, [this] { zv::ui::guarded([this] { PlaySelectedVideo(); }); });
+    connect(HTMListBox1, &QListWidget::doubleClicked, this,
+            [this] { zv::ui::guarded([this] { PlaySelectedVideo(); }); });
 
     ShowModal = [](TfrmVideoHelp& window) {
         if (Form1) {
@@ -154,7 +156,8 @@ void TfrmVideoHelp::FormCreate()
 void TfrmVideoHelp::LoadVideoList(quint8 mode)
 {
     HTMListBox1->clear();
-    const QString heading = mode == 2 ? uResStrings::StrAltusVideosTitle.text() : uResStrings::StrNuvoVideosTitle.text();
+    const QString heading =
+        mode == 2 ? uResStrings::StrAltusVideosTitle.text() : uResStrings::StrNuvoVideosTitle.text();
     HTMListBox1->addItem(VideoHeadingItem(heading));
     const QString entry = VideoListEntryName(mode, CurLCID());
     VideoLines = VideoListLines(ExtractEntryToStream(ProgramFile(VideoArchiveName(mode)), entry));

@@ -16,7 +16,8 @@ TframeToolBox::TframeToolBox(zv::ui::Handle owner, QWidget* parent) : QWidget(pa
     ConnectActions();
     // The start-up switch posts no language message, so the code-filled texts follow
     // every switch here too.
-    zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("frameToolBox"), {}, [this] { UpdateLocalizedTexts(); }});
+    zv::i18n::TheLocalizer().RegisterForm(*this,
+                                          {QStringLiteral("frameToolBox"), {}, [this] { UpdateLocalizedTexts(); }});
 }
 
 TframeToolBox::~TframeToolBox()

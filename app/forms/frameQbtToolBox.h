@@ -44,7 +44,7 @@ namespace zv::app {
 class TColorLists;
 struct SwatchGroup;
 class TSurfaceInfo;
-}
+} // namespace zv::app
 
 // A key that triggers an action: key and modifiers as Qt reports them. Keypad keys carry
 // Qt::KeypadModifier; AnyShift lets the key match with or without Shift (a "+" typed on
@@ -119,8 +119,8 @@ public:
     zv::app::TColumnListBox* listbox5 = nullptr;
     zv::app::TAdvSplitter* AdvSplitter1 = nullptr;
     zv::app::TAdvOfficePager* aopager1 = nullptr;
-    zv::app::TAdvOfficePage* aop111 = nullptr;        // catalogues; its controls: frameQbtToolBoxColors.cpp
-    zv::app::TAdvOfficePage* aop121 = nullptr;        // combinations; likewise
+    zv::app::TAdvOfficePage* aop111 = nullptr;         // catalogues; its controls: frameQbtToolBoxColors.cpp
+    zv::app::TAdvOfficePage* aop121 = nullptr;         // combinations; likewise
     zv::app::TAdvOfficePage* AdvOfficePage2 = nullptr; // favourites: ListBox4, and the colour lists' info panel
     zv::app::TColorListBox* ListBox4 = nullptr;
     // The colour pages' controls (ListBox1, ListBox2, the trees, the search, the info panels).

@@ -139,7 +139,9 @@ void TframeToolBox::ConnectActions()
     connect(rbTolerance, &QSlider::valueChanged, this, [this] { zv::ui::guarded([this] { rbToleranceChange(); }); });
     connect(btnBlend, &QToolButton::clicked, this, [this] { zv::ui::guarded([this] { btnBlend_Click(); }); });
     listbox5->OnClick = [this](QObject*) { listbox5Click(); };
-    listbox5->OnContextPopup = [this](QObject*, QPoint position, bool& handled) { listbox5ContextPopup(position, handled); };
+    listbox5->OnContextPopup = [this](QObject*, QPoint position, bool& handled) {
+        listbox5ContextPopup(position, handled);
+    };
     ListBox4->OnContextPopup = [this](QObject* sender, QPoint position, bool& handled) {
         ListBoxContextPopup(sender, position, handled);
     };
@@ -174,10 +176,9 @@ bool TframeToolBox::AltusOnly(const QAction* action) const
 {
     // The Nuvo layout disables these, not only hides their buttons, so that neither a
     // shortcut nor a stray message works on a sample room with them.
-    const QAction* altus[] = {FileOpen,        FileSave,         Undo,     ZoomPlus,  ZoomMinus,
-                              ZoomPlusByClick, ZoomMinusByClick, GrayScale, SaveSurface, MagicWand,
-                              Ellipse,         Lasso,            PolyLasso, Rectangle, RoundedRectangle,
-                              FileSaveAsPhoto};
+    const QAction* altus[] = {
+        FileOpen,    FileSave,  Undo,    ZoomPlus, ZoomMinus, ZoomPlusByClick, ZoomMinusByClick, GrayScale,
+        SaveSurface, MagicWand, Ellipse, Lasso,    PolyLasso, Rectangle,       RoundedRectangle, FileSaveAsPhoto};
     return std::find(std::begin(altus), std::end(altus), action) != std::end(altus);
 }
 
@@ -201,9 +202,9 @@ void TframeToolBox::WMEnableTools(zv::ui::TMessage& message)
 
 void TframeToolBox::WMDisableTools(zv::ui::TMessage&)
 {
-    for (QAction* action : {FileSaveAs, FileSaveAsPhoto, FileSave, Print, Preview, Mail, MagicWand, Ellipse, Lasso,
-                            PolyLasso, Rectangle, RoundedRectangle, ZoomPlus, ZoomMinus, ZoomPlusByClick,
-                            ZoomMinusByClick})
+    for (QAction* action :
+         {FileSaveAs, FileSaveAsPhoto, FileSave, Print, Preview, Mail, MagicWand, Ellipse, Lasso, PolyLasso, Rectangle,
+          RoundedRectangle, ZoomPlus, ZoomMinus, ZoomPlusByClick, ZoomMinusByClick})
         action->setEnabled(false);
     pnlTolerance->hide();
     btnBlend->setEnabled(false);

@@ -89,14 +89,27 @@ void TframeToolBox::CreateActions()
     // Ctrl++, ZoomPlus's alone: the plus of the main keyboard, typed with or without Shift
     // (also the "=+" key).
     const Row rows[] = {
-        {&FileOpen, "FileOpen", "File", false, false, "&Open...", "Ανοιγμα φωτογραφίας έργου...",
+        {&FileOpen,
+         "FileOpen",
+         "File",
+         false,
+         false,
+         "&Open...",
+         "Ανοιγμα φωτογραφίας έργου...",
          {{Qt::Key_O, Qt::AltModifier}}},
         {&MagicWand, "MagicWand", "Selection", true, true, nullptr, "Μαγικό ραβδί", {}},
         {&Ellipse, "Ellipse", "Selection", true, true, nullptr, "Ελλειψη", {}},
         {&Lasso, "Lasso", "Selection", true, true, nullptr, "Ελεύθερο λάσσο", {}},
         {&Rectangle, "Rectangle", "Selection", true, true, nullptr, "Τετράγωνο", {}},
         {&RoundedRectangle, "RoundedRectangle", "Selection", true, true, nullptr, "Στρογγυλεμένο τετράγωνο", {}},
-        {&ZoomPlus, "ZoomPlus", "Selection", false, false, "ZoomPlus", "", {{Qt::Key_Plus, ctrlKeypad}, {Qt::Key_Plus, ctrl, true}, {Qt::Key_Equal, ctrl, true}}},
+        {&ZoomPlus,
+         "ZoomPlus",
+         "Selection",
+         false,
+         false,
+         "ZoomPlus",
+         "",
+         {{Qt::Key_Plus, ctrlKeypad}, {Qt::Key_Plus, ctrl, true}, {Qt::Key_Equal, ctrl, true}}},
         {&ZoomMinus, "ZoomMinus", "Selection", false, false, "ZoomMinus", "", {{Qt::Key_Minus, ctrlKeypad}}},
         {&DeselectAll, "DeselectAll", "Selection", true, true, nullptr, "Απο-επιλογή όλων", {}},
         {&Undo, "Undo", "Selection", false, false, nullptr, "Αναίρεση", {{Qt::Key_Z, ctrl}}},
@@ -131,8 +144,8 @@ void TframeToolBox::CreateActions()
         off->setEnabled(false);
 
     FileOpenDialog = named(new zv::app::TFileDialog(zv::app::TFileDialog::Kind::Open, this), "FileOpenDialog");
-    FileOpenDialog->Filter = QStringLiteral(
-        "JPEG Images|*.jpg;*.jpeg|Windows Bitmap Images|*.bmp|All Supported Images|*.jpg;*.jpeg;*.bmp");
+    FileOpenDialog->Filter =
+        QStringLiteral("JPEG Images|*.jpg;*.jpeg|Windows Bitmap Images|*.bmp|All Supported Images|*.jpg;*.jpeg;*.bmp");
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     N1 = named(PopupMenu1->addAction(utf8("Προσθήκη στα Επιλεγμένα")), "N1");

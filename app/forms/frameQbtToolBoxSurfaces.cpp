@@ -61,7 +61,8 @@ void TframeToolBox::SetSurfaceItemTexts(int index, const TSurfaceInfo& surface)
     QTreeWidgetItem* item = listbox5->topLevelItem(index);
     item->setText(0, surface.Name);
     item->setText(1, surface.ColorName);
-    const QString hint = surface.ColorName.isEmpty() ? surface.Name : surface.Name + QStringLiteral(" - ") + surface.ColorName;
+    const QString hint =
+        surface.ColorName.isEmpty() ? surface.Name : surface.Name + QStringLiteral(" - ") + surface.ColorName;
     item->setToolTip(0, hint);
     item->setToolTip(1, hint);
 }
@@ -177,8 +178,8 @@ void TframeToolBox::N2Click()
         return;
     SendDeleteSurface(OwnerHandle, surface);
     // The work area may have changed the list while it ran: find the surface again.
-    const auto found = std::find_if(surfaces_.begin(), surfaces_.end(),
-                                    [surface](const auto& held) { return held.get() == surface; });
+    const auto found =
+        std::find_if(surfaces_.begin(), surfaces_.end(), [surface](const auto& held) { return held.get() == surface; });
     if (found != surfaces_.end())
         RemoveSurfaceItem(int(found - surfaces_.begin()) + 1);
     listbox5->SetItemIndex(0);

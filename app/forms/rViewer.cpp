@@ -5,15 +5,20 @@
 QPointer<TrepViewer> repViewer;
 
 TrepViewer::TrepViewer(QWidget* owner)
-    : QWidget(owner), layout_(std::make_unique<zv::app::ViewerReportLayout>(
+    : QWidget(owner),
+      layout_(std::make_unique<zv::app::ViewerReportLayout>(
           zv::app::reportparts::OptionalResource(QStringLiteral("repViewer.QRGrImage1"))))
 {
     repViewer = this;
     zv::app::ViewerReportLayout& l = *layout_;
-    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"), {
-        {"QRLabel1", &l.QRLabel1}, {"QRLabel2", &l.QRLabel2}, {"QRLabel3", &l.QRLabel3},
-        {"QRLabel4", &l.QRLabel4}, {"QRLabel5", &l.QRLabel5},
-    });
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"),
+                                {
+                                    {"QRLabel1", &l.QRLabel1},
+                                    {"QRLabel2", &l.QRLabel2},
+                                    {"QRLabel3", &l.QRLabel3},
+                                    {"QRLabel4", &l.QRLabel4},
+                                    {"QRLabel5", &l.QRLabel5},
+                                });
 }
 
 TrepViewer::~TrepViewer() = default;
@@ -32,9 +37,8 @@ zv::reports::Report& TrepViewer::FillReport(const QImage& picture, const QString
     return l.QuickRep1;
 }
 
-void TrepViewer::ShowReport(const QImage& picture, const QString& shade1, const QString& shade2,
-                            const QString& shade3, const QString& shade4, const QString& shade5,
-                            const QString& shade6, quint8 roomType)
+void TrepViewer::ShowReport(const QImage& picture, const QString& shade1, const QString& shade2, const QString& shade3,
+                            const QString& shade4, const QString& shade5, const QString& shade6, quint8 roomType)
 {
     FillReport(picture, shade1, shade2, shade3, shade4, shade5, shade6, roomType).preview();
 }

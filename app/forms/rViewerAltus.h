@@ -20,10 +20,12 @@ public:
 
     // Fills the layout, then opens the modal preview (returns when it has been closed) or
     // prints to the report's printer without a dialog.
-    void ShowReport(bool preview, const QImage& photo, const QImage& painted, const zv::app::AltusReportSlots& reportSlots);
+    void ShowReport(bool preview, const QImage& photo, const QImage& painted,
+                    const zv::app::AltusReportSlots& reportSlots);
 
     // The filling alone: every slot is set, an empty one white without outline and texts.
-    zv::reports::Report& FillReport(const QImage& photo, const QImage& painted, const zv::app::AltusReportSlots& reportSlots);
+    zv::reports::Report& FillReport(const QImage& photo, const QImage& painted,
+                                    const zv::app::AltusReportSlots& reportSlots);
 
     zv::app::AltusReportLayout& Layout() { return *layout_; }
 

@@ -23,7 +23,8 @@ public:
     void ShowReport(bool preview, const QImage& picture, const zv::app::NuvoReportSlots& reportSlots, quint8 roomType);
 
     // The filling alone: every slot is set, an empty one white without outline and texts.
-    zv::reports::Report& FillReport(const QImage& picture, const zv::app::NuvoReportSlots& reportSlots, quint8 roomType);
+    zv::reports::Report& FillReport(const QImage& picture, const zv::app::NuvoReportSlots& reportSlots,
+                                    quint8 roomType);
 
     zv::app::NuvoReportLayout& Layout() { return *layout_; }
 

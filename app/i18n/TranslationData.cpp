@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kEnglishTitle = "ZEPRA Viewer® 2009";
 
 // The footnote of the content pages: the colour note and the rights notice.
-constexpr const char* kColourNoteGreek =
-    "Σημείωση: Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας μπορεί να διαφέρουν από την πραγματικότητα.\n" ZV_MAKER_RIGHTS_NOTICE;
+constexpr const char* kColourNoteGreek = "Σημείωση: Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας μπορεί να διαφέρουν "
+                                         "από την πραγματικότητα.\n" ZV_MAKER_RIGHTS_NOTICE;
 constexpr const char* kColourNoteEnglish =
     "Note: On-screen and printer color representations may vary from actual paint colors.\n" ZV_MAKER_RIGHTS_NOTICE;
 
@@ -29,7 +29,8 @@ constexpr EnglishString kEnglishStrings[] = {
     {64347, "You can only paint inside the selected surface."},
     {64348, "Please select a surface before painting."},
     {64349, "Applied colors. (left to right)"},
-    {64350, "You have made changes to the project. If you continue all changes are going to be lost. Would you like to proceed? "},
+    {64350, "You have made changes to the project. If you continue all changes are going to be lost. Would you like to "
+            "proceed? "},
     {64361, "Please enter the photograph's file name."},
     {64362, "New ZEPRA Viewer project"},
     {64363, "Please select an existing project."},
@@ -55,10 +56,12 @@ constexpr EnglishString kEnglishStrings[] = {
     {64679, kEnglishTitle},
     {64680, "ZEPRA_viewer_en.pdf"},
     {64681, "Help file could not be opened"},
-    {64682, "Extension %s has not been associated with ZEPRA Viewer. Would you like to associate %s with ZEPRA Viewer?"},
+    {64682,
+     "Extension %s has not been associated with ZEPRA Viewer. Would you like to associate %s with ZEPRA Viewer?"},
     {64683, "Could not associate extension %s. Please run the application with administrative rights"},
     {64684, "screen-saver.current.en.swf"},
-    {64685, "Note: On-screen and printer color representations may vary from actual paint colors. In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
+    {64685, "Note: On-screen and printer color representations may vary from actual paint colors. In order to avoid "
+            "any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
     {64686, MakerRightsNotice},
     {64687, "You have to give a name to the selected surface."},
     {64701, "\"%s\" is not a valid ZEPRA Viewer project: %s"},
@@ -134,7 +137,8 @@ constexpr FormTextRow kFormTexts[] = {
     {"Form1", "btnPrint", "Hint", "Προεπισκόπηση και εκτύπωση...", "Preview and print"},
     {"Form1", "btnViewerHelp", "Caption", "Mail", "Email"},
     {"Form1", "btnViewerHelp", "Hint", "Αποστολή με email της φωτογραφίας...", "Photograph email..."},
-    {"Form1", "AdvGlowButton1", "Hint", "Ενημέρωση προγράμματος από το site της ZEPRA", "Application update through ZEPRA's website"},
+    {"Form1", "AdvGlowButton1", "Hint", "Ενημέρωση προγράμματος από το site της ZEPRA",
+     "Application update through ZEPRA's website"},
     {"Form1", "Label1", "Caption", kColourNoteGreek, kColourNoteEnglish},
     {"Form1", "Label2", "Caption", kColourNoteGreek, kColourNoteEnglish},
     {"Form1", "Label3", "Caption", kColourNoteGreek, kColourNoteEnglish},
@@ -206,9 +210,12 @@ constexpr FormTextRow kFormTexts[] = {
     {"frmSaveSurface", "opNew", "Caption", "Δημιουργία νέας επιφάνειας", "Create new surface"},
     {"frmSaveSurface", "opExisting", "Caption", "Ενημέρωση επιλεγμένης επιφάνειας", "Update selected surface"},
     {"frmSaveSurface", "lblCurrentSelectedColor", "Caption.Text", "Ονομασία επιφάνειας", "Surface name"},
-    {"frmSaveSurface", "AdvSmoothLabel1", "Caption.Text", "Επιλεγμένη επιφάνεια προς ενημέρωση", "Selected surface name"},
-    {"frmSaveSurface", "AdvSmoothLabel2", "Caption.Text", "Αποχρωματισμός νέας επιφάνειας", "New surface decolorization"},
-    {"frmSaveSurface", "AdvSmoothLabel3", "Caption.Text", "Αποχρωματισμός νέων περιοχών της επιλεγμένης επιφάνειας", "Decolorization of selected surface's new areas"},
+    {"frmSaveSurface", "AdvSmoothLabel1", "Caption.Text", "Επιλεγμένη επιφάνεια προς ενημέρωση",
+     "Selected surface name"},
+    {"frmSaveSurface", "AdvSmoothLabel2", "Caption.Text", "Αποχρωματισμός νέας επιφάνειας",
+     "New surface decolorization"},
+    {"frmSaveSurface", "AdvSmoothLabel3", "Caption.Text", "Αποχρωματισμός νέων περιοχών της επιλεγμένης επιφάνειας",
+     "Decolorization of selected surface's new areas"},
     {"frmSaveSurface", "btnSave", "Caption", "> Αποθήκευση", "> Save"},
     {"frmSaveSurface", "btnCancel", "Caption", "> Άκυρο", "> Cancel"},
     {"frmVideoHelp", "", "Caption", "Επιλογή video για προβολή", "Video selection"},
@@ -221,12 +228,27 @@ constexpr FormTextRow kFormTexts[] = {
     {"repViewer", "QRLabel2", "Caption", "Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:", "ZEPRA color shades used:"},
     {"repViewerNuvo", "QRLabel2", "Caption", "Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:", "ZEPRA color shades used:"},
     {"repViewerAltus", "QRLabel2", "Caption", "Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:", "ZEPRA color shades used:"},
-    {"repViewer", "QRLabel3", "Caption", "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.", "Note: On-screen and printer color representations may vary from actual paint colors."},
-    {"repViewerNuvo", "QRLabel3", "Caption", "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.", "Note: On-screen and printer color representations may vary from actual paint colors."},
-    {"repViewerAltus", "QRLabel3", "Caption", "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.", "Note: On-screen and printer color representations may vary from actual paint colors."},
-    {"repViewer", "QRLabel4", "Caption", "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της ZEPRA.", "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
-    {"repViewerNuvo", "QRLabel4", "Caption", "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της ZEPRA.", "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
-    {"repViewerAltus", "QRLabel4", "Caption", "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της ZEPRA.", "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
+    {"repViewer", "QRLabel3", "Caption",
+     "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.",
+     "Note: On-screen and printer color representations may vary from actual paint colors."},
+    {"repViewerNuvo", "QRLabel3", "Caption",
+     "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.",
+     "Note: On-screen and printer color representations may vary from actual paint colors."},
+    {"repViewerAltus", "QRLabel3", "Caption",
+     "Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας, μπορούν να διαφέρουν από την πραγματικότητα.",
+     "Note: On-screen and printer color representations may vary from actual paint colors."},
+    {"repViewer", "QRLabel4", "Caption",
+     "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της "
+     "ZEPRA.",
+     "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
+    {"repViewerNuvo", "QRLabel4", "Caption",
+     "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της "
+     "ZEPRA.",
+     "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
+    {"repViewerAltus", "QRLabel4", "Caption",
+     "Προκειμένου να αποφευχθούν τυχόν αποκλίσεις, συνιστάται πάντα ο έλεγχος των αποχρώσεων και από την Βεντάλια της "
+     "ZEPRA.",
+     "In order to avoid any colour shifts, we always recommend to confirm colours through the ZEPRA palette."},
     {"repViewer", "QRLabel5", "Caption", "(Από αριστερά προς τα δεξϊά)", "(From left to right)"},
     {"repViewerNuvo", "QRLabel5", "Caption", "(Από αριστερά προς τα δεξϊά)", "(From left to right)"},
     {"QRQbtPreview", "ExitButton", "Caption", "&Κλείσιμο", "&Close"},
@@ -268,8 +290,8 @@ zv::i18n::LanguageBlock block(zv::i18n::Language language, bool greek)
                     text = english.text;
             }
         }
-        result.strings.append({QString::fromUtf8(entry.module), entry.id, QString::fromUtf8(entry.identifier),
-                               QString::fromUtf8(text)});
+        result.strings.append(
+            {QString::fromUtf8(entry.module), entry.id, QString::fromUtf8(entry.identifier), QString::fromUtf8(text)});
     }
     for (const FormTextRow& row : kFormTexts) {
         result.formTexts.append({QString::fromUtf8(row.form), QString::fromUtf8(row.component),

@@ -68,9 +68,11 @@ std::optional<QString> ReadLcidSetting()
     return settings.value(QStringLiteral("LCID"));
 }
 
-TLocNotifier::TLocNotifier(zv::i18n::Localizer& localizer, LcidSource lcid, LibraryLoader loader,
-                           QString programFolder)
-    : localizer_(localizer), lcid_(std::move(lcid)), loader_(std::move(loader)), programFolder_(std::move(programFolder))
+TLocNotifier::TLocNotifier(zv::i18n::Localizer& localizer, LcidSource lcid, LibraryLoader loader, QString programFolder)
+    : localizer_(localizer),
+      lcid_(std::move(lcid)),
+      loader_(std::move(loader)),
+      programFolder_(std::move(programFolder))
 {
 }
 

@@ -5,20 +5,20 @@
 #include <QIcon>
 
 enum class PreviewIcon {
-  ZoomFit,
-  ZoomToWidth,
-  Zoom100,
-  FirstPage,
-  PreviousPage,
-  NextPage,
-  LastPage,
-  GotoPage,
-  Find,
-  PrintSetup,
-  Print,
-  SaveReport,
-  LoadReport,
-  SaveAsJpg,
+    ZoomFit,
+    ZoomToWidth,
+    Zoom100,
+    FirstPage,
+    PreviousPage,
+    NextPage,
+    LastPage,
+    GotoPage,
+    Find,
+    PrintSetup,
+    Print,
+    SaveReport,
+    LoadReport,
+    SaveAsJpg,
 };
 
 QIcon previewIcon(PreviewIcon icon);

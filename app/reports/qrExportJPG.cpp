@@ -7,53 +7,75 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-QString jpgBasePath(const QString& fileName) {
-  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-  const qsizetype folderEnd = fileName.lastIndexOf(QLatin1Char('/'));
-  return dot > folderEnd ? fileName.left(dot) : fileName;
+QString jpgBasePath(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype folderEnd = fileName.lastIndexOf(QLatin1Char('/'));
+    return dot > folderEnd ? fileName.left(dot) : fileName;
 }
 
-QString jpgPageFileName(const QString& basePath, int page, int pageCount) {
-  if (pageCount < 2) return basePath + QStringLiteral(".jpg");
-  return basePath + QStringLiteral("%1.jpg").arg(page, 3, 10, QLatin1Char('0'));
+QString jpgPageFileName(const QString& basePath, int page, int pageCount)
+{
+    if (pageCount < 2)
+        return basePath + QStringLiteral(".jpg");
+    return basePath + QStringLiteral("%1.jpg").arg(page, 3, 10, QLatin1Char('0'));
 }
 
 namespace {
 
-void writeJpeg(const QImage& image, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw zv::reports::ReportError(QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, file.errorString()));
-  }
-  QImageWriter writer(&file, "jpeg");
-  writer.setQuality(90);
-  writer.setProgressiveScanWrite(false);
-  if (!writer.write(image)) {
-    throw zv::reports::ReportError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, writer.errorString()));
-  }
-  // commit() does not notice a failure of the final flush of the write buffer.
-  if (!file.flush() || !file.commit()) {
-    throw zv::reports::ReportError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
-  }
+void writeJpeg(const QImage& image, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw zv::reports::ReportError(
+            QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, file.errorString()));
+    }
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(false);
+    if (!writer.write(image)) {
+        throw zv::reports::ReportError(
+            QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, writer.errorString()));
+    }
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!file.flush() || !file.commit()) {
+        throw zv::reports::ReportError(
+            QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
+    }
 }
 
-}  // namespace
+} // namespace
 
 TQRJPGExportFilter::TQRJPGExportFilter(QString fileName) : ExportFilter(std::move(fileName)) {}
 
-QString TQRJPGExportFilter::descriptionText() const { return previewText(PreviewText::JpgDescription); }
-QString TQRJPGExportFilter::fileExtension() const { return QStringLiteral("JPG"); }
-QString TQRJPGExportFilter::filterTitle() const { return previewText(PreviewText::JpgFilterTitle); }
+QString TQRJPGExportFilter::descriptionText() const
+{
+    return previewText(PreviewText::JpgDescription);
+}
+QString TQRJPGExportFilter::fileExtension() const
+{
+    return QStringLiteral("JPG");
+}
+QString TQRJPGExportFilter::filterTitle() const
+{
+    return previewText(PreviewText::JpgFilterTitle);
+}
 
-void TQRJPGExportFilter::beginExport(QSizeF, const QFont&) { basePath_ = jpgBasePath(fileName()); }
+void TQRJPGExportFilter::beginExport(QSizeF, const QFont&)
+{
+    basePath_ = jpgBasePath(fileName());
+}
 
-void TQRJPGExportFilter::finishExport() {
-  const zv::reports::PageSource* pages = shownPages();
-  if (!report() || !pages || pages->pageCount() == 0) return;
-  const int count = pages->pageCount();
-  for (int n = 1; n <= count; ++n) {
-    const auto page = pages->page(n);
-    if (!page) continue;
-    writeJpeg(page->toImage().convertToFormat(QImage::Format_RGB888), jpgPageFileName(basePath_, n, count));
-  }
+void TQRJPGExportFilter::finishExport()
+{
+    const zv::reports::PageSource* pages = shownPages();
+    if (!report() || !pages || pages->pageCount() == 0)
+        return;
+    const int count = pages->pageCount();
+    for (int n = 1; n <= count; ++n) {
+        const auto page = pages->page(n);
+        if (!page)
+            continue;
+        writeJpeg(page->toImage().convertToFormat(QImage::Format_RGB888), jpgPageFileName(basePath_, n, count));
+    }
 }

@@ -12,18 +12,18 @@ QString jpgPageFileName(const QString& basePath, int page, int pageCount);
 // Writes the pages the preview shows as JPEG pictures (quality 90, baseline), one file per page,
 // each file replaced atomically. The export pass itself is ignored.
 class TQRJPGExportFilter : public zv::reports::ExportFilter {
- public:
-  explicit TQRJPGExportFilter(QString fileName);
+public:
+    explicit TQRJPGExportFilter(QString fileName);
 
-  QString descriptionText() const override;
-  QString fileExtension() const override;
-  QString filterTitle() const override;
+    QString descriptionText() const override;
+    QString fileExtension() const override;
+    QString filterTitle() const override;
 
-  void beginExport(QSizeF pageSize, const QFont& reportFont) override;
-  void finishExport() override;
+    void beginExport(QSizeF pageSize, const QFont& reportFont) override;
+    void finishExport() override;
 
-  const QString& BasePath() const { return basePath_; }
+    const QString& BasePath() const { return basePath_; }
 
- private:
-  QString basePath_;
+private:
+    QString basePath_;
 };

@@ -4,8 +4,9 @@
 
 using namespace zv::app;
 
-QString previewText(PreviewText id) {
-  switch (id) {
+QString previewText(PreviewText id)
+{
+    switch (id) {
     case PreviewText::Caption: return QuickReport::SqrPreviewCaption;
     case PreviewText::TabThumbs: return QStringLiteral("ThumbNails");
     case PreviewText::TabSearchResult: return QuickReport::SqrSearchResults;
@@ -42,6 +43,6 @@ QString previewText(PreviewText id) {
     case PreviewText::SearchCancel: return QuickReport::SqrCancel;
     case PreviewText::JpgDescription: return qrExportJPG::SqrJPGExportFilter;
     case PreviewText::JpgFilterTitle: return qrExportJPG::SqrJPGFile;
-  }
-  return {};
+    }
+    return {};
 }

@@ -34,7 +34,10 @@ private:
     RgnHandle kept_;
 };
 
-bool Is32(QImage::Format f) { return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32; }
+bool Is32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+}
 
 } // namespace
 
@@ -59,11 +62,20 @@ void AltusDocument::LoadPhoto(const QString& path)
     Written();
 }
 
-bool AltusDocument::HasPhoto() const { return photoList_.BitmapListCount() >= 2; }
+bool AltusDocument::HasPhoto() const
+{
+    return photoList_.BitmapListCount() >= 2;
+}
 
-const Picture& AltusDocument::Photo() const { return photoList_.BitmapList().at(0); }
+const Picture& AltusDocument::Photo() const
+{
+    return photoList_.BitmapList().at(0);
+}
 
-const Picture& AltusDocument::Grey() const { return photoList_.BitmapList().at(1); }
+const Picture& AltusDocument::Grey() const
+{
+    return photoList_.BitmapList().at(1);
+}
 
 AltusDocument::Layer AltusDocument::LayerOf(const TSurfaceInfo& surface) const
 {
@@ -75,8 +87,8 @@ AltusDocument::Layer AltusDocument::LayerOf(const TSurfaceInfo& surface) const
     layer.shadeKey = picture.pixels().cacheKey();
     layer.shadeStored = picture.storedRect();
     // A picture without a region is drawn whole, as the kit's copy of it would be.
-    layer.area = picture.hasRegion() ? picture.sharedRegion()
-                                     : std::make_shared<const Region>(Region::fromRect(picture.rect()));
+    layer.area =
+        picture.hasRegion() ? picture.sharedRegion() : std::make_shared<const Region>(Region::fromRect(picture.rect()));
     layer.colour = surface.Applied ? surface.Color & White : White;
     return layer;
 }
@@ -93,8 +105,8 @@ std::vector<AltusDocument::Layer> AltusDocument::LayersOf(std::span<const TSurfa
 
 bool AltusDocument::Tracked() const
 {
-    return known_ && shown_.HasBitmap() && HasPhoto() && shown_.Bitmap().size() == Photo().size() &&
-           shown_.Bitmap().pixels().cacheKey() == shownKey_;
+    return known_ && shown_.HasBitmap() && HasPhoto() && shown_.Bitmap().size() == Photo().size()
+           && shown_.Bitmap().pixels().cacheKey() == shownKey_;
 }
 
 void AltusDocument::Written()
@@ -107,8 +119,7 @@ namespace {
 
 // The pixels whose topmost layer may differ between two layer lists: the areas of the layers
 // that differ at the same place in the lists, or have no counterpart.
-template <class Layer>
-Region Changed(const std::vector<Layer>& before, const std::vector<Layer>& after)
+template <class Layer> Region Changed(const std::vector<Layer>& before, const std::vector<Layer>& after)
 {
     Region changed;
     const std::size_t n = std::max(before.size(), after.size());
@@ -138,9 +149,8 @@ void AltusDocument::Draw(const Region& dirty, const std::vector<Layer>& layers)
     // would first copy the whole photo.
     const bool everything = dirty.bounds() == whole && dirty.area() == qint64(whole.width()) * whole.height();
     if (everything && (!current.pixels().isDetached() || current.storedRect() != whole || !Is32(current.format())))
-        shown_.SetBitmap(Picture(NewPixels(whole.size(), photo.format() == QImage::Format_ARGB32
-                                                             ? QImage::Format_ARGB32
-                                                             : QImage::Format_RGB32)));
+        shown_.SetBitmap(Picture(NewPixels(
+            whole.size(), photo.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32 : QImage::Format_RGB32)));
 
     // Each pixel gets its topmost layer: the part of a layer is its area less every layer above it.
     std::vector<Region> parts(layers.size());

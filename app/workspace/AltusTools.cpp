@@ -70,13 +70,25 @@ void AltusTools::MagicWandTool(int tolerance)
     f_.Tolerance = tolerance;
 }
 
-void AltusTools::EllipseTool() { SetTool(CursorShape, RGNMARK_ELLIPSE, true); }
+void AltusTools::EllipseTool()
+{
+    SetTool(CursorShape, RGNMARK_ELLIPSE, true);
+}
 
-void AltusTools::LassoTool() { SetTool(CursorLasso, RGNMARK_FREEHAND, true); }
+void AltusTools::LassoTool()
+{
+    SetTool(CursorLasso, RGNMARK_FREEHAND, true);
+}
 
-void AltusTools::RectangleTool() { SetTool(CursorShape, RGNMARK_RECT, true); }
+void AltusTools::RectangleTool()
+{
+    SetTool(CursorShape, RGNMARK_RECT, true);
+}
 
-void AltusTools::RoundRectTool() { SetTool(CursorShape, RGNMARK_ROUNDRECT, true); }
+void AltusTools::RoundRectTool()
+{
+    SetTool(CursorShape, RGNMARK_ROUNDRECT, true);
+}
 
 void AltusTools::PolyLassoTool()
 {
@@ -102,7 +114,10 @@ void AltusTools::ZoomOutTool()
         SetTool(CursorZoomOut, RGNMARK_NONE, false);
 }
 
-void AltusTools::SetZoom(double percent) { view_.SetPaintZoomFactor(percent); }
+void AltusTools::SetZoom(double percent)
+{
+    view_.SetPaintZoomFactor(percent);
+}
 
 void AltusTools::ZoomInStep()
 {
@@ -148,27 +163,21 @@ void AltusTools::MouseUp(zv::ui::TMouseButton, TShiftState shift, int x, int y)
         view_.ForceRepaint();
         host_.ShowZoom(view_.PaintZoomFactor());
         return;
-    default:
-        break;
+    default: break;
     }
     if (host_.ScreenCursor() == CursorHandMove) {
         host_.SetScreenCursor(zv::ui::crDefault);
         return;
     }
     switch (view_.Cursor()) {
-    case CursorMagicWand:
-        MagicWand(shift, x, y);
-        break;
+    case CursorMagicWand: MagicWand(shift, x, y); break;
     case CursorPolyLasso:
         f_.PolyUpShift = shift;
         f_.PolyStartX = f_.PolyEndX = x;
         f_.PolyStartY = f_.PolyEndY = y;
         break;
-    case CursorPaint:
-        Paint(x, y);
-        break;
-    default:
-        break;
+    case CursorPaint: Paint(x, y); break;
+    default: break;
     }
 }
 

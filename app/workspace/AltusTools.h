@@ -71,19 +71,19 @@ enum TLastOperation : quint8 { loNothing = 0, loSelection = 1, loDecolour = 3 };
 // The work area's fields that the tools read and write; they stay the work area's, so its
 // other steps (saving and decolouring surfaces, projects) use them under these names.
 struct AltusFields {
-    qint32& Tolerance;                    // the wand's tolerance, 0-255
+    qint32& Tolerance;                      // the wand's tolerance, 0-255
     zv::imaging::RgnHandle& PreviousRegion; // the selection before the current one; owned
     zv::imaging::RgnHandle& CurrentRegion;  // a copy of the current selection; owned
     TLastOperation& LastOperation;
-    bool& PolygonClosed;                  // no polygon is being drawn
-    qint32& PolyStartX;                   // client point of the last mouse-up of the polygon tool
+    bool& PolygonClosed; // no polygon is being drawn
+    qint32& PolyStartX;  // client point of the last mouse-up of the polygon tool
     qint32& PolyStartY;
-    qint32& PolyEndX;                     // client end of the rubber line drawn last
+    qint32& PolyEndX; // client end of the rubber line drawn last
     qint32& PolyEndY;
-    zv::ui::TShiftState& PolyUpShift;     // shift state of the last mouse-up of the polygon tool
-    zv::ui::TShiftState& PolyShift;       // shift state at the polygon's first point
-    bool& SelectionNotSaved;              // a marked region that is not a saved surface
-    SurfaceRef& CurrentSurface;           // borrowed from the toolbox's surface list
+    zv::ui::TShiftState& PolyUpShift; // shift state of the last mouse-up of the polygon tool
+    zv::ui::TShiftState& PolyShift;   // shift state at the polygon's first point
+    bool& SelectionNotSaved;          // a marked region that is not a saved surface
+    SurfaceRef& CurrentSurface;       // borrowed from the toolbox's surface list
 };
 
 // Why a paint click painted nothing.

@@ -99,7 +99,9 @@ LegendLayout LayOut(ImagingControl& c, const CompositeSource& source)
         for (std::size_t i = first; i < end; ++i) {
             const int k = int(i - first) + 1;
             const int top = vh + 15 + (k + 1) * lh;
-            l.rows.push_back({painted[i]->Name, painted[i]->Color, {columnLeft + 30, top},
+            l.rows.push_back({painted[i]->Name,
+                              painted[i]->Color,
+                              {columnLeft + 30, top},
                               QRect(columnLeft + maxw + 60, top, SwatchWidth, lh)});
         }
         columnLeft += maxw + 60 + SwatchWidth + ColumnGap - 30;

@@ -48,8 +48,8 @@ struct LegendLayout {
         QPoint text;  // top-left corner of the name, size 30
         QRect swatch; // the swatch, a 2-pixel border in its colour
     };
-    int lineHeight = 0;  // of the measure text at size 30
-    QPoint caption; // top-left corner of its first line, size 30; a second one lies lineHeight below
+    int lineHeight = 0; // of the measure text at size 30
+    QPoint caption;     // top-left corner of its first line, size 30; a second one lies lineHeight below
     QStringList captionLines;
     QStringList disclaimerLines;
     std::vector<QPoint> disclaimerAt; // top-left corner of each line, size 16

@@ -12,7 +12,7 @@ using namespace zv::imaging;
 bool IsJpegFileFormat(int fileFormat)
 {
     return fileFormat == FILE_JPEG || fileFormat == FILE_JPEG_411 || fileFormat == FILE_JPEG_422
-        || fileFormat == FILE_EXIF_JPEG || fileFormat == FILE_EXIF_JPEG_411;
+           || fileFormat == FILE_EXIF_JPEG || fileFormat == FILE_EXIF_JPEG_411;
 }
 
 QByteArray JpegFileOf(const QString& path)

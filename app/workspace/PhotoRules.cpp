@@ -14,7 +14,10 @@ using namespace zv::imaging;
 namespace {
 
 // z rounded to the nearest multiple of 100, halves away from zero.
-double RoundedToHundreds(double z) { return std::round(z / 100.0) * 100.0; }
+double RoundedToHundreds(double z)
+{
+    return std::round(z / 100.0) * 100.0;
+}
 
 } // namespace
 
@@ -57,10 +60,8 @@ bool IsAcceptedPhotoFormat(int format)
     case FILE_TIF_J2K:
     case FILE_JPEG_LAB:
     case FILE_JPEG_LAB_411:
-    case FILE_JPEG_LAB_422:
-        return true;
-    default:
-        return false;
+    case FILE_JPEG_LAB_422: return true;
+    default: return false;
     }
 }
 

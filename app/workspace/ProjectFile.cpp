@@ -78,8 +78,8 @@ void checkSurfaceBounds(qsizetype count, QSize size)
     if (count > MaxProjectSurfaces)
         throw ProjectFileError(format(StrMsgProjectTooManySurfaces, {MaxProjectSurfaces}));
     if (surfacePixels(count, size) > MaxProjectSurfacePixels)
-        throw ProjectFileError(format(StrMsgProjectTooLarge, {qint64(count), size.width(), size.height(),
-                                                              MaxProjectSurfacePixels / 1000000}));
+        throw ProjectFileError(format(StrMsgProjectTooLarge,
+                                      {qint64(count), size.width(), size.height(), MaxProjectSurfacePixels / 1000000}));
 }
 
 // A favourites line as the toolbox takes it: nothing but swatch groups, at least one.
@@ -250,8 +250,8 @@ ProjectContents readProject(QIODevice& archive)
             size = stored;
             checkSurfaceBounds(surfaces.size(), size);
         } else if (stored != size) {
-            throw ProjectFileError(format(StrMsgProjectSurfaceSize, {qint64(i), stored.width(), stored.height(),
-                                                                     size.width(), size.height()}));
+            throw ProjectFileError(format(StrMsgProjectSurfaceSize,
+                                          {qint64(i), stored.width(), stored.height(), size.width(), size.height()}));
         }
         project.surfaces.push_back(decodedSurface(i, bytes));
     }
@@ -279,7 +279,8 @@ void WriteProject(const QString& path, const ProjectSnapshot& project)
     if (!project.photoJpegFile.isEmpty())
         items.append({scratch.write(project.photoJpegFile), QString::fromLatin1(ProjectPhotoEntry)});
     else if (!project.photo.isNull())
-        items.append({scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
+        items.append(
+            {scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
     for (qsizetype i = 0; i < project.surfaces.size(); ++i)
         items.append({scratch.write(SurfaceInfoBytes(*project.surfaces[i])), ProjectSurfaceEntry(int(i))});
     items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});

@@ -63,7 +63,7 @@ Picture MaskOf(const zv::imaging::ImageLayer& layer, const Picture& room)
         QImage alpha = zv::imaging::NewPixels(box.size(), QImage::Format_Grayscale8);
         for (int y = 0; y < box.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(layer.image.constScanLine(box.top() + y - layer.offset.y()))
-                            + (box.left() - layer.offset.x());
+                              + (box.left() - layer.offset.x());
             uchar* out = alpha.scanLine(y);
             for (int x = 0; x < box.width(); ++x)
                 out[x] = uchar(qAlpha(row[x]));

@@ -75,7 +75,9 @@ struct SampleRoomHover {
 class NuvoWork {
 public:
     NuvoWork(zv::imaging::ImagingControl& layerList, TqbtColorInfo& layerColors, bool& layerUnderMouse)
-        : layerList_(layerList), layerColors_(layerColors), underMouse_(layerUnderMouse) {}
+        : layerList_(layerList), layerColors_(layerColors), underMouse_(layerUnderMouse)
+    {
+    }
 
     // Takes a loaded room: every layer unpainted ({empty, clUnpainted}), nothing under the
     // mouse. Entry 0 of the colours, the room, is never painted.

@@ -70,14 +70,10 @@ int CombinationGroupOf(CombinationBlock block, int groups)
     if (groups <= 0)
         return -1;
     switch (block) {
-    case CombinationBlock::A:
-        return 0;
-    case CombinationBlock::B:
-        return groups >= 2 ? 1 : 0;
-    case CombinationBlock::C:
-        return groups >= 3 ? 2 : groups - 1;
-    case CombinationBlock::None:
-        break;
+    case CombinationBlock::A: return 0;
+    case CombinationBlock::B: return groups >= 2 ? 1 : 0;
+    case CombinationBlock::C: return groups >= 3 ? 2 : groups - 1;
+    case CombinationBlock::None: break;
     }
     return -1;
 }

@@ -38,7 +38,10 @@ QHash<SurfaceId, TSurfaceInfo*>& liveSurfaces()
     return surfaces;
 }
 
-[[noreturn]] void invalidFile() { throw SurfaceInfoError(QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)); }
+[[noreturn]] void invalidFile()
+{
+    throw SurfaceInfoError(QString::fromLatin1(StrMsgInvalidSurfaceInfoFile));
+}
 
 void putText(QByteArray& header, qsizetype offset, const QString& text)
 {
@@ -58,7 +61,10 @@ void putInt(QByteArray& header, qsizetype offset, qint32 value)
     qToLittleEndian(value, header.data() + offset);
 }
 
-qint32 getInt(QByteArrayView header, qsizetype offset) { return qFromLittleEndian<qint32>(header.data() + offset); }
+qint32 getInt(QByteArrayView header, qsizetype offset)
+{
+    return qFromLittleEndian<qint32>(header.data() + offset);
+}
 
 qint32 storedSize(qsizetype bytes)
 {
@@ -123,8 +129,8 @@ StoredPictures storedPictures(QByteArrayView file)
     const qint64 left = file.size() - SurfaceInfoHeaderSize;
     if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
         invalidFile();
-    StoredPictures stored{file.sliced(SurfaceInfoHeaderSize, imageSize),
-                          file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize), {}};
+    StoredPictures stored{
+        file.sliced(SurfaceInfoHeaderSize, imageSize), file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize), {}};
     const FileInfo picture = probed(stored.picture);
     const FileInfo mask = probed(stored.mask);
     stored.size = QSize(picture.width, picture.height);
@@ -182,7 +188,7 @@ QString shortened(const QString& text)
 bool TSurfaceInfo::EncodedPictures::showPicture(const Picture& p) const
 {
     return !p.isNull() && p.pixels().cacheKey() == pixelsKey && p.storedRect() == stored && p.size() == size
-        && p.format() == format && !picture.isEmpty();
+           && p.format() == format && !picture.isEmpty();
 }
 
 bool TSurfaceInfo::EncodedPictures::showArea(const zv::imaging::Region* r) const
@@ -294,8 +300,7 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
     info->ImageControl.SetBitmap(Picture::Part(stored.size, part, box.topLeft()));
     info->ImageControl.SetRgnHandle(info->Region, 0, 0, L_RGN_SET);
     // Saved again unchanged, the surface writes the very pictures it was read from.
-    if (IsJpegFileFormat(stored.pictureFormat) && stored.maskFormat == FILE_CCITT_GROUP4)
-    {
+    if (IsJpegFileFormat(stored.pictureFormat) && stored.maskFormat == FILE_CCITT_GROUP4) {
         info->keepEncodedPicture(stored.picture.toByteArray());
         info->keepEncodedMask(stored.mask.toByteArray());
     }

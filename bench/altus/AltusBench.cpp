@@ -59,7 +59,10 @@ const QString& PhotoFile()
     return path;
 }
 
-QRect Tile(int i) { return Tiles.translated((i % 5) * Tiles.width(), (i / 5) * Tiles.height()); }
+QRect Tile(int i)
+{
+    return Tiles.translated((i % 5) * Tiles.width(), (i / 5) * Tiles.height());
+}
 
 // --- The work document alone -----------------------------------------------------------
 

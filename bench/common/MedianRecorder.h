@@ -29,8 +29,8 @@ using BenchmarkFunction = void (*)(benchmark::State&);
 
 // Registers each benchmark in milliseconds of real time, five repetitions reported as
 // aggregates, runs those the command line selects and prints every median; returns them.
-inline std::map<std::string, double> RunRealTimeMedians(int& argc, char** argv,
-                                                        std::span<const std::pair<const char*, BenchmarkFunction>> benches)
+inline std::map<std::string, double>
+RunRealTimeMedians(int& argc, char** argv, std::span<const std::pair<const char*, BenchmarkFunction>> benches)
 {
     for (const auto& [name, fn] : benches)
         benchmark::RegisterBenchmark(name, fn)

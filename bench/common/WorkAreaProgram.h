@@ -27,7 +27,8 @@ public:
     {
         using namespace zv::app;
         InitializeAppModule(programFolder);
-        uFrmLocNotifierInitialization([] { return std::optional<QString>(); }, LoadLibraryByAbsolutePath, programFolder);
+        uFrmLocNotifierInitialization([] { return std::optional<QString>(); }, LoadLibraryByAbsolutePath,
+                                      programFolder);
         FormEnvironment environment = Environment();
         environment.programFolder = programFolder;
         environment.messageDlg = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons,

@@ -148,7 +148,8 @@ void ThumbnailsClick(benchmark::State& state)
         while ((!list.Loaded() || list.ItemNames().size() < kPhotos) && wait.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         state.ResumeTiming();
-        measure(state, list, [&] { work.form->RadioButton8->click(); }, maxBlock);
+        measure(
+            state, list, [&] { work.form->RadioButton8->click(); }, maxBlock);
     }
     state.counters["max_block_ms"] = maxBlock;
 }
@@ -163,7 +164,8 @@ void OpenFolderInThumbnails(benchmark::State& state)
         work.form->RadioButton8->click();
         FileList& list = *work.form->JamShellList1;
         state.ResumeTiming();
-        measure(state, list, [&] { list.SetPath(folder); }, maxBlock);
+        measure(
+            state, list, [&] { list.SetPath(folder); }, maxBlock);
     }
     state.counters["max_block_ms"] = maxBlock;
 }

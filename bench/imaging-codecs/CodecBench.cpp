@@ -99,7 +99,10 @@ int main(int argc, char** argv)
         {"jpeg_encode_24mp_q90_444", ourEncode},
     };
     for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     zv::bench::MedianRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);

@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace {
 
 using namespace zv::imaging;
@@ -65,8 +64,14 @@ void PaintView(benchmark::State& state, bool fitted)
     state.counters["zoom%"] = view.PaintZoomFactor();
 }
 
-void BM_ViewPaintFit(benchmark::State& state) { PaintView(state, true); }
-void BM_ViewPaint100(benchmark::State& state) { PaintView(state, false); }
+void BM_ViewPaintFit(benchmark::State& state)
+{
+    PaintView(state, true);
+}
+void BM_ViewPaint100(benchmark::State& state)
+{
+    PaintView(state, false);
+}
 
 // The photo as the work area holds it after a load: the photo, its grey copy, and the
 // view's reduced copies.

@@ -50,9 +50,9 @@ QImage MakePhoto()
 {
     QImage img(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
     const std::vector<QPoint> wall = {{1800, 1100}, {4300, 1250}, {4250, 2800}, {1750, 2950}};
-    const Region wallRegion = Region::polygon(wall, true, img.rect()) -
-                              (Region::fromRect(QRect(2200, 1500, 500, 700)) |
-                               Region::fromRect(QRect(3400, 1600, 500, 700)));
+    const Region wallRegion =
+        Region::polygon(wall, true, img.rect())
+        - (Region::fromRect(QRect(2200, 1500, 500, 700)) | Region::fromRect(QRect(3400, 1600, 500, 700)));
     for (int y = 0; y < PhotoHeight; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
         for (int x = 0; x < PhotoWidth; ++x) {
@@ -174,11 +174,13 @@ void BM_Memcpy(benchmark::State& state)
 void BM_FillMultiplyPixman(benchmark::State& state)
 {
     const QImage greyRgb = GreyPhoto().toImage().convertToFormat(QImage::Format_RGB32);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, PhotoWidth, PhotoHeight,
-                                                   const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(greyRgb.constBits())),
-                                                   int(greyRgb.bytesPerLine()));
+    pixman_image_t* src = pixman_image_create_bits(
+        PIXMAN_x8r8g8b8, PhotoWidth, PhotoHeight,
+        const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(greyRgb.constBits())),
+        int(greyRgb.bytesPerLine()));
     std::vector<std::uint32_t> bits(std::size_t(PhotoWidth) * PhotoHeight, 0xff000000u);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, PhotoWidth, PhotoHeight, bits.data(), PhotoWidth * 4);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, PhotoWidth, PhotoHeight, bits.data(), PhotoWidth * 4);
     const QRgb c = ToQRgb(Paint);
     const pixman_color_t colour = {std::uint16_t(qRed(c) * 257), std::uint16_t(qGreen(c) * 257),
                                    std::uint16_t(qBlue(c) * 257), 0xffff};
@@ -320,8 +322,7 @@ int main(int argc, char** argv)
         std::printf("%s %.2f ms\n", name.c_str(), t);
     Ratio(reporter.ms, "BM_Wand", "BM_WandOpenCV", "<= 1");
     Ratio(reporter.ms, "BM_FillMultiply", "BM_Memcpy", "<= 2");
-    Ratio(reporter.ms, "BM_FillMultiplyPixman", "BM_FillMultiply",
-          ">= 10");
+    Ratio(reporter.ms, "BM_FillMultiplyPixman", "BM_FillMultiply", ">= 10");
     Ratio(reporter.ms, "BM_RenderTenSurfaces", "BM_Memcpy", "<= 2");
     benchmark::Shutdown();
     return 0;

@@ -81,7 +81,8 @@ BENCHMARK(ScreenSaverPlaying)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 
 void DrawDemoFrame(benchmark::State& state)
 {
-    Playback playback(std::make_shared<const MovieData>(parseMovie(zv::swf::demoMovie(zv::swf::DemoLanguage::English, true))));
+    Playback playback(
+        std::make_shared<const MovieData>(parseMovie(zv::swf::demoMovie(zv::swf::DemoLanguage::English, true))));
     RenderCache cache;
     QImage screen(kScreen, QImage::Format_RGB32);
     for (auto _ : state) {

@@ -183,7 +183,8 @@ int main(int argc, char** argv)
         {"nuvo_export_build_and_write", BM_ExportPicture},
     };
     std::map<std::string, double> ms = zv::bench::RunRealTimeMedians(argc, argv, benches);
-    for (const auto& [name, goal] : {std::pair{"nuvo_hover_layer_to_layer", 16}, std::pair{"nuvo_click_to_painted_room", 30}})
+    for (const auto& [name, goal] :
+         {std::pair{"nuvo_hover_layer_to_layer", 16}, std::pair{"nuvo_click_to_painted_room", 30}})
         if (ms.count(name))
             std::printf("%s %.2f ms (goal <= %d ms)\n", name, ms[name], goal);
 }

@@ -310,8 +310,7 @@ void BM_WorkAreaOpen(benchmark::State& state)
 }
 
 // Resident memory above the work already held, from a reset high-water mark.
-template <class Step>
-double PeakMb(Step step)
+template <class Step> double PeakMb(Step step)
 {
     {
         std::ofstream clear("/proc/self/clear_refs");
@@ -330,7 +329,8 @@ void ReportMemory()
     const auto unsaved = work.unsaved();
     std::printf("project_first_save_peak_MB %.1f\n",
                 PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshotOf(unsaved)); }));
-    std::printf("project_save_again_peak_MB %.1f\n", PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
+    std::printf("project_save_again_peak_MB %.1f\n",
+                PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
     std::printf("project_open_peak_MB %.1f\n", PeakMb([&] { ReadProject(SavedProject()); }));
 }
 
@@ -355,14 +355,15 @@ int main(int argc, char** argv)
     if (!filtered)
         ReportMemory();
     const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
-        {"project_first_save_24mp_10", BM_ProjectFirstSave},
-        {"project_save_again_24mp_10", BM_ProjectSaveAgain},
-        {"archive_write_same_bytes", BM_ArchiveWriteSameBytes},
-        {"project_open_24mp_10", BM_ProjectOpen},
+        {"project_first_save_24mp_10", BM_ProjectFirstSave},    {"project_save_again_24mp_10", BM_ProjectSaveAgain},
+        {"archive_write_same_bytes", BM_ArchiveWriteSameBytes}, {"project_open_24mp_10", BM_ProjectOpen},
         {"archive_read_same_bytes", BM_ArchiveReadSameBytes},
     };
     for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     // Each repetition one action through the work area.
     const std::pair<const char*, void (*)(benchmark::State&)> workArea[] = {
         {"workarea_first_save_24mp_10", BM_WorkAreaFirstSave},
@@ -385,7 +386,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
     std::printf("\n");
     for (const auto& [name, ms] : recorder.ms)
-        std::printf("%s %.1f ms%s\n", name.c_str(), ms, std::strncmp(name.c_str(), "archive_", 8) != 0 ? " (goal <= 1500)" : "");
+        std::printf("%s %.1f ms%s\n", name.c_str(), ms,
+                    std::strncmp(name.c_str(), "archive_", 8) != 0 ? " (goal <= 1500)" : "");
     Ratio(recorder.ms, "project_first_save_24mp_10", "archive_write_same_bytes");
     Ratio(recorder.ms, "project_save_again_24mp_10", "archive_write_same_bytes");
     Ratio(recorder.ms, "project_open_24mp_10", "archive_read_same_bytes");

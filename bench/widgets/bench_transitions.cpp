@@ -88,7 +88,11 @@ void placing(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(frame)->DenseRange(0, kTransitionStyleCount - 1)->UseManualTime()->Iterations(186)->Unit(benchmark::kMillisecond);
+BENCHMARK(frame)
+    ->DenseRange(0, kTransitionStyleCount - 1)
+    ->UseManualTime()
+    ->Iterations(186)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(placing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -99,7 +99,11 @@ using Calls = std::vector<std::string>;
 
 TEST(TRAWPrinter, BeginDocStopsAtAFailingStepAndResumesThere)
 {
-    struct Case { const char* failing; int state; Calls resumed; };
+    struct Case {
+        const char* failing;
+        int state;
+        Calls resumed;
+    };
     const Case cases[] = {
         {"open:Raw1", 0, {"open:Raw1", "startDocument:Doc", "startPage"}},
         {"startDocument:Doc", 1, {"startDocument:Doc", "startPage"}},
@@ -122,7 +126,13 @@ TEST(TRAWPrinter, BeginDocStopsAtAFailingStepAndResumesThere)
 
 TEST(TRAWPrinter, EndDocAndAbortStepDownUntilAFailingStep)
 {
-    struct Case { int from; bool abort; const char* failing; int state; Calls calls; };
+    struct Case {
+        int from;
+        bool abort;
+        const char* failing;
+        int state;
+        Calls calls;
+    };
     const Case cases[] = {
         {3, false, "", 0, {"endPage", "endDocument", "close", "release"}},
         {3, false, "endPage", 3, {"endPage"}},
@@ -177,7 +187,10 @@ TEST(TRAWPrinter, WritesOnlyWithAPageOpen)
 
 TEST(TRAWPrinter, DefaultPrinterFromTheSystemsText)
 {
-    struct Case { QByteArray text; QString name; };
+    struct Case {
+        QByteArray text;
+        QString name;
+    };
     const Case cases[] = {
         {"HP LaserJet,winspool,Ne00:", "HP LaserJet"},
         {"  \t\x01Office raw ,drv,port", "Office raw "},

@@ -22,10 +22,16 @@ struct Recorder {
     explicit Recorder(TShockwaveFlashEx& c)
     {
         auto name = [](TShockwaveFlashEx::TMouseButton b) {
-            return b == TShockwaveFlashEx::TMouseButton::mbLeft ? "L" : b == TShockwaveFlashEx::TMouseButton::mbRight ? "R" : "M";
+            return b == TShockwaveFlashEx::TMouseButton::mbLeft    ? "L"
+                   : b == TShockwaveFlashEx::TMouseButton::mbRight ? "R"
+                                                                   : "M";
         };
-        c.OnMouseDown = [this, name](QObject*, auto b, auto, int, int) { events.push_back(std::string("down ") + name(b)); };
-        c.OnMouseUp = [this, name](QObject*, auto b, auto, int, int) { events.push_back(std::string("up ") + name(b)); };
+        c.OnMouseDown = [this, name](QObject*, auto b, auto, int, int) {
+            events.push_back(std::string("down ") + name(b));
+        };
+        c.OnMouseUp = [this, name](QObject*, auto b, auto, int, int) {
+            events.push_back(std::string("up ") + name(b));
+        };
         c.OnMouseMove = [this](QObject*, auto, int, int) { events.push_back("move"); };
         c.OnClick = [this](QObject*) { events.push_back("click"); };
         QObject::connect(&c, &zv::movie::MoviePlayer::movieInput, [this](unsigned m) { movie.push_back(m); });
@@ -57,7 +63,8 @@ void send(QWidget& w, Step step)
 }
 
 using S = Step;
-constexpr unsigned kMove = 0x200, kLDown = 0x201, kLUp = 0x202, kLDbl = 0x203, kRDown = 0x204, kRUp = 0x205, kWheel = 0x20A;
+constexpr unsigned kMove = 0x200, kLDown = 0x201, kLUp = 0x202, kLDbl = 0x203, kRDown = 0x204, kRUp = 0x205,
+                   kWheel = 0x20A;
 
 TEST(ShockwaveFlashEx, MouseEventSequences)
 {
@@ -70,25 +77,69 @@ TEST(ShockwaveFlashEx, MouseEventSequences)
         bool popupOpen;
     };
     const Case cases[] = {
-        {"left click", false, true, false, {S::PressL, S::ReleaseL}, {"down L", "up L", "click"}, {kLDown, kLUp}, false},
+        {"left click",
+         false,
+         true,
+         false,
+         {S::PressL, S::ReleaseL},
+         {"down L", "up L", "click"},
+         {kLDown, kLUp},
+         false},
         {"left click, locked", true, true, false, {S::PressL, S::ReleaseL}, {"down L", "up L", "click"}, {}, false},
-        {"double click", false, true, false, {S::PressL, S::ReleaseL, S::DoubleL, S::ReleaseL},
-         {"down L", "up L", "click", "up L"}, {kLDown, kLUp, kLDbl, kLUp}, false},
-        {"double click, locked", true, true, false, {S::PressL, S::ReleaseL, S::DoubleL, S::ReleaseL},
-         {"down L", "up L", "click", "up L"}, {}, false},
-        {"right press, left release", false, true, false, {S::PressR, S::ReleaseL}, {"up L", "click"}, {kRDown, kLUp}, false},
-        {"right click without popup menu leaves the press pending", false, true, false,
-         {S::PressR, S::ReleaseR, S::ReleaseL}, {"up L", "click"}, {kRDown, kRUp, kLUp}, false},
-        {"right click with popup menu consumes the press", false, true, true, {S::PressR, S::ReleaseR, S::ReleaseL},
-         {"up L"}, {kRDown, kRUp, kLUp}, true},
+        {"double click",
+         false,
+         true,
+         false,
+         {S::PressL, S::ReleaseL, S::DoubleL, S::ReleaseL},
+         {"down L", "up L", "click", "up L"},
+         {kLDown, kLUp, kLDbl, kLUp},
+         false},
+        {"double click, locked",
+         true,
+         true,
+         false,
+         {S::PressL, S::ReleaseL, S::DoubleL, S::ReleaseL},
+         {"down L", "up L", "click", "up L"},
+         {},
+         false},
+        {"right press, left release",
+         false,
+         true,
+         false,
+         {S::PressR, S::ReleaseL},
+         {"up L", "click"},
+         {kRDown, kLUp},
+         false},
+        {"right click without popup menu leaves the press pending",
+         false,
+         true,
+         false,
+         {S::PressR, S::ReleaseR, S::ReleaseL},
+         {"up L", "click"},
+         {kRDown, kRUp, kLUp},
+         false},
+        {"right click with popup menu consumes the press",
+         false,
+         true,
+         true,
+         {S::PressR, S::ReleaseR, S::ReleaseL},
+         {"up L"},
+         {kRDown, kRUp, kLUp},
+         true},
         {"right click, Menu False", false, false, false, {S::PressR, S::ReleaseR}, {}, {kRUp}, false},
         {"right click, Menu False, locked", true, false, false, {S::PressR, S::ReleaseR}, {}, {}, false},
         {"right click, locked", true, true, false, {S::PressR, S::ReleaseR}, {}, {kRDown}, false},
         {"wheel", false, true, false, {S::WheelUp, S::WheelDown}, {}, {kWheel, kWheel}, false},
         {"wheel, locked", true, false, false, {S::WheelUp}, {}, {kWheel}, false},
         {"move", true, true, false, {S::Move}, {"move"}, {kMove}, false},
-        {"press, drag off, release", false, true, false, {S::Move, S::PressL, S::MoveOff, S::ReleaseLOff},
-         {"move", "down L", "move", "up L"}, {kMove, kLDown, kMove, kLUp}, false},
+        {"press, drag off, release",
+         false,
+         true,
+         false,
+         {S::Move, S::PressL, S::MoveOff, S::ReleaseLOff},
+         {"move", "down L", "move", "up L"},
+         {kMove, kLDown, kMove, kLUp},
+         false},
     };
     for (const Case& c : cases) {
         TShockwaveFlashEx control;
@@ -194,9 +245,7 @@ TEST(ShockwaveFlashEx, LoadMovieFromStream)
         stream.open(QIODevice::ReadOnly);
         stream.seek(c.start);
         switch (c.outcome) {
-        case Outcome::Loaded:
-            EXPECT_NO_THROW(control.LoadMovieFromStream(stream)) << c.name;
-            break;
+        case Outcome::Loaded: EXPECT_NO_THROW(control.LoadMovieFromStream(stream)) << c.name; break;
         case Outcome::ReadError:
             EXPECT_THROW(control.LoadMovieFromStream(stream), TShockwaveFlashEx::EReadError) << c.name;
             break;

@@ -54,11 +54,9 @@ struct EditKind {
     std::function<void(QWidget*, QString)> setText;
 };
 
-template <typename T>
-EditKind kind(const char* name)
+template <typename T> EditKind kind(const char* name)
 {
-    return {name,
-            [](QWidget* parent) { return new T(parent); },
+    return {name, [](QWidget* parent) { return new T(parent); },
             [](QWidget* w, bool t) { static_cast<T*>(w)->SetTransparent(t); },
             [](QWidget* w, TAlignment a) { static_cast<T*>(w)->SetAlignText(a); },
             [](QWidget* w, QString text) {

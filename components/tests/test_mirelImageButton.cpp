@@ -14,7 +14,7 @@ using namespace zv::ui::test_support;
 
 namespace {
 
-const QRgb kNone = qRgb(0, 0, 0);  // nothing drawn: the parent's black shows
+const QRgb kNone = qRgb(0, 0, 0); // nothing drawn: the parent's black shows
 const QRgb kNormal = qRgb(255, 0, 0);
 const QRgb kOver = qRgb(0, 255, 0);
 const QRgb kDown = qRgb(0, 0, 255);
@@ -129,7 +129,7 @@ TEST(ImageButton, TransparentFlagReachesTheGraphics)
     Fixture f({.over = false, .down = false, .disabled = false});
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(kNormal);
-    image.setPixel(0, 9, kDown);  // bottom-left: the transparent colour
+    image.setPixel(0, 9, kDown); // bottom-left: the transparent colour
     image.setPixel(2, 2, kDown);
     f.button.Image()->Bitmap().SetImage(image);
     EXPECT_EQ(f.at(kInside), kDown);
@@ -147,7 +147,7 @@ TEST(ImageButton, Tiling)
     const Case cases[] = {
         {30, 10, 100, 10, {{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}}},
         {10, 10, 15, 20, {{0, 0}, {10, 0}, {20, 0}, {0, 10}, {10, 10}, {20, 10}}},
-        {40, 40, 10, 0, {{0, 0}}},  // the first tile even at height 0
+        {40, 40, 10, 0, {{0, 0}}}, // the first tile even at height 0
         {0, 10, 100, 100, {}},
         {10, 0, 100, 100, {}},
         {0, 0, 0, 0, {}},
@@ -190,30 +190,47 @@ TEST(ImageButton, MouseSequences)
          {{[](auto& b) { enter(b); }, kOver},
           {[](auto& b) { press(b, Qt::LeftButton); }, kDown},
           {[](auto& b) { leave(b); }, kDown},
-          {[&](auto& b) { move(b, at({50, 50}), Qt::LeftButton); }, kDown},
+          {[&](auto& b) {
+               move(b, at({50, 50}), Qt::LeftButton);
+           },
+           kDown},
           {[](auto& b) { enter(b); }, kDown},
-          {[](auto& b) { move(b, {3, 3}, Qt::LeftButton); }, kDown},
+          {[](auto& b) {
+               move(b, {3, 3}, Qt::LeftButton);
+           },
+           kDown},
           {[](auto& b) { release(b, Qt::LeftButton); }, kNormal},
-          {[](auto& b) { move(b, {4, 4}); }, kOver},
+          {[](auto& b) {
+               move(b, {4, 4});
+           },
+           kOver},
           {[](auto& b) { leave(b); }, kNormal}}},
         {"release outside ends the press",
          {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
-          {[](auto& b) { release(b, Qt::LeftButton, {60, 60}); }, kNormal}}},
+          {[](auto& b) {
+               release(b, Qt::LeftButton, {60, 60});
+           },
+           kNormal}}},
         {"right button: no pressed picture",
          {{[](auto& b) { enter(b); }, kOver},
           {[](auto& b) { press(b, Qt::RightButton); }, kOver},
           {[](auto& b) { release(b, Qt::RightButton); }, kOver}}},
         {"a right release ends a left press",
-         {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
-          {[](auto& b) { release(b, Qt::RightButton); }, kNormal}}},
+         {{[](auto& b) { press(b, Qt::LeftButton); }, kDown}, {[](auto& b) { release(b, Qt::RightButton); }, kNormal}}},
         {"a move while idle hovers",
-         {{[](auto& b) { move(b, {1, 1}); }, kOver}}},
+         {{[](auto& b) {
+               move(b, {1, 1});
+           },
+           kOver}}},
         // Qt gives no release to a disabled or hidden button.
         {"disabled while pressed starts idle again",
          {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
           {[](auto& b) { b.SetEnabled(false); }, kDisabled},
           {[](auto& b) { b.SetEnabled(true); }, kNormal},
-          {[](auto& b) { move(b, {1, 1}); }, kOver}}},
+          {[](auto& b) {
+               move(b, {1, 1});
+           },
+           kOver}}},
         {"hidden while pressed starts idle again",
          {{[](auto& b) { press(b, Qt::LeftButton); }, kDown},
           {[](auto& b) {
@@ -221,7 +238,10 @@ TEST(ImageButton, MouseSequences)
                b.SetVisible(true);
            },
            kNormal},
-          {[](auto& b) { move(b, {1, 1}); }, kOver}}},
+          {[](auto& b) {
+               move(b, {1, 1});
+           },
+           kOver}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +275,7 @@ TEST(ImageButton, ClickOrderAndDoubleClick)
     release(f.button, Qt::LeftButton);
     doubleClick(f.button, Qt::LeftButton);
     release(f.button, Qt::LeftButton);
-    EXPECT_EQ(log, (QStringList{"down", "click unchecked", "up checked", "dblclick", "double down",
-                                "up unchecked"}));
+    EXPECT_EQ(log, (QStringList{"down", "click unchecked", "up checked", "dblclick", "double down", "up unchecked"}));
 }
 
 TEST(ImageButton, CheckGroups)
@@ -281,7 +300,7 @@ TEST(ImageButton, CheckGroups)
     EXPECT_EQ(checks(), (std::vector<bool>{true, false, true, true}));
     click(b);
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, true, true}));
-    click(b);  // AllowAllUp off: cannot be unchecked
+    click(b); // AllowAllUp off: cannot be unchecked
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, true, true}));
     b.SetChecked(false);
     EXPECT_TRUE(b.Checked());
@@ -325,7 +344,7 @@ TEST(ImageButton, AutoSizeByPropertyVersusByLoading)
     EXPECT_TRUE(button.AutoSize());
     button.SetBounds(5, 6, 50, 40);
 
-    button.Image()->Assign(solid(12, 7, kNormal));  // straight into the object: no resize
+    button.Image()->Assign(solid(12, 7, kNormal)); // straight into the object: no resize
     EXPECT_EQ(button.geometry(), QRect(5, 6, 50, 40));
     button.SetAutosize(true);
     EXPECT_EQ(button.geometry(), QRect(5, 6, 12, 7));
@@ -340,7 +359,7 @@ TEST(ImageButton, AutoSizeByPropertyVersusByLoading)
     button.SetAutosize(false);
     button.SetImage(&larger);
     EXPECT_EQ(button.geometry(), QRect(5, 6, 0, 0));
-    button.SetImage(button.Image());  // its own picture: nothing happens
+    button.SetImage(button.Image()); // its own picture: nothing happens
     EXPECT_EQ(button.Image()->Width(), 20);
 }
 
@@ -350,7 +369,7 @@ TEST(ImageButton, WhichChangesPaint)
     parent.resize(100, 100);
     CountingButton button(&parent);
     button.SetAutosize(false);
-    button.SetBounds(50, 50, 30, 20);  // away from where the pointer rests when the window shows
+    button.SetBounds(50, 50, 30, 20); // away from where the pointer rests when the window shows
     button.Image()->Assign(solid(10, 10, kNormal));
     parent.show();
     QApplication::processEvents();
@@ -387,9 +406,9 @@ TEST(ImageButton, PublishedPropertiesInOrder)
     QStringList own;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         own << QString::fromLatin1(meta.property(i).name());
-    EXPECT_EQ(own, (QStringList{"Image", "DownImage", "OverImage", "Checked", "CheckGroup", "DisableImage",
-                                "Transparent", "AllowAllUp", "PushOffset", "AutoSize", "Visible", "Enabled",
-                                "PopupMenu", "ShowHint"}));
+    EXPECT_EQ(own,
+              (QStringList{"Image", "DownImage", "OverImage", "Checked", "CheckGroup", "DisableImage", "Transparent",
+                           "AllowAllUp", "PushOffset", "AutoSize", "Visible", "Enabled", "PopupMenu", "ShowHint"}));
 
     QWidget parent;
     TmirelImageButton button(&parent);

@@ -24,10 +24,7 @@ std::string libraryPath(Language lang)
 
 class Library {
 public:
-    explicit Library(const std::string& path)
-        : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-    }
+    explicit Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
     ~Library()
     {
         if (handle_)
@@ -54,7 +51,7 @@ struct Result {
 
 Result call(TGetImageFunc getImage, const char* name, int32_t kind)
 {
-    ZvBitmap sentinel {};
+    ZvBitmap sentinel{};
     ZvBitmap* raw = &sentinel;
     Result r;
     r.code = getImage(name, kind, &raw);
@@ -101,24 +98,24 @@ TEST_F(ImagePackLibrary, NameAndKindGiveTheirResult)
         int32_t code;
         const char* sizeOf; // the picture whose size comes back; nullptr: an empty bitmap
     } cases[] = {
-        { "viewer2png", ikPng, ZV_IMAGE_OK, "VIEWER2PNG" },
-        { "VIEWER2PNG", ikPng, ZV_IMAGE_OK, "VIEWER2PNG" },
-        { "PlayBalloonpng", ikPng, ZV_IMAGE_OK, "PLAYBALLOONPNG" },
-        { "xoroskidspng", ikPng, ZV_IMAGE_OK, "XOROSKIDSPNG" },
-        { "SPLASHSCREENBMP", ikBmp, ZV_IMAGE_OK, "SPLASHSCREENBMP" },
-        { "splashscreenbmp", ikBmp, ZV_IMAGE_OK, "SPLASHSCREENBMP" },
-        { "SPLASHSCREENBMP", ikPng, ZV_IMAGE_OK, nullptr },
-        { "viewer2png", ikBmp, ZV_IMAGE_OK, nullptr },
-        { "viewer2png", ikJpeg, ZV_IMAGE_OK, nullptr },
-        { "viewer2png", 7, ZV_IMAGE_OK, nullptr },
-        { "viewer2png", -1, ZV_IMAGE_OK, nullptr },
-        { "nosuchpng", 7, ZV_IMAGE_OK, nullptr },
-        { "nosuchpng", ikPng, ZV_IMAGE_NOT_FOUND, nullptr },
-        { "viewer2pn", ikPng, ZV_IMAGE_NOT_FOUND, nullptr },
-        { "viewer2pngx", ikPng, ZV_IMAGE_NOT_FOUND, nullptr },
-        { "viewer2png ", ikPng, ZV_IMAGE_NOT_FOUND, nullptr },
-        { "", ikBmp, ZV_IMAGE_NOT_FOUND, nullptr },
-        { nullptr, ikPng, ZV_IMAGE_FAILED, nullptr },
+        {"viewer2png", ikPng, ZV_IMAGE_OK, "VIEWER2PNG"},
+        {"VIEWER2PNG", ikPng, ZV_IMAGE_OK, "VIEWER2PNG"},
+        {"PlayBalloonpng", ikPng, ZV_IMAGE_OK, "PLAYBALLOONPNG"},
+        {"xoroskidspng", ikPng, ZV_IMAGE_OK, "XOROSKIDSPNG"},
+        {"SPLASHSCREENBMP", ikBmp, ZV_IMAGE_OK, "SPLASHSCREENBMP"},
+        {"splashscreenbmp", ikBmp, ZV_IMAGE_OK, "SPLASHSCREENBMP"},
+        {"SPLASHSCREENBMP", ikPng, ZV_IMAGE_OK, nullptr},
+        {"viewer2png", ikBmp, ZV_IMAGE_OK, nullptr},
+        {"viewer2png", ikJpeg, ZV_IMAGE_OK, nullptr},
+        {"viewer2png", 7, ZV_IMAGE_OK, nullptr},
+        {"viewer2png", -1, ZV_IMAGE_OK, nullptr},
+        {"nosuchpng", 7, ZV_IMAGE_OK, nullptr},
+        {"nosuchpng", ikPng, ZV_IMAGE_NOT_FOUND, nullptr},
+        {"viewer2pn", ikPng, ZV_IMAGE_NOT_FOUND, nullptr},
+        {"viewer2pngx", ikPng, ZV_IMAGE_NOT_FOUND, nullptr},
+        {"viewer2png ", ikPng, ZV_IMAGE_NOT_FOUND, nullptr},
+        {"", ikBmp, ZV_IMAGE_NOT_FOUND, nullptr},
+        {nullptr, ikPng, ZV_IMAGE_FAILED, nullptr},
     };
     for (Language lang : kLanguages) {
         Library library(libraryPath(lang));
@@ -126,7 +123,7 @@ TEST_F(ImagePackLibrary, NameAndKindGiveTheirResult)
         ASSERT_NE(library.getImage(), nullptr);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name ? c.name : "(null)") + " kind " + std::to_string(c.kind) + " in "
-                + libraryBaseName(lang));
+                         + libraryBaseName(lang));
             Result r = call(library.getImage(), c.name, c.kind);
             EXPECT_EQ(r.code, c.code);
             EXPECT_TRUE(r.resultSet);
@@ -135,7 +132,7 @@ TEST_F(ImagePackLibrary, NameAndKindGiveTheirResult)
                 continue;
             }
             ASSERT_NE(r.bitmap, nullptr);
-            const PictureSize want = c.sizeOf ? size(c.sizeOf, lang) : PictureSize {};
+            const PictureSize want = c.sizeOf ? size(c.sizeOf, lang) : PictureSize{};
             EXPECT_EQ(r.bitmap->width, want.width);
             EXPECT_EQ(r.bitmap->height, want.height);
             EXPECT_EQ(r.bitmap->bits == nullptr, c.sizeOf == nullptr);
@@ -182,7 +179,7 @@ TEST_F(ImagePackLibrary, TwoLanguagesLoadedAtOnceEachGiveTheirOwn)
 {
     Library english(libraryPath(Language::English)), greek(libraryPath(Language::Greek));
     ASSERT_TRUE(english.loaded() && greek.loaded()) << dlerror();
-    for (auto [library, lang] : { std::pair { &english, Language::English }, { &greek, Language::Greek } }) {
+    for (auto [library, lang] : {std::pair{&english, Language::English}, {&greek, Language::Greek}}) {
         Result kids = call(library->getImage(), "xoroskidsrolloverpng", ikPng);
         EXPECT_EQ(kids.bitmap->width, size("XOROSKIDSROLLOVERPNG", lang).width);
         EXPECT_EQ(kids.bitmap->height, size("XOROSKIDSROLLOVERPNG", lang).height);
@@ -253,8 +250,8 @@ TEST_F(ImagePackLibrary, CarriesNoCopyOfTheUiLayer)
 TEST_F(ImagePackLibrary, ExportsOnlyGetImage)
 {
     for (Language lang : kLanguages) {
-        const std::string command
-            = std::string(ZV_NM) + " -D --defined-only --format=posix '" + libraryPath(lang) + "'";
+        const std::string command =
+            std::string(ZV_NM) + " -D --defined-only --format=posix '" + libraryPath(lang) + "'";
         FILE* nm = popen(command.c_str(), "r");
         ASSERT_NE(nm, nullptr);
         std::set<std::string> symbols;
@@ -264,7 +261,7 @@ TEST_F(ImagePackLibrary, ExportsOnlyGetImage)
             symbols.insert(symbol.substr(0, symbol.find(' ')));
         }
         EXPECT_EQ(pclose(nm), 0);
-        EXPECT_EQ(symbols, std::set<std::string> { "GetImage" }) << libraryBaseName(lang);
+        EXPECT_EQ(symbols, std::set<std::string>{"GetImage"}) << libraryBaseName(lang);
     }
 }
 

@@ -128,8 +128,7 @@ protected:
             if (const int c = QString::localeAwareCompare(files_.type(left), files_.type(right)); c != 0)
                 return c < 0;
             break;
-        default:
-            break;
+        default: break;
         }
         return QString::localeAwareCompare(a.fileName(), b.fileName()) < 0;
     }
@@ -164,14 +163,14 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     QItemSelectionModel* oldSelection = detailsView_->selectionModel();
     detailsView_->setSelectionModel(listView_->selectionModel());
     delete oldSelection;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(detailsView_)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->installEventFilter(this);
-        connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-            zv::ui::guarded([&] { activate(index); });
-        });
+        connect(view, &QAbstractItemView::activated, this,
+                [this](const QModelIndex& index) { zv::ui::guarded([&] { activate(index); }); });
     }
     detailsView_->setRootIsDecorated(false);
     detailsView_->setItemsExpandable(false);
@@ -265,8 +264,7 @@ void FileList::applyStyle()
         listView_->setIconSize(QSize(thumbnails_->Edge(), thumbnails_->Edge()));
         listView_->setGridSize(QSize(thumbnails_->Edge() + 28, thumbnails_->Edge() + 40));
         break;
-    case ViewStyle::Details:
-        break;
+    case ViewStyle::Details: break;
     }
     if (!details) {
         listView_->setMovement(QListView::Static);

@@ -70,7 +70,7 @@ ThumbnailLoader::~ThumbnailLoader()
 QString ThumbnailLoader::keyOf(const QFileInfo& file)
 {
     return file.absoluteFilePath() + QLatin1Char('\n') + QString::number(file.size()) + QLatin1Char('\n')
-        + QString::number(file.lastModified().toMSecsSinceEpoch());
+           + QString::number(file.lastModified().toMSecsSinceEpoch());
 }
 
 ThumbnailLoader::State ThumbnailLoader::StateOf(const QFileInfo& file) const
@@ -105,8 +105,8 @@ QImage ThumbnailLoader::Thumbnail(const QFileInfo& file)
             }
             // Queued to the GUI thread; the destructor waits for this runnable, so this
             // object is alive when the call is posted.
-            QMetaObject::invokeMethod(this, [this, key, path, image] { deliver(key, path, image); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key, path, image] { deliver(key, path, image); }, Qt::QueuedConnection);
         },
         ++nextPriority_);
     return {};

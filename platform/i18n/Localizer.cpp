@@ -134,8 +134,8 @@ std::optional<TextValue> Localizer::FindFormText(const QString& form, const QStr
     return native == 0 ? std::nullopt : FindFormText(native, form, component, property);
 }
 
-std::optional<TextValue> Localizer::FindFormText(LocaleId language, const QString& form,
-                                                 const QString& component, const QString& property) const
+std::optional<TextValue> Localizer::FindFormText(LocaleId language, const QString& form, const QString& component,
+                                                 const QString& property) const
 {
     const Block* block = blockOf(language);
     if (!block)

@@ -106,12 +106,11 @@ public:
     // current language lacks it; nothing for an id no language has.
     std::optional<QString> FindString(int id) const;
     // The value of a form text in the current language (native as fallback).
-    std::optional<TextValue> FindFormText(const QString& form, const QString& component,
-                                          const QString& property) const;
+    std::optional<TextValue> FindFormText(const QString& form, const QString& component, const QString& property) const;
     // The same in a given language, without fallback (for checking the data).
     std::optional<QString> FindString(LocaleId language, int id) const;
-    std::optional<TextValue> FindFormText(LocaleId language, const QString& form,
-                                          const QString& component, const QString& property) const;
+    std::optional<TextValue> FindFormText(LocaleId language, const QString& form, const QString& component,
+                                          const QString& property) const;
 
     // The application title follows this string resource at every switch.
     void SetApplicationTitleResource(int id);

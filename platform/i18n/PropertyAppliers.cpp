@@ -33,8 +33,7 @@ QString pathPattern(const QString& path)
     return pattern;
 }
 
-template <typename Widget, typename Setter>
-PropertyApplier textApplier(Setter setter)
+template <typename Widget, typename Setter> PropertyApplier textApplier(Setter setter)
 {
     return [setter](QObject& component, const QString&, const TextValue& value) {
         const QString* text = textOf(value);
@@ -121,15 +120,13 @@ private:
             textApplier<QAction>([](QAction& a, const QString& t) { a.setToolTip(t); }));
         add(QStringLiteral("QAction"), caption,
             textApplier<QAction>([](QAction& a, const QString& t) { a.setText(t); }));
-        add(QStringLiteral("QMenu"), caption,
-            textApplier<QMenu>([](QMenu& m, const QString& t) { m.setTitle(t); }));
+        add(QStringLiteral("QMenu"), caption, textApplier<QMenu>([](QMenu& m, const QString& t) { m.setTitle(t); }));
         add(QStringLiteral("QGroupBox"), caption,
             textApplier<QGroupBox>([](QGroupBox& g, const QString& t) { g.setTitle(t); }));
         for (const QString& path : {caption, captionText, text}) {
             add(QStringLiteral("QAbstractButton"), path,
                 textApplier<QAbstractButton>([](QAbstractButton& b, const QString& t) { b.setText(t); }));
-            add(QStringLiteral("QLabel"), path,
-                textApplier<QLabel>([](QLabel& l, const QString& t) { l.setText(t); }));
+            add(QStringLiteral("QLabel"), path, textApplier<QLabel>([](QLabel& l, const QString& t) { l.setText(t); }));
         }
         add(QStringLiteral("QLineEdit"), text,
             textApplier<QLineEdit>([](QLineEdit& e, const QString& t) { e.setText(t); }));

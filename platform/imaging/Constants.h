@@ -11,19 +11,28 @@ constexpr TColor MakeTColor(int r, int g, int b)
 {
     return TColor(r & 0xff) | (TColor(g & 0xff) << 8) | (TColor(b & 0xff) << 16);
 }
-constexpr int TColorRed(TColor c) { return int(c & 0xff); }
-constexpr int TColorGreen(TColor c) { return int((c >> 8) & 0xff); }
-constexpr int TColorBlue(TColor c) { return int((c >> 16) & 0xff); }
+constexpr int TColorRed(TColor c)
+{
+    return int(c & 0xff);
+}
+constexpr int TColorGreen(TColor c)
+{
+    return int((c >> 8) & 0xff);
+}
+constexpr int TColorBlue(TColor c)
+{
+    return int((c >> 16) & 0xff);
+}
 
 // How a new region combines with the existing one.
 enum RgnCombineMode : int {
-    L_RGN_AND = 0,         // existing and given
-    L_RGN_SET = 1,         // given
+    L_RGN_AND = 0,          // existing and given
+    L_RGN_SET = 1,          // given
     L_RGN_ANDNOTBITMAP = 2, // given minus existing
-    L_RGN_ANDNOTRGN = 3,   // existing minus given
-    L_RGN_OR = 4,          // existing or given
-    L_RGN_XOR = 5,         // existing xor given
-    L_RGN_SETNOT = 6,      // the picture minus given
+    L_RGN_ANDNOTRGN = 3,    // existing minus given
+    L_RGN_OR = 4,           // existing or given
+    L_RGN_XOR = 5,          // existing xor given
+    L_RGN_SETNOT = 6,       // the picture minus given
 };
 
 // Shape drawn by a mouse drag on a view.

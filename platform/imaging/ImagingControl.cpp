@@ -45,14 +45,20 @@ Picture& ImagingControl::current()
     return p;
 }
 
-void ImagingControl::SetBitmap(const Picture& picture) { list_.setCurrent(picture); }
+void ImagingControl::SetBitmap(const Picture& picture)
+{
+    list_.setCurrent(picture);
+}
 
 void ImagingControl::CreateBitmap(int width, int height, int bitsPerPixel)
 {
     list_.setCurrent(Picture::Create(width, height, bitsPerPixel));
 }
 
-void ImagingControl::CropToRgnBounds() { current().cropToRegionBounds(); }
+void ImagingControl::CropToRgnBounds()
+{
+    current().cropToRegionBounds();
+}
 
 namespace {
 
@@ -105,8 +111,7 @@ QByteArray Encoded(const QImage& image, int format, int bitsPerPixel, int qualit
         if (bitsPerPixel != 1)
             throw ImagingError("Group 4 pictures are saved with 1 bit per pixel");
         return encodeTiffG4(WithBits(image, 1));
-    default:
-        throw ImagingError("Unsupported file format");
+    default: throw ImagingError("Unsupported file format");
     }
 }
 
@@ -171,7 +176,10 @@ void ImagingControl::FreeRgn()
         current().clearRegion();
 }
 
-RgnHandle ImagingControl::GetRgnHandle() const { return RgnHandle(Bitmap().sharedRegion()); }
+RgnHandle ImagingControl::GetRgnHandle() const
+{
+    return RgnHandle(Bitmap().sharedRegion());
+}
 
 void ImagingControl::SetRgnHandle(const RgnHandle& handle, int dx, int dy, int mode)
 {
@@ -196,8 +204,8 @@ void ImagingControl::SetRgnRoundRect(int left, int top, int width, int height, i
                                      int mode)
 {
     CheckMode(mode);
-    combineRgn(Region::roundRect(RectOf(left, top, width, height), ellipseWidth, ellipseHeight, current().rect()),
-               mode, false);
+    combineRgn(Region::roundRect(RectOf(left, top, width, height), ellipseWidth, ellipseHeight, current().rect()), mode,
+               false);
 }
 
 void ImagingControl::SetRgnEllipse(int left, int top, int width, int height, int mode)
@@ -303,7 +311,10 @@ void ImagingControl::rgnChanged()
         OnRgnChange();
 }
 
-void ImagingControl::Fill(TColor colour) { zv::imaging::Fill(current(), colour); }
+void ImagingControl::Fill(TColor colour)
+{
+    zv::imaging::Fill(current(), colour);
+}
 
 void ImagingControl::Combine(int left, int top, int width, int height, const Picture& source, int sourceLeft,
                              int sourceTop, int flags)
@@ -316,11 +327,20 @@ void ImagingControl::GrayscaleExt(int redFactor, int greenFactor, int blueFactor
     zv::imaging::GrayscaleExt(current(), redFactor, greenFactor, blueFactor);
 }
 
-void ImagingControl::Intensity(int value) { zv::imaging::Intensity(current(), value); }
+void ImagingControl::Intensity(int value)
+{
+    zv::imaging::Intensity(current(), value);
+}
 
-void ImagingControl::Contrast(int value) { zv::imaging::Contrast(current(), value); }
+void ImagingControl::Contrast(int value)
+{
+    zv::imaging::Contrast(current(), value);
+}
 
-Picture ImagingControl::BitmapAlpha() const { return AlphaOf(Bitmap()); }
+Picture ImagingControl::BitmapAlpha() const
+{
+    return AlphaOf(Bitmap());
+}
 
 void ImagingControl::Size(int width, int height, int flags)
 {
@@ -329,8 +349,8 @@ void ImagingControl::Size(int width, int height, int flags)
     current() = ResizedBicubic(current(), width, height);
 }
 
-void ImagingControl::FeatherAlphaBlend(int left, int top, int width, int height, const Picture& source,
-                                       int sourceLeft, int sourceTop, const Picture& mask)
+void ImagingControl::FeatherAlphaBlend(int left, int top, int width, int height, const Picture& source, int sourceLeft,
+                                       int sourceTop, const Picture& mask)
 {
     zv::imaging::FeatherAlphaBlend(current(), RectOf(left, top, width, height), source, QPoint(sourceLeft, sourceTop),
                                    mask);
@@ -380,15 +400,13 @@ void ImagingControl::SetDrawFillStyle(int style)
 
 // Draws with a painter on the current picture; with a region, on a copy whose region part
 // is then copied back, so only the region changes.
-template <class Draw>
-void ImagingControl::draw(Draw paint)
+template <class Draw> void ImagingControl::draw(Draw paint)
 {
     Picture& p = current();
     Picture canvas = p;
     canvas.clearRegion();
-    QImage& image = canvas.writablePixels(canvas.rect(), p.format() == QImage::Format_ARGB32
-                                                             ? QImage::Format_ARGB32
-                                                             : QImage::Format_RGB32);
+    QImage& image = canvas.writablePixels(canvas.rect(), p.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32
+                                                                                             : QImage::Format_RGB32);
     {
         QPainter painter(&image);
         if (!painter.isActive())

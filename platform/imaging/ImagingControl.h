@@ -166,8 +166,7 @@ private:
     const QPoint& point(int i) const;
     void combineRgn(const Region& given, int mode, bool fromUser);
     void rgnChanged();
-    template <class Draw>
-    void draw(Draw paint);
+    template <class Draw> void draw(Draw paint);
 
     struct Info {
         int format = 0, totalPages = 0, layers = 0, width = 0, height = 0, bitsPerPixel = 0;

@@ -13,7 +13,10 @@
 
 namespace zv::imaging::kernels {
 
-void Fill32(std::uint32_t* d, int n, std::uint32_t pixel) { std::fill_n(d, n, pixel); }
+void Fill32(std::uint32_t* d, int n, std::uint32_t pixel)
+{
+    std::fill_n(d, n, pixel);
+}
 
 void FillRgb32(std::uint32_t* d, int n, std::uint32_t rgb)
 {
@@ -22,9 +25,15 @@ void FillRgb32(std::uint32_t* d, int n, std::uint32_t rgb)
         d[i] = (d[i] & AlphaMask) | rgb;
 }
 
-void Fill8(std::uint8_t* d, int n, std::uint8_t v) { std::memset(d, v, std::size_t(n)); }
+void Fill8(std::uint8_t* d, int n, std::uint8_t v)
+{
+    std::memset(d, v, std::size_t(n));
+}
 
-void Copy32(std::uint32_t* d, const std::uint32_t* s, int n) { std::memcpy(d, s, std::size_t(n) * 4); }
+void Copy32(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    std::memcpy(d, s, std::size_t(n) * 4);
+}
 
 void Copy32Opaque(std::uint32_t* d, const std::uint32_t* s, int n)
 {
@@ -32,7 +41,10 @@ void Copy32Opaque(std::uint32_t* d, const std::uint32_t* s, int n)
         d[i] = s[i] | AlphaMask;
 }
 
-void Copy8(std::uint8_t* d, const std::uint8_t* s, int n) { std::memcpy(d, s, std::size_t(n)); }
+void Copy8(std::uint8_t* d, const std::uint8_t* s, int n)
+{
+    std::memcpy(d, s, std::size_t(n));
+}
 
 void ExpandGrey(std::uint32_t* d, const std::uint8_t* s, int n)
 {
@@ -75,8 +87,8 @@ void Mul32(std::uint32_t* d, const std::uint32_t* s, int n)
 #endif
     for (; i < n; ++i) {
         const std::uint32_t a = d[i], b = s[i];
-        d[i] = (a & AlphaMask) | (Mul255((a >> 16) & 0xff, (b >> 16) & 0xff) << 16) |
-               (Mul255((a >> 8) & 0xff, (b >> 8) & 0xff) << 8) | Mul255(a & 0xff, b & 0xff);
+        d[i] = (a & AlphaMask) | (Mul255((a >> 16) & 0xff, (b >> 16) & 0xff) << 16)
+               | (Mul255((a >> 8) & 0xff, (b >> 8) & 0xff) << 8) | Mul255(a & 0xff, b & 0xff);
     }
 }
 
@@ -96,16 +108,16 @@ void Mul32Grey(std::uint32_t* d, const std::uint8_t* s, int n)
 #endif
     for (; i < n; ++i) {
         const std::uint32_t a = d[i], g = s[i];
-        d[i] = (a & AlphaMask) | (Mul255((a >> 16) & 0xff, g) << 16) | (Mul255((a >> 8) & 0xff, g) << 8) |
-               Mul255(a & 0xff, g);
+        d[i] = (a & AlphaMask) | (Mul255((a >> 16) & 0xff, g) << 16) | (Mul255((a >> 8) & 0xff, g) << 8)
+               | Mul255(a & 0xff, g);
     }
 }
 
 void ColourTable(std::uint32_t rgb, std::uint32_t* table)
 {
     for (std::uint32_t g = 0; g < 256; ++g)
-        table[g] = AlphaMask | (Mul255((rgb >> 16) & 0xff, g) << 16) | (Mul255((rgb >> 8) & 0xff, g) << 8) |
-                   Mul255(rgb & 0xff, g);
+        table[g] = AlphaMask | (Mul255((rgb >> 16) & 0xff, g) << 16) | (Mul255((rgb >> 8) & 0xff, g) << 8)
+                   | Mul255(rgb & 0xff, g);
 }
 
 void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint32_t* table, bool stream)
@@ -116,9 +128,9 @@ void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint3
         for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i)
             d[i] = table[s[i]];
         for (; i + 4 <= n; i += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i),
-                             _mm_setr_epi32(int(table[s[i]]), int(table[s[i + 1]]), int(table[s[i + 2]]),
-                                            int(table[s[i + 3]])));
+            _mm_stream_si128(
+                reinterpret_cast<__m128i*>(d + i),
+                _mm_setr_epi32(int(table[s[i]]), int(table[s[i + 1]]), int(table[s[i + 2]]), int(table[s[i + 3]])));
     }
 #endif
     for (; i < n; ++i)
@@ -139,7 +151,8 @@ void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rg
 #if defined(ZV_KERNELS_SSE2)
     const __m128i cv = _mm_set1_epi32(int(c));
     for (; i + 4 <= n; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Mul4(cv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         Mul4(cv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
 #endif
     for (int j = i; j < n; ++j)
         d[j] = c;
@@ -175,8 +188,8 @@ void Lut32(std::uint32_t* d, int n, const std::uint8_t* lut)
 {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t p = d[i];
-        d[i] = (p & AlphaMask) | (std::uint32_t(lut[(p >> 16) & 0xff]) << 16) |
-               (std::uint32_t(lut[(p >> 8) & 0xff]) << 8) | lut[p & 0xff];
+        d[i] = (p & AlphaMask) | (std::uint32_t(lut[(p >> 16) & 0xff]) << 16)
+               | (std::uint32_t(lut[(p >> 8) & 0xff]) << 8) | lut[p & 0xff];
     }
 }
 
@@ -212,8 +225,9 @@ void Grey32To8(std::uint8_t* d, const std::uint32_t* s, int n, const GreyWeights
         const __m128i low = _mm_set1_epi32(0xff), one = _mm_set1_epi32(1), third = _mm_set1_epi16(21846);
         const auto sums = [&](const std::uint32_t* p) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi32(v, 8), low)),
-                                              _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(v, 16), low), one));
+            const __m128i sum =
+                _mm_add_epi32(_mm_add_epi32(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi32(v, 8), low)),
+                              _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(v, 16), low), one));
             return sum;
         };
         for (; i + 16 <= n; i += 16) {

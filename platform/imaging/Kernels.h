@@ -13,7 +13,10 @@ constexpr std::uint32_t Div255(std::uint32_t n)
     return (n + (n >> 8)) >> 8;
 }
 // round(a * b / 255): 255 is the identity of multiplication, 0 its zero.
-constexpr std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) { return Div255(a * b); }
+constexpr std::uint32_t Mul255(std::uint32_t a, std::uint32_t b)
+{
+    return Div255(a * b);
+}
 
 constexpr std::uint32_t AlphaMask = 0xff000000u;
 
@@ -38,7 +41,10 @@ void ColourTable(std::uint32_t rgb, std::uint32_t* table);
 void ColourGrey(std::uint32_t* d, const std::uint8_t* s, int n, const std::uint32_t* table, bool stream);
 void StreamFence();
 // Whether n pixels are worth streaming (4 MB and more).
-constexpr bool WorthStreaming(long long pixels) { return pixels >= (1LL << 20); }
+constexpr bool WorthStreaming(long long pixels)
+{
+    return pixels >= (1LL << 20);
+}
 void ColourRgb(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t rgb);
 
 // d := s * a / 255 + d * (255 - a) / 255 per channel, rounded once; d keeps its alpha.
@@ -55,8 +61,8 @@ public:
     GreyWeights(int wr, int wg, int wb);
     std::uint32_t operator()(std::uint32_t pixel) const
     {
-        const std::uint64_t n = 2 * (((pixel >> 16) & 0xff) * wr_ + ((pixel >> 8) & 0xff) * wg_ +
-                                     (pixel & 0xff) * wb_) + sum_;
+        const std::uint64_t n =
+            2 * (((pixel >> 16) & 0xff) * wr_ + ((pixel >> 8) & 0xff) * wg_ + (pixel & 0xff) * wb_) + sum_;
         return std::uint32_t((n * magic_) >> Shift);
     }
 

@@ -20,8 +20,9 @@ namespace {
 // One bit per pixel: set once the pixel belongs to the area.
 class VisitedBits {
 public:
-    VisitedBits(int width, int height)
-        : words_((std::size_t(width) + 63) / 64), bits_(words_ * std::size_t(height), 0) {}
+    VisitedBits(int width, int height) : words_((std::size_t(width) + 63) / 64), bits_(words_ * std::size_t(height), 0)
+    {
+    }
 
     void setRun(int y, int x0, int x1) // inclusive
     {
@@ -88,8 +89,7 @@ struct Run {
 // The test of one row's pixels: match(x); right(x, stop), the last column r in
 // [x - 1, stop] such that all of [x, r] match; left(x, stop), the first column l in
 // [stop, x + 1] such that all of [l, x] match.
-template <class Pixel, class Test>
-struct RowTest {
+template <class Pixel, class Test> struct RowTest {
     const Pixel* row;
     Test test;
     bool operator()(int x) const { return test(row[x]); }
@@ -127,7 +127,8 @@ struct RowTest32 {
     bool four(int x) const
     {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i in = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v), _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
+        const __m128i in =
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v), _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
         return _mm_movemask_epi8(in) == 0xffff;
     }
     int right(int x, int stop) const
@@ -150,8 +151,7 @@ struct RowTest32 {
 #endif
 
 // `rowMatch(y)` gives the test of row y's pixels (a RowTest).
-template <class RowMatch>
-Region Flood(int width, int height, QPoint seed, RowMatch rowMatch)
+template <class RowMatch> Region Flood(int width, int height, QPoint seed, RowMatch rowMatch)
 {
     VisitedBits visited(width, height);
     std::vector<Run> runs;
@@ -250,8 +250,8 @@ Region MagicWand(const Picture& picture, QPoint seed, int tolerance)
     return Flood(w, h, seed, [=](int y) { return RowTest32{rowOf(y), lov, hiv, lo32, hi32}; });
 #else
     const auto test = [=](std::uint32_t p) {
-        return (p & 0xff) - lo[0] <= span[0] && ((p >> 8) & 0xff) - lo[1] <= span[1] &&
-               ((p >> 16) & 0xff) - lo[2] <= span[2];
+        return (p & 0xff) - lo[0] <= span[0] && ((p >> 8) & 0xff) - lo[1] <= span[1]
+               && ((p >> 16) & 0xff) - lo[2] <= span[2];
     };
     return Flood(w, h, seed, [=](int y) { return RowTest<std::uint32_t, decltype(test)>{rowOf(y), test}; });
 #endif

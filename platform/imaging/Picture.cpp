@@ -11,8 +11,8 @@ namespace zv::imaging {
 
 void CheckPictureSize(long long width, long long height)
 {
-    if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide ||
-        width * height > MaxPicturePixels)
+    if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide
+        || width * height > MaxPicturePixels)
         throw ImagingError("Picture size out of range");
 }
 
@@ -24,12 +24,9 @@ QImage::Format SupportedFormat(const QImage& image)
     case QImage::Format_Grayscale8:
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_Mono:
-        return image.format();
-    case QImage::Format_MonoLSB:
-        return QImage::Format_Mono;
-    default:
-        return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    case QImage::Format_Mono: return image.format();
+    case QImage::Format_MonoLSB: return QImage::Format_Mono;
+    default: return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     }
 }
 
@@ -71,8 +68,8 @@ QImage Converted(const QImage& image, QImage::Format format)
 {
     if (image.isNull() || image.format() == format)
         return image;
-    if (image.format() == QImage::Format_Grayscale8 &&
-        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
+    if (image.format() == QImage::Format_Grayscale8
+        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
         QImage out = NewImage(image.size(), format);
         for (int y = 0; y < image.height(); ++y)
             kernels::ExpandGrey(reinterpret_cast<std::uint32_t*>(out.scanLine(y)), image.constScanLine(y),
@@ -87,7 +84,10 @@ QImage Converted(const QImage& image, QImage::Format format)
 
 } // namespace
 
-QImage NewPixels(QSize size, QImage::Format format) { return NewImage(size, format); }
+QImage NewPixels(QSize size, QImage::Format format)
+{
+    return NewImage(size, format);
+}
 
 Picture::Picture(const QImage& image)
 {
@@ -312,8 +312,8 @@ void Picture::replacePixels(QImage pixels, QPoint origin)
 
 std::size_t Picture::memoryBytes() const
 {
-    const std::size_t pixels = tint_ ? std::size_t(stored_.width()) * std::size_t(stored_.height()) * 4
-                                     : std::size_t(pixels_.sizeInBytes());
+    const std::size_t pixels =
+        tint_ ? std::size_t(stored_.width()) * std::size_t(stored_.height()) * 4 : std::size_t(pixels_.sizeInBytes());
     return pixels + (region_ ? region_->memoryBytes() : 0);
 }
 

@@ -80,10 +80,10 @@ public:
     struct Tint {
         Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o);
         QRgb rgb;
-        std::shared_ptr<const Picture> shade; // 8-bit grey or 24-bit
-        QPoint offset;                        // shade point = picture point + offset
+        std::shared_ptr<const Picture> shade;  // 8-bit grey or 24-bit
+        QPoint offset;                         // shade point = picture point + offset
         std::array<std::uint32_t, 256> byGrey; // the colour times each grey level
-        mutable std::mutex computing;         // copies compute the pixels once, together
+        mutable std::mutex computing;          // copies compute the pixels once, together
         mutable QImage computed;
     };
     const Tint* tint() const { return tint_.get(); }
@@ -116,7 +116,7 @@ public:
     int index() const { return index_; }
     void setIndex(int index);
     const Picture& current() const; // a null picture when the list is empty
-    Picture& writableCurrent();      // raises when the list is empty
+    Picture& writableCurrent();     // raises when the list is empty
     const Picture& at(int i) const;
     void setCurrent(const Picture& p);
     void insert(int at, const Picture& p); // at -1 appends

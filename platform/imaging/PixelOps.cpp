@@ -12,14 +12,20 @@ namespace zv::imaging {
 
 namespace k = kernels;
 
-QRgb ToQRgb(TColor c) { return qRgb(TColorRed(c), TColorGreen(c), TColorBlue(c)); }
+QRgb ToQRgb(TColor c)
+{
+    return qRgb(TColorRed(c), TColorGreen(c), TColorBlue(c));
+}
 
 namespace {
 
 // Whole-photo passes split into bands of at least this many rows.
 constexpr int RowsPerBand = 256;
 
-bool Is32(QImage::Format f) { return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32; }
+bool Is32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+}
 
 // The 32-bit format a picture is promoted to when it must hold colours.
 QImage::Format ColourFormat(const Picture& p)
@@ -35,13 +41,13 @@ QRect LimitBounds(const Region* limit, const QRect& rect)
 // Whether the limit covers every pixel of `affected` (its LimitBounds).
 bool CoversAll(const Region* limit, const QRect& affected)
 {
-    return !limit || (limit->bounds() == affected && limit->area() == std::int64_t(affected.width()) * affected.height());
+    return !limit
+           || (limit->bounds() == affected && limit->area() == std::int64_t(affected.width()) * affected.height());
 }
 
 // Calls f(y, x0, x1) for every run of pixels of `rect` inside `limit` (all of `rect` when
 // there is no limit).
-template <class F>
-void ForEachSpan(const Region* limit, const QRect& rect, F f)
+template <class F> void ForEachSpan(const Region* limit, const QRect& rect, F f)
 {
     if (rect.isEmpty())
         return;
@@ -89,7 +95,9 @@ struct ConstRows {
     qsizetype stride;
     QPoint origin;
     explicit ConstRows(const Picture& p)
-        : base(p.pixels().constBits()), stride(p.pixels().bytesPerLine()), origin(p.storedRect().topLeft()) {}
+        : base(p.pixels().constBits()), stride(p.pixels().bytesPerLine()), origin(p.storedRect().topLeft())
+    {
+    }
     const std::uint32_t* p32(int y, int x) const
     {
         return reinterpret_cast<const std::uint32_t*>(base + (y - origin.y()) * stride) + (x - origin.x());
@@ -120,9 +128,15 @@ void ApplyTable(Picture& dst, const ChannelTable& table)
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Lut32(rows.p32(y, x0), x1 - x0, table.data()); });
 }
 
-std::uint8_t Clamp255(long v) { return std::uint8_t(std::clamp(v, 0L, 255L)); }
+std::uint8_t Clamp255(long v)
+{
+    return std::uint8_t(std::clamp(v, 0L, 255L));
+}
 
-long RoundDiv(long n, long d) { return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d); }
+long RoundDiv(long n, long d)
+{
+    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+}
 
 void CheckLevel(int value)
 {
@@ -141,7 +155,8 @@ void Fill(Picture& dst, TColor colour)
     const int r = TColorRed(colour), g = TColorGreen(colour), b = TColorBlue(colour);
     if (dst.format() == QImage::Format_Grayscale8 && r == g && g == b) {
         Rows rows = WriteRows(dst, affected, QImage::Format_Grayscale8, CoversAll(limit, affected));
-        ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill8(rows.p8(y, x0), x1 - x0, std::uint8_t(r)); });
+        ForEachSpan(limit, affected,
+                    [&](int y, int x0, int x1) { k::Fill8(rows.p8(y, x0), x1 - x0, std::uint8_t(r)); });
         return;
     }
     const QImage::Format f = ColourFormat(dst);
@@ -153,7 +168,8 @@ void Fill(Picture& dst, TColor colour)
     }
     Rows rows = WriteRows(dst, affected, f, f == QImage::Format_RGB32 && whole);
     if (f == QImage::Format_RGB32)
-        ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Fill32(rows.p32(y, x0), x1 - x0, rgb | k::AlphaMask); });
+        ForEachSpan(limit, affected,
+                    [&](int y, int x0, int x1) { k::Fill32(rows.p32(y, x0), x1 - x0, rgb | k::AlphaMask); });
     else
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::FillRgb32(rows.p32(y, x0), x1 - x0, rgb); });
 }
@@ -193,33 +209,40 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     }
     const Picture source = ReadableSource(src, affected.translated(offset));
     const Picture::Tint* own = dst.tint();
-    if (flags == CombineMultiply && own && !own->shade && whole && affected == dst.storedRect() &&
-        (source.format() == QImage::Format_Grayscale8 || source.format() == QImage::Format_RGB32)) {
+    if (flags == CombineMultiply && own && !own->shade && whole && affected == dst.storedRect()
+        && (source.format() == QImage::Format_Grayscale8 || source.format() == QImage::Format_RGB32)) {
         dst.setTintShade(source, offset);
         return;
     }
     const bool srcGrey = source.format() == QImage::Format_Grayscale8;
-    const QImage::Format f = srcGrey && dst.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8
-                                                                                    : ColourFormat(dst);
+    const QImage::Format f =
+        srcGrey && dst.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8 : ColourFormat(dst);
     Rows d = WriteRows(dst, affected, f, flags == CombineCopy && whole);
     const ConstRows s(source);
     const int ox = offset.x(), oy = offset.y();
     if (f == QImage::Format_Grayscale8) {
         if (flags == CombineCopy)
-            ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Copy8(d.p8(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
+            ForEachSpan(limit, affected,
+                        [&](int y, int x0, int x1) { k::Copy8(d.p8(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
         else
-            ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Mul8(d.p8(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
+            ForEachSpan(limit, affected,
+                        [&](int y, int x0, int x1) { k::Mul8(d.p8(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
     } else if (srcGrey) {
         if (flags == CombineCopy)
-            ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::ExpandGrey(d.p32(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
+            ForEachSpan(limit, affected,
+                        [&](int y, int x0, int x1) { k::ExpandGrey(d.p32(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
         else
-            ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Mul32Grey(d.p32(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
+            ForEachSpan(limit, affected,
+                        [&](int y, int x0, int x1) { k::Mul32Grey(d.p32(y, x0), s.p8(y + oy, x0 + ox), x1 - x0); });
     } else if (flags == CombineMultiply) {
-        ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Mul32(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
+        ForEachSpan(limit, affected,
+                    [&](int y, int x0, int x1) { k::Mul32(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
     } else if (f == QImage::Format_RGB32 && source.format() == QImage::Format_ARGB32) {
-        ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Copy32Opaque(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
+        ForEachSpan(limit, affected,
+                    [&](int y, int x0, int x1) { k::Copy32Opaque(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
     } else {
-        ForEachSpan(limit, affected, [&](int y, int x0, int x1) { k::Copy32(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
+        ForEachSpan(limit, affected,
+                    [&](int y, int x0, int x1) { k::Copy32(d.p32(y, x0), s.p32(y + oy, x0 + ox), x1 - x0); });
     }
 }
 
@@ -261,8 +284,8 @@ void GrayscaleExt(Picture& dst, int wr, int wg, int wb)
         const qsizetype stride = out.bytesPerLine();
         ForBands(in.height(), RowsPerBand, [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y)
-                k::Grey32To8(bits + y * stride, reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)),
-                             in.width(), w);
+                k::Grey32To8(bits + y * stride, reinterpret_cast<const std::uint32_t*>(in.constScanLine(y)), in.width(),
+                             w);
         });
         dst.replacePixels(std::move(out), dst.storedRect().topLeft());
         return;
@@ -536,7 +559,8 @@ Region ColorRegion(const Picture& p, TColor colour)
         const uchar* line = img.constScanLine(y);
         switch (img.format()) {
         case QImage::Format_Mono: {
-            const int want = rgb == (img.color(1) & ~k::AlphaMask) ? 1 : (rgb == (img.color(0) & ~k::AlphaMask) ? 0 : -1);
+            const int want =
+                rgb == (img.color(1) & ~k::AlphaMask) ? 1 : (rgb == (img.color(0) & ~k::AlphaMask) ? 0 : -1);
             if (want < 0)
                 break;
             // Whole bytes of one kind are stepped over eight pixels at a time.

@@ -16,8 +16,8 @@ constexpr int RowsPerBand = 128;
 
 bool Supported(const QImage& img)
 {
-    return img.format() == QImage::Format_Grayscale8 || img.format() == QImage::Format_RGB32 ||
-           img.format() == QImage::Format_ARGB32;
+    return img.format() == QImage::Format_Grayscale8 || img.format() == QImage::Format_RGB32
+           || img.format() == QImage::Format_ARGB32;
 }
 
 } // namespace
@@ -46,8 +46,8 @@ void UpdateHalved(const QImage& src, QImage& dst, const QRect& srcDirty)
         for (int y = y0 + first; y < y0 + last; ++y) {
             const int a = 2 * y, b = std::min(2 * y + 1, src.height() - 1);
             if (src.format() == QImage::Format_Grayscale8) {
-                kernels::Halve8(bits + y * stride + x0, src.constScanLine(a) + 2 * x0, src.constScanLine(b) + 2 * x0,
-                                n, src.width() - 2 * x0);
+                kernels::Halve8(bits + y * stride + x0, src.constScanLine(a) + 2 * x0, src.constScanLine(b) + 2 * x0, n,
+                                src.width() - 2 * x0);
             } else {
                 kernels::Halve32(reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0,
                                  reinterpret_cast<const std::uint32_t*>(src.constScanLine(a)) + 2 * x0,

@@ -64,8 +64,7 @@ namespace {
 
 // Rasterises a convex shape symmetric about the centre of `bounds`: on every row the pixels
 // inside form one interval around the middle column, found by binary search on `inside`.
-template <class Inside>
-Region convexShape(const QRect& bounds, const QRect& clip, Inside inside)
+template <class Inside> Region convexShape(const QRect& bounds, const QRect& clip, Inside inside)
 {
     RegionBuilder b;
     const QRect area = bounds & clip;
@@ -106,8 +105,8 @@ using Wide = __int128;
 void checkShapeRect(const QRect& r)
 {
     constexpr int limit = 1 << 24;
-    if (r.left() < -limit || r.top() < -limit || r.width() > limit || r.height() > limit ||
-        r.left() > limit || r.top() > limit)
+    if (r.left() < -limit || r.top() < -limit || r.width() > limit || r.height() > limit || r.left() > limit
+        || r.top() > limit)
         throw ImagingError("Shape coordinates out of range");
 }
 
@@ -171,8 +170,7 @@ Region Region::polygon(std::span<const QPoint> points, bool winding, const QRect
             std::swap(a, b);
             dir = -1;
         }
-        edges.push_back({a.x(), a.y(), std::int64_t(b.x()) - a.x(), std::int64_t(b.y()) - a.y(),
-                         a.y(), b.y(), dir});
+        edges.push_back({a.x(), a.y(), std::int64_t(b.x()) - a.x(), std::int64_t(b.y()) - a.y(), a.y(), b.y(), dir});
     }
     RegionBuilder builder;
     if (edges.empty() || clip.isEmpty())
@@ -215,8 +213,7 @@ Region Region::polygon(std::span<const QPoint> points, bool winding, const QRect
             const std::int64_t q = n >= 0 ? (n + d - 1) / d : -((-n) / d);
             crossings.push_back({q, e->dir});
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         int w = 0;
         for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
             w += crossings[i].dir;
@@ -250,8 +247,7 @@ std::span<const Span> Region::row(int y) const
 bool Region::contains(int x, int y) const
 {
     const auto spans = row(y);
-    auto it = std::upper_bound(spans.begin(), spans.end(), x,
-                               [](int v, const Span& s) { return v < s.x0; });
+    auto it = std::upper_bound(spans.begin(), spans.end(), x, [](int v, const Span& s) { return v < s.x0; });
     return it != spans.begin() && x < std::prev(it)->x1;
 }
 
@@ -303,8 +299,7 @@ Region Region::intersected(const QRect& rect) const
 namespace {
 
 // Merges the spans of one row of two regions under a boolean operation with op(0, 0) == 0.
-template <class Op>
-void mergeRow(std::span<const Span> a, std::span<const Span> b, int y, RegionBuilder& out, Op op)
+template <class Op> void mergeRow(std::span<const Span> a, std::span<const Span> b, int y, RegionBuilder& out, Op op)
 {
     constexpr std::int32_t none = std::numeric_limits<std::int32_t>::max();
     std::size_t i = 0, j = 0;
@@ -337,8 +332,7 @@ void mergeRow(std::span<const Span> a, std::span<const Span> b, int y, RegionBui
     }
 }
 
-template <class Op>
-Region combine(const Region& a, const Region& b, Op op)
+template <class Op> Region combine(const Region& a, const Region& b, Op op)
 {
     RegionBuilder out;
     const bool keepA = op(true, false);

@@ -53,8 +53,8 @@ QImage decodeLossless(BitReader& r, bool alpha, qint64 maxPixels)
         std::vector<QRgb> palette(256, 0);
         for (int i = 0; i < colors; ++i) {
             const std::uint8_t* c = p + i * entry;
-            palette[static_cast<std::size_t>(i)] = alpha ? premultiplied(c[3], c[0], c[1], c[2])
-                                                         : qRgb(c[0], c[1], c[2]);
+            palette[static_cast<std::size_t>(i)] =
+                alpha ? premultiplied(c[3], c[0], c[1], c[2]) : qRgb(c[0], c[1], c[2]);
         }
         const std::uint8_t* pixels = p + colors * entry;
         for (int y = 0; y < h; ++y) {
@@ -170,8 +170,8 @@ QImage decodeJpegWithAlpha(BitReader& r, qint64 maxPixels)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
-            line[x] = qRgba(qRed(c), qGreen(c), qBlue(c),
-                            static_cast<std::uint8_t>(alpha[qsizetype{y} * image.width() + x]));
+            line[x] =
+                qRgba(qRed(c), qGreen(c), qBlue(c), static_cast<std::uint8_t>(alpha[qsizetype{y} * image.width() + x]));
         }
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -33,8 +33,7 @@ bool Inflater::feed(std::span<const std::uint8_t> in)
         z_->avail_out = chunk.size();
         const int rc = inflate(z_, Z_NO_FLUSH);
         const qsizetype produced = static_cast<qsizetype>(chunk.size() - z_->avail_out);
-        out_.append(reinterpret_cast<const char*>(chunk.data()),
-                    std::min(produced, limit_ - out_.size()));
+        out_.append(reinterpret_cast<const char*>(chunk.data()), std::min(produced, limit_ - out_.size()));
         if (rc == Z_STREAM_END) {
             ended_ = true;
             return false;

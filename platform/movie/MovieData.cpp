@@ -101,22 +101,15 @@ bool readControlTag(const Tag& tag, std::vector<ControlOp>& frame)
 {
     BitReader r(tag.body);
     switch (tag.code) {
-    case PlaceObject:
-        frame.emplace_back(readPlaceObject(r));
-        return true;
+    case PlaceObject: frame.emplace_back(readPlaceObject(r)); return true;
     case PlaceObject2:
-    case PlaceObject3:
-        frame.emplace_back(readPlaceObject2(r, tag.code == PlaceObject3));
-        return true;
+    case PlaceObject3: frame.emplace_back(readPlaceObject2(r, tag.code == PlaceObject3)); return true;
     case RemoveObject:
         r.u16();
         frame.emplace_back(RemoveOp{r.u16()});
         return true;
-    case RemoveObject2:
-        frame.emplace_back(RemoveOp{r.u16()});
-        return true;
-    default:
-        return false;
+    case RemoveObject2: frame.emplace_back(RemoveOp{r.u16()}); return true;
+    default: return false;
     }
 }
 
@@ -174,8 +167,8 @@ private:
             return;
         }
         case JPEGTables:
-            jpegTables_ = QByteArray(reinterpret_cast<const char*>(tag.body.data()),
-                                     static_cast<qsizetype>(tag.body.size()));
+            jpegTables_ =
+                QByteArray(reinterpret_cast<const char*>(tag.body.data()), static_cast<qsizetype>(tag.body.size()));
             return;
         // Each id is decoded once, and only while the movie may still hold its pixels.
         case DefineBits: {
@@ -213,8 +206,7 @@ private:
             movie_.characters.emplace(id, std::move(sprite));
             return;
         }
-        default:
-            return; // scripts, sounds, video, buttons, fonts, text: never run or opened
+        default: return; // scripts, sounds, video, buttons, fonts, text: never run or opened
         }
     }
 

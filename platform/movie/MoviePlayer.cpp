@@ -263,8 +263,8 @@ void MoviePlayer::startDrawing()
     if (image.size() != size)
         image = QImage(size, QImage::Format_RGB32);
     QThreadPool::globalInstance()->start([promise, playback = playback_, cache = cache_,
-                                          mode = static_cast<zv::movie::ScaleMode>(scaleMode_),
-                                          serial = frameSerial_, image = std::move(image)]() mutable {
+                                          mode = static_cast<zv::movie::ScaleMode>(scaleMode_), serial = frameSerial_,
+                                          image = std::move(image)]() mutable {
         Drawn drawn{std::move(image), serial};
         try {
             QPainter painter(&drawn.image);
@@ -326,10 +326,10 @@ void MoviePlayer::dispatch(unsigned msg, zv::ui::WPARAM wParam, const QPointF& p
 
 void MoviePlayer::mouseButton(QMouseEvent* e, unsigned left, unsigned right, unsigned middle)
 {
-    const unsigned msg = e->button() == Qt::LeftButton    ? left
-                        : e->button() == Qt::RightButton ? right
-                        : e->button() == Qt::MiddleButton ? middle
-                                                          : 0;
+    const unsigned msg = e->button() == Qt::LeftButton     ? left
+                         : e->button() == Qt::RightButton  ? right
+                         : e->button() == Qt::MiddleButton ? middle
+                                                           : 0;
     if (msg != 0)
         dispatch(msg, keyFlags(e->buttons(), e->modifiers()), e->position());
     e->accept();

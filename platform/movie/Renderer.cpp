@@ -175,14 +175,14 @@ private:
     {
         const bool fade = isFade(cx);
         const ColorTransform colours = fade ? ColorTransform() : cx;
-        RenderCache::PictureKey key{id,
-                                    {quantized(t.m11(), 1e5), quantized(t.m12(), 1e5), quantized(t.m21(), 1e5),
-                                     quantized(t.m22(), 1e5)},
-                                    {quantized(colours.mr, 4096), quantized(colours.mg, 4096), quantized(colours.mb, 4096),
-                                     quantized(colours.ma, 4096), quantized(colours.ar, 4096), quantized(colours.ag, 4096),
-                                     quantized(colours.ab, 4096), quantized(colours.aa, 4096)},
-                                    0,
-                                    0};
+        RenderCache::PictureKey key{
+            id,
+            {quantized(t.m11(), 1e5), quantized(t.m12(), 1e5), quantized(t.m21(), 1e5), quantized(t.m22(), 1e5)},
+            {quantized(colours.mr, 4096), quantized(colours.mg, 4096), quantized(colours.mb, 4096),
+             quantized(colours.ma, 4096), quantized(colours.ar, 4096), quantized(colours.ag, 4096),
+             quantized(colours.ab, 4096), quantized(colours.aa, 4096)},
+            0,
+            0};
         if (!cache_.seenBefore(key))
             return false;
         // Placed at a whole pixel and a half-pixel fraction, up to a quarter of a pixel off.
@@ -283,8 +283,7 @@ private:
     QBrush brush(const FillStyle& f, const ColorTransform& cx)
     {
         switch (f.kind) {
-        case FillStyle::Kind::Solid:
-            return QBrush(cx.apply(f.color));
+        case FillStyle::Kind::Solid: return QBrush(cx.apply(f.color));
         case FillStyle::Kind::LinearGradient:
         case FillStyle::Kind::RadialGradient: {
             QLinearGradient linear(-16384, 0, 16384, 0);
@@ -486,8 +485,8 @@ FrameCost renderFrame(QPainter& painter, const Playback& playback, const QRect& 
     painter.save();
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QTransform stage = stageTransform(movie.stage, target.size(), mode)
-                             * QTransform::fromTranslate(target.left(), target.top());
+    const QTransform stage =
+        stageTransform(movie.stage, target.size(), mode) * QTransform::fromTranslate(target.left(), target.top());
     FrameRenderer renderer(painter, movie, target, cache);
     renderer.drawList(playback.root().displayList(), stage, ColorTransform());
     painter.restore();
@@ -508,7 +507,8 @@ QImage transformedImage(const QImage& image, const ColorTransform& cx)
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = line[x];
-            line[x] = qRgba(tables.t[0][qRed(c)], tables.t[1][qGreen(c)], tables.t[2][qBlue(c)], tables.t[3][qAlpha(c)]);
+            line[x] =
+                qRgba(tables.t[0][qRed(c)], tables.t[1][qGreen(c)], tables.t[2][qBlue(c)], tables.t[3][qAlpha(c)]);
         }
     }
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);

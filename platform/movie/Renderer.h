@@ -30,11 +30,11 @@ QTransform stageTransform(const QRectF& stage, const QSizeF& target, ScaleMode m
 
 // What drawing a frame spent.
 struct FrameCost {
-    qint64 work = 0;               // in the budget's units, about one per device pixel covered
-                                   // (colour transforms are counted apart)
-    qint64 transformedPixels = 0;  // bitmap pixels passed through a colour transform
-    int drawn = 0;                 // fills, strokes and bitmaps drawn
-    int skipped = 0;               // left out because the budget was spent
+    qint64 work = 0;              // in the budget's units, about one per device pixel covered
+                                  // (colour transforms are counted apart)
+    qint64 transformedPixels = 0; // bitmap pixels passed through a colour transform
+    int drawn = 0;                // fills, strokes and bitmaps drawn
+    int skipped = 0;              // left out because the budget was spent
 };
 
 // What is kept from one frame to the next, so that what does not change between frames is

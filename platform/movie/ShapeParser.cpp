@@ -99,9 +99,7 @@ FillStyle readFillStyle(BitReader& r, int version)
     FillStyle f;
     const int type = r.u8();
     switch (type) {
-    case 0x00:
-        f.color = version >= 3 ? readRgba(r) : readRgb(r);
-        break;
+    case 0x00: f.color = version >= 3 ? readRgba(r) : readRgb(r); break;
     case 0x10:
     case 0x12:
     case 0x13: {
@@ -131,8 +129,7 @@ FillStyle readFillStyle(BitReader& r, int version)
         f.matrix = readMatrix(r);
         f.smooth = type < 0x42;
         break;
-    default:
-        throw ReadError();
+    default: throw ReadError();
     }
     return f;
 }
@@ -177,8 +174,8 @@ std::vector<LineStyle> readLineStyles(BitReader& r, int version)
         if (hasFill) {
             const FillStyle f = readFillStyle(r, version);
             s.color = f.kind == FillStyle::Kind::Solid ? f.color
-                      : f.stops.empty()                 ? QColor(Qt::transparent)
-                                                        : f.stops.front().color;
+                      : f.stops.empty()                ? QColor(Qt::transparent)
+                                                       : f.stops.front().color;
         } else {
             s.color = readRgba(r);
         }
@@ -190,8 +187,7 @@ std::vector<LineStyle> readLineStyles(BitReader& r, int version)
 class Group {
 public:
     Group(std::vector<FillStyle> fills, std::vector<LineStyle> lines)
-        : fills_(std::move(fills)), lines_(std::move(lines)), fillEdges_(fills_.size()),
-          lineEdges_(lines_.size())
+        : fills_(std::move(fills)), lines_(std::move(lines)), fillEdges_(fills_.size()), lineEdges_(lines_.size())
     {
     }
 

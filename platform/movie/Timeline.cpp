@@ -2,8 +2,7 @@
 
 namespace zv::movie {
 
-TimelineState::TimelineState(const MovieData& movie, const Timeline& timeline, int& liveInstances,
-                             int nesting)
+TimelineState::TimelineState(const MovieData& movie, const Timeline& timeline, int& liveInstances, int nesting)
     : movie_(movie), timeline_(timeline), live_(liveInstances), nesting_(nesting)
 {
     ++live_;
@@ -88,8 +87,7 @@ std::unique_ptr<TimelineState> TimelineState::instantiate(std::uint16_t characte
 }
 
 Playback::Playback(std::shared_ptr<const MovieData> movie)
-    : movie_(std::move(movie)),
-      root_(std::make_unique<TimelineState>(*movie_, movie_->timeline, liveInstances_, 0))
+    : movie_(std::move(movie)), root_(std::make_unique<TimelineState>(*movie_, movie_->timeline, liveInstances_, 0))
 {
     root_->rewind();
 }

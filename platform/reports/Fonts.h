@@ -11,4 +11,4 @@ QString mapFontFamily(const QString& family);
 // A font sized in pixels at 96 dpi, unhinted so that text measures alike on screen and paper.
 QFont makeFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false);
 
-}  // namespace zv::reports
+} // namespace zv::reports

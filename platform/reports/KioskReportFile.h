@@ -29,10 +29,10 @@ namespace zv::reports {
 // Positions are pixels at 96 dpi inside the margins of an A4 portrait page with 10 mm margins.
 // In captions "{{" and "}}" stand for literal braces; a placeholder must name a declared parameter.
 struct KioskReportDefinition {
-  QString name;
-  QString title;
-  QStringList parameters;
-  Band band;
+    QString name;
+    QString title;
+    QStringList parameters;
+    Band band;
 };
 
 inline constexpr qint64 kMaxKioskReportFileSize = 1 << 20;
@@ -44,4 +44,4 @@ std::vector<KioskReportDefinition> loadKioskReportFile(const QString& path);
 // Replaces every {Name} by its value (empty when not given).
 QString fillPlaceholders(const QString& caption, const QHash<QString, QString>& values);
 
-}  // namespace zv::reports
+} // namespace zv::reports

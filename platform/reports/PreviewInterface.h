@@ -11,12 +11,12 @@ class PageHolder;
 
 // The window a report preview opens in. One object is made for each preview and freed after it.
 class PreviewInterface {
- public:
-  virtual ~PreviewInterface() = default;
-  // Shows a window modelessly; the window keeps the pages and frees itself when closed.
-  virtual QWidget* showPreview(std::shared_ptr<PageHolder> pages) = 0;
-  // Shows a window modally and returns when it has been closed.
-  virtual void showPreviewModal(std::shared_ptr<PageHolder> pages) = 0;
+public:
+    virtual ~PreviewInterface() = default;
+    // Shows a window modelessly; the window keeps the pages and frees itself when closed.
+    virtual QWidget* showPreview(std::shared_ptr<PageHolder> pages) = 0;
+    // Shows a window modally and returns when it has been closed.
+    virtual void showPreviewModal(std::shared_ptr<PageHolder> pages) = 0;
 };
 
 using PreviewInterfaceFactory = std::function<std::unique_ptr<PreviewInterface>()>;
@@ -26,4 +26,4 @@ void setPreviewInterfaceFactory(PreviewInterfaceFactory factory);
 // Throws ReportError when none has been installed.
 std::unique_ptr<PreviewInterface> makePreviewInterface();
 
-}  // namespace zv::reports
+} // namespace zv::reports

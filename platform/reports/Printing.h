@@ -16,30 +16,30 @@ namespace zv::reports {
 
 // Paper, orientation and margins of a report; pages are measured in pixels at 96 dpi.
 struct PageSetup {
-  QPageSize::PageSizeId paper = QPageSize::A4;
-  QPageLayout::Orientation orientation = QPageLayout::Portrait;
-  double marginMm = 10.0;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double marginMm = 10.0;
 
-  QSizeF paperMm() const;      // width and length of the sheet, portrait
-  QSize pagePixels() const;    // the sheet as it lies, in pixels
-  int marginPixels() const;
+    QSizeF paperMm() const;   // width and length of the sheet, portrait
+    QSize pagePixels() const; // the sheet as it lies, in pixels
+    int marginPixels() const;
 };
 
 inline constexpr double kPixelsPerInch = 96.0;
 
 // Where and how a report prints; copied in and out of Qt's print dialog.
 struct PrinterSettings {
-  QString printerName;     // empty: the system's default printer
-  QString outputFileName;  // not empty: a PDF file instead of a printer
-  QString docName;         // the print job's title
-  int copies = 1;
-  bool collate = true;
-  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
-  QPrinter::ColorMode colorMode = QPrinter::Color;
-  QPrinter::PaperSource paperSource = QPrinter::Auto;
-  int resolution = 0;  // dpi; 0: the printer's own
-  int fromPage = 0;    // 0: from the first page
-  int toPage = 0;      // 0: to the last page
+    QString printerName;    // empty: the system's default printer
+    QString outputFileName; // not empty: a PDF file instead of a printer
+    QString docName;        // the print job's title
+    int copies = 1;
+    bool collate = true;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode colorMode = QPrinter::Color;
+    QPrinter::PaperSource paperSource = QPrinter::Auto;
+    int resolution = 0; // dpi; 0: the printer's own
+    int fromPage = 0;   // 0: from the first page
+    int toPage = 0;     // 0: to the last page
 };
 
 void configurePrinter(QPrinter& printer, const PrinterSettings& settings, const PageSetup& setup);
@@ -54,4 +54,4 @@ void printPages(const std::vector<Page>& pages, const PrinterSettings& settings,
 // and quality replace those of settings. lastPage > 0 limits the page range to 1..lastPage.
 bool printerSetupDialog(QWidget* parent, PrinterSettings& settings, const PageSetup& setup, int lastPage);
 
-}  // namespace zv::reports
+} // namespace zv::reports

@@ -52,16 +52,18 @@ void ProcessRunner::launch(const QString& program, const QStringList& arguments,
         *pending = nullptr;
         callback(succeeded);
     };
-    QObject::connect(process, &QProcess::finished, process, [process, report](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
-        report(status == QProcess::NormalExit && exitCode == 0);
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, report](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         report(status == QProcess::NormalExit && exitCode == 0);
+                     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
         // Some start failures are raised inside start(); the outcome still comes from the loop.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [report] { report(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [report] { report(false); }, Qt::QueuedConnection);
     });
     QTimer::singleShot(settleMs, process, [process, report] {
         if (process->state() == QProcess::Running)

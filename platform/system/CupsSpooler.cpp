@@ -29,8 +29,7 @@ HttpPtr connectTo(const QString& server)
         if (ok)
             port = given;
     }
-    return HttpPtr(httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                30000, nullptr));
+    return HttpPtr(httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
 }
 
 // Every status of the "successful" class counts, not only successful-ok itself.

@@ -53,16 +53,17 @@ QString escapeValue(const QString& value)
 
 QString mimePackage(bool withIcon)
 {
-    QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"%1\">\n"
-        "    <comment>%2</comment>\n").arg(FileAssociation::kMimeType, FileAssociation::kComment);
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                 "  <mime-type type=\"%1\">\n"
+                                 "    <comment>%2</comment>\n")
+                      .arg(FileAssociation::kMimeType, FileAssociation::kComment);
     if (withIcon)
         xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(FileAssociation::fileTypeIcon());
     xml += QStringLiteral("    <glob pattern=\"%1\"/>\n"
                           "  </mime-type>\n"
-                          "</mime-info>\n").arg(FileAssociation::kGlob);
+                          "</mime-info>\n")
+               .arg(FileAssociation::kGlob);
     return xml;
 }
 
@@ -88,7 +89,9 @@ QStringList FileAssociation::icons(const QString& context, const QString& name) 
 }
 
 FileAssociation::FileAssociation(CommandRunner& runner, QString programPath, QString iconFolder, QString dataHome)
-    : runner_(runner), programPath_(std::move(programPath)), iconFolder_(std::move(iconFolder)),
+    : runner_(runner),
+      programPath_(std::move(programPath)),
+      iconFolder_(std::move(iconFolder)),
       dataHome_(dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                    : std::move(dataHome))
 {

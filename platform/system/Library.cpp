@@ -18,8 +18,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& name, const QString& reason)
 {
-    throw LibraryError(
-        ui::format(QStringLiteral("Can't load package %s.\r\n%s"), {name, reason}).toStdString());
+    throw LibraryError(ui::format(QStringLiteral("Can't load package %s.\r\n%s"), {name, reason}).toStdString());
 }
 
 } // namespace
@@ -86,8 +85,7 @@ Library loadLibrary(const QString& folder, const QString& fileName)
 {
     if (fileName.isEmpty())
         fail(fileName, QStringLiteral("No file name given."));
-    if (fileName.contains(QLatin1Char('/')) || fileName == QLatin1String("..")
-        || fileName == QLatin1String("."))
+    if (fileName.contains(QLatin1Char('/')) || fileName == QLatin1String("..") || fileName == QLatin1String("."))
         fail(fileName, QStringLiteral("A library name must not name a folder."));
     return Library(QDir(folder).absoluteFilePath(fileName), fileName);
 }

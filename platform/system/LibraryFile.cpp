@@ -125,9 +125,7 @@ public:
             return {};
         QByteArray table(qsizetype(strsz), '\0');
         readInto(*strings, table.data(), table.size());
-        const auto text = [&](quint64 at) {
-            return at < strsz ? QByteArray(table.constData() + at) : QByteArray();
-        };
+        const auto text = [&](quint64 at) { return at < strsz ? QByteArray(table.constData() + at) : QByteArray(); };
         bool origin = false;
         for (quint64 at : runPaths)
             for (const QByteArray& entry : text(at).split(':'))
@@ -162,8 +160,7 @@ private:
             refuse("The file is cut short.");
     }
 
-    template <typename T>
-    T read(quint64 offset)
+    template <typename T> T read(quint64 offset)
     {
         T value{};
         readInto(offset, &value, sizeof(T));

@@ -36,9 +36,8 @@ void XdgEmailSender::send(const MailMessage& message, MailDone done)
         process->deleteLater();
         deliverMailResult(done, resultOf(message, ran, exitCode));
     };
-    connect(process, &QProcess::finished, this, [report](int exitCode, QProcess::ExitStatus status) {
-        report(status == QProcess::NormalExit, exitCode);
-    });
+    connect(process, &QProcess::finished, this,
+            [report](int exitCode, QProcess::ExitStatus status) { report(status == QProcess::NormalExit, exitCode); });
     connect(process, &QProcess::errorOccurred, this, [report](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             report(false, -1);

@@ -50,8 +50,7 @@ bool portalMailAvailable(const QDBusConnection& bus)
     if (!bus.isConnected() || !bus.interface())
         return false;
     QDBusConnectionInterface* iface = bus.interface();
-    return iface->isServiceRegistered(kService).value()
-           || iface->activatableServiceNames().value().contains(kService);
+    return iface->isServiceRegistered(kService).value() || iface->activatableServiceNames().value().contains(kService);
 }
 
 PortalMailSender::PortalMailSender(QDBusConnection bus, std::unique_ptr<MailSender> fallback, QObject* parent)

@@ -125,16 +125,11 @@ public:
         if (finalEol_ && !lines_.isEmpty())
             text += QLatin1Char('\n');
         switch (encoding_) {
-        case Encoding::Utf8:
-            return text.toUtf8();
-        case Encoding::Utf8Bom:
-            return "\xEF\xBB\xBF" + text.toUtf8();
-        case Encoding::Utf16Le:
-            return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text));
-        case Encoding::Utf16Be:
-            return "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE)(text));
-        case Encoding::CodePage:
-            return text.toLatin1();
+        case Encoding::Utf8: return text.toUtf8();
+        case Encoding::Utf8Bom: return "\xEF\xBB\xBF" + text.toUtf8();
+        case Encoding::Utf16Le: return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(text));
+        case Encoding::Utf16Be: return "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE)(text));
+        case Encoding::CodePage: return text.toLatin1();
         }
         return {};
     }
@@ -143,8 +138,8 @@ private:
     struct Line {
         enum Kind { Other, Section, Key } kind = Other;
         QString name;
-        QString rest;              // what follows "=" of a key
-        qsizetype valueStart = 0;  // where the value begins, after "=" and its blanks
+        QString rest;             // what follows "=" of a key
+        qsizetype valueStart = 0; // where the value begins, after "=" and its blanks
     };
 
     static Line parse(const QString& text)
@@ -373,8 +368,7 @@ QStringList readStringList(const SettingsStore& store, const QString& name, cons
     QStringList items;
     const int count = readInteger(store, name + QStringLiteral("/Count"), 0);
     for (int i = 0; i < count; ++i) {
-        const std::optional<QString> item =
-            store.value(name + QLatin1Char('/') + itemName + QString::number(i));
+        const std::optional<QString> item = store.value(name + QLatin1Char('/') + itemName + QString::number(i));
         if (!item)
             break;
         items.append(*item);
@@ -398,8 +392,7 @@ void writeBoolean(SettingsStore& store, const QString& name, bool value)
     writeString(store, name, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
-void writeStringList(SettingsStore& store, const QString& name, const QStringList& items,
-                     const QString& itemName)
+void writeStringList(SettingsStore& store, const QString& name, const QStringList& items, const QString& itemName)
 {
     if (store.value(name + QStringLiteral("/Count")) == QString::number(items.size())
         && readStringList(store, name, itemName) == items)

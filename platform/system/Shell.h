@@ -10,9 +10,9 @@ namespace zv::sys {
 class CommandRunner;
 
 enum class OpenResult {
-    Opened,        // the desktop's opener took the document
-    FileMissing,   // nothing to open
-    OpenerFailed,  // the opener could not be started or found no program for the document
+    Opened,       // the desktop's opener took the document
+    FileMissing,  // nothing to open
+    OpenerFailed, // the opener could not be started or found no program for the document
 };
 
 // Receives the outcome of opening a document, once; must not throw.

@@ -39,8 +39,7 @@ QByteArray makeFolder(const QString& parent, const QString& prefix)
 bool ownFolderAt(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-           && st.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 // "qbtv<pid>.", so that a later start can tell whether the process is gone.
@@ -83,8 +82,9 @@ QString PrivateFolder::createFile(const QString& prefix, const QString& suffix) 
     QByteArray templ = QFile::encodeName(path_ + QLatin1Char('/') + prefix) + "XXXXXX" + suffixBytes;
     const int fd = mkstemps(templ.data(), int(suffixBytes.size()));
     if (fd < 0)
-        throw TempFileError(
-            QStringLiteral("Cannot create temporary file %1: %2").arg(QFile::decodeName(templ), reason()).toStdString());
+        throw TempFileError(QStringLiteral("Cannot create temporary file %1: %2")
+                                .arg(QFile::decodeName(templ), reason())
+                                .toStdString());
     ::close(fd);
     return QFile::decodeName(templ);
 }

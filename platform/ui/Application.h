@@ -36,8 +36,7 @@ void SetApplicationTitle(const QString& title);
 void HandleException(std::exception_ptr error);
 
 // Runs an action; an exception it raises goes to the error handler.
-template <typename Action>
-void guarded(Action&& action) noexcept
+template <typename Action> void guarded(Action&& action) noexcept
 {
     try {
         std::forward<Action>(action)();

@@ -109,8 +109,7 @@ void TGraphicControl::WndProc(TMessage& message)
         if (OnMouseLeave)
             OnMouseLeave(this);
         break;
-    default:
-        MessageTarget::WndProc(message);
+    default: MessageTarget::WndProc(message);
     }
 }
 

@@ -15,7 +15,7 @@ QHash<TCursor, QCursor>& programCursors()
 
 struct ScreenState {
     TCursor cursor = crDefault;
-    bool overriding = false;  // our override cursor is on Qt's stack
+    bool overriding = false; // our override cursor is on Qt's stack
 };
 
 ScreenState& screen()

@@ -20,8 +20,7 @@ namespace {
 
 QString invalidDataText(const TGraphic& graphic)
 {
-    return QStringLiteral("The data is not a valid %1 image")
-        .arg(QString::fromLatin1(graphic.FormatName()).toUpper());
+    return QStringLiteral("The data is not a valid %1 image").arg(QString::fromLatin1(graphic.FormatName()).toUpper());
 }
 
 // Per extension, its registrations in order; the last one is in force.
@@ -100,8 +99,7 @@ void TGraphic::SaveToStream(QIODevice& stream) const
 {
     QImageWriter writer(&stream, FormatName());
     if (Empty() || !writer.write(image_))
-        throw Exception(QStringLiteral("Cannot write the %1 image")
-                            .arg(QString::fromLatin1(FormatName()).toUpper()));
+        throw Exception(QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(FormatName()).toUpper()));
 }
 
 void TGraphic::SaveToFile(const QString& path) const

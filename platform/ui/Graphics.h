@@ -97,7 +97,11 @@ class TPicture {
 public:
     TPicture() = default;
     TPicture(const TPicture& other) { Assign(other); }
-    TPicture& operator=(const TPicture& other) { Assign(other); return *this; }
+    TPicture& operator=(const TPicture& other)
+    {
+        Assign(other);
+        return *this;
+    }
 
     // The graphic, or nullptr when the picture holds none.
     TGraphic* Graphic() const { return graphic_.get(); }

@@ -39,8 +39,7 @@ QImage placePicture(const QImage& picture, QSize area, bool proportional, const 
     return canvas;
 }
 
-TransitionControl::TransitionControl(QWidget* parent)
-    : QWidget(parent), color_(palette().color(QPalette::Window))
+TransitionControl::TransitionControl(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Window))
 {
     // Every frame covers the whole control.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -72,7 +72,8 @@ bool TransitionPlayer::Stop()
 void TransitionPlayer::composeFrame()
 {
     // Read-only views of the sources, so that shared pictures are never copied.
-    composeTransition(style_, progress_, pixelsOf(std::as_const(from_)), pixelsOf(std::as_const(to_)), pixelsOf(frame_));
+    composeTransition(style_, progress_, pixelsOf(std::as_const(from_)), pixelsOf(std::as_const(to_)),
+                      pixelsOf(frame_));
 }
 
 } // namespace zv::widgets

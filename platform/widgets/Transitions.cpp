@@ -162,8 +162,7 @@ struct Span {
 };
 
 // Every row shows `to` over the row's span and `from` elsewhere; inverted swaps them.
-template <typename SpanOfRow>
-void spanPerRow(const Frame& f, bool inverted, SpanOfRow spanOfRow)
+template <typename SpanOfRow> void spanPerRow(const Frame& f, bool inverted, SpanOfRow spanOfRow)
 {
     for (int y = 0; y < f.height; ++y) {
         const Span s = spanOfRow(y);
@@ -436,55 +435,35 @@ void compose(TransitionStyle style, double p, const Frame& f)
     const int h = f.height;
     using S = TransitionStyle;
     switch (style) {
-    case S::Fade:
-        return fade(f, p);
-    case S::FadeThroughBlack:
-        return fadeThroughBlack(f, p);
-    case S::WipeFromLeft:
-        return spanPerRow(f, false, [k = portion(p, w)](int) { return Span{0, k}; });
-    case S::WipeFromRight:
-        return spanPerRow(f, false, [w, k = portion(p, w)](int) { return Span{w - k, w}; });
-    case S::WipeFromTop:
-        return spanPerRow(f, false, [w, k = portion(p, h)](int y) { return wholeRowIf(y < k, w); });
+    case S::Fade: return fade(f, p);
+    case S::FadeThroughBlack: return fadeThroughBlack(f, p);
+    case S::WipeFromLeft: return spanPerRow(f, false, [k = portion(p, w)](int) { return Span{0, k}; });
+    case S::WipeFromRight: return spanPerRow(f, false, [w, k = portion(p, w)](int) { return Span{w - k, w}; });
+    case S::WipeFromTop: return spanPerRow(f, false, [w, k = portion(p, h)](int y) { return wholeRowIf(y < k, w); });
     case S::WipeFromBottom:
         return spanPerRow(f, false, [w, h, k = portion(p, h)](int y) { return wholeRowIf(y >= h - k, w); });
-    case S::SlideInFromLeft:
-        return slideSideways(f, p, true, false);
-    case S::SlideInFromRight:
-        return slideSideways(f, p, false, false);
-    case S::SlideInFromTop:
-        return slideVertically(f, p, true, false);
-    case S::SlideInFromBottom:
-        return slideVertically(f, p, false, false);
-    case S::PushFromLeft:
-        return slideSideways(f, p, true, true);
-    case S::PushFromRight:
-        return slideSideways(f, p, false, true);
-    case S::PushFromTop:
-        return slideVertically(f, p, true, true);
-    case S::PushFromBottom:
-        return slideVertically(f, p, false, true);
-    case S::ExpandFromLeft:
-        return expand(f, 0, 0, portion(p, w), h);
-    case S::ExpandFromRight:
-        return expand(f, w - portion(p, w), 0, portion(p, w), h);
-    case S::ExpandFromTop:
-        return expand(f, 0, 0, w, portion(p, h));
-    case S::ExpandFromBottom:
-        return expand(f, 0, h - portion(p, h), w, portion(p, h));
+    case S::SlideInFromLeft: return slideSideways(f, p, true, false);
+    case S::SlideInFromRight: return slideSideways(f, p, false, false);
+    case S::SlideInFromTop: return slideVertically(f, p, true, false);
+    case S::SlideInFromBottom: return slideVertically(f, p, false, false);
+    case S::PushFromLeft: return slideSideways(f, p, true, true);
+    case S::PushFromRight: return slideSideways(f, p, false, true);
+    case S::PushFromTop: return slideVertically(f, p, true, true);
+    case S::PushFromBottom: return slideVertically(f, p, false, true);
+    case S::ExpandFromLeft: return expand(f, 0, 0, portion(p, w), h);
+    case S::ExpandFromRight: return expand(f, w - portion(p, w), 0, portion(p, w), h);
+    case S::ExpandFromTop: return expand(f, 0, 0, w, portion(p, h));
+    case S::ExpandFromBottom: return expand(f, 0, h - portion(p, h), w, portion(p, h));
     case S::ExpandFromCentre: {
         const Span columns = centred(portion(p, w), w);
         const Span rows = centred(portion(p, h), h);
         return expand(f, columns.begin, rows.begin, columns.end - columns.begin, rows.end - rows.begin);
     }
-    case S::SplitFromVertMiddle:
-        return spanPerRow(f, false, [s = centred(portion(p, w), w)](int) { return s; });
-    case S::SplitToVertMiddle:
-        return spanPerRow(f, true, [s = centred(w - portion(p, w), w)](int) { return s; });
+    case S::SplitFromVertMiddle: return spanPerRow(f, false, [s = centred(portion(p, w), w)](int) { return s; });
+    case S::SplitToVertMiddle: return spanPerRow(f, true, [s = centred(w - portion(p, w), w)](int) { return s; });
     case S::SplitFromHorzMiddle:
-        return spanPerRow(f, false, [w, s = centred(portion(p, h), h)](int y) {
-            return wholeRowIf(y >= s.begin && y < s.end, w);
-        });
+        return spanPerRow(
+            f, false, [w, s = centred(portion(p, h), h)](int y) { return wholeRowIf(y >= s.begin && y < s.end, w); });
     case S::SplitToHorzMiddle:
         return spanPerRow(f, true, [w, s = centred(h - portion(p, h), h)](int y) {
             return wholeRowIf(y >= s.begin && y < s.end, w);
@@ -529,22 +508,17 @@ void compose(TransitionStyle style, double p, const Frame& f)
         }
         return;
     }
-    case S::CircleOut:
-        return circle(f, p, true);
-    case S::CircleIn:
-        return circle(f, p, false);
-    case S::DiamondOut:
-        return diamond(f, p, true);
-    case S::DiamondIn:
-        return diamond(f, p, false);
+    case S::CircleOut: return circle(f, p, true);
+    case S::CircleIn: return circle(f, p, false);
+    case S::DiamondOut: return diamond(f, p, true);
+    case S::DiamondIn: return diamond(f, p, false);
     case S::DiagonalFromTopLeft:
         return spanPerRow(f, false, [t = portion(p, w + h - 1)](int y) { return Span{0, t - y}; });
     case S::DiagonalFromBottomRight:
         return spanPerRow(f, false, [w, h, t = portion(p, w + h - 1)](int y) {
             return Span{w - (t - (h - 1 - y)), w};
         });
-    case S::Dissolve:
-        return dissolve(f, p);
+    case S::Dissolve: return dissolve(f, p);
     case S::RandomHorizontalBars:
         return spanPerRow(f, false, [w, t = static_cast<Pixel>(portion(p, 0x10000))](int y) {
             return wholeRowIf(barShown(y / kBarSize, t), w);
@@ -570,12 +544,9 @@ void compose(TransitionStyle style, double p, const Frame& f)
         }
         return;
     }
-    case S::UnevenShredFromBottomAndVertMiddle:
-        return verticalShred(f, p, false, true);
-    case S::UnevenShredFromTop:
-        return verticalShred(f, p, true, false);
-    case S::UnevenShredFromLeft:
-        return horizontalShred(f, p);
+    case S::UnevenShredFromBottomAndVertMiddle: return verticalShred(f, p, false, true);
+    case S::UnevenShredFromTop: return verticalShred(f, p, true, false);
+    case S::UnevenShredFromLeft: return horizontalShred(f, p);
     }
     throw std::invalid_argument("unknown transition style");
 }
@@ -585,10 +556,8 @@ void requireThirtyTwoBits(const QImage& image)
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return;
-    default:
-        throw std::invalid_argument("transition pictures need 32-bit pixels");
+    case QImage::Format_ARGB32_Premultiplied: return;
+    default: throw std::invalid_argument("transition pictures need 32-bit pixels");
     }
 }
 

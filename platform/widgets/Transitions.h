@@ -73,8 +73,7 @@ int indexOfName(std::span<const std::string_view> names, QStringView name);
 std::optional<TransitionStyle> findTransitionStyle(QStringView name);
 
 // A view of 32-bit pixels; stride counts pixels from one row to the next.
-template <typename Pixel>
-struct PixelView {
+template <typename Pixel> struct PixelView {
     Pixel* bits = nullptr;
     int width = 0;
     int height = 0;

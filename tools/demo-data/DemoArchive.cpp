@@ -20,7 +20,7 @@ void WriteMemoryArchive(const QString& archivePath, const QList<MemoryEntry>& en
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString source = scratch.filePath(QString::number(i));
         WriteFileBytes(source, entries[i].data);
-        items.append({ source, entries[i].name });
+        items.append({source, entries[i].name});
     }
     zv::app::WriteArchive(archivePath, items);
 }
@@ -28,7 +28,7 @@ void WriteMemoryArchive(const QString& archivePath, const QList<MemoryEntry>& en
 bool LoadDemoFonts(const QString& fontDir)
 {
     return QFontDatabase::addApplicationFont(fontDir + QStringLiteral("/DejaVuSans.ttf")) >= 0
-        && QFontDatabase::addApplicationFont(fontDir + QStringLiteral("/DejaVuSans-Bold.ttf")) >= 0;
+           && QFontDatabase::addApplicationFont(fontDir + QStringLiteral("/DejaVuSans-Bold.ttf")) >= 0;
 }
 
 QByteArray PngBytes(const QImage& image)

@@ -23,7 +23,8 @@ const QString kWhite = QString::fromUtf8("Λευκό");
 
 AcoSwatch Hsl(const QString& name, double hue, double saturation, double lightness)
 {
-    const QColor c = QColor::fromHslF(float(std::fmod(hue + 360.0, 360.0) / 360.0), float(saturation), float(lightness));
+    const QColor c =
+        QColor::fromHslF(float(std::fmod(hue + 360.0, 360.0) / 360.0), float(saturation), float(lightness));
     return RgbSwatch(name, c.red(), c.green(), c.blue());
 }
 
@@ -56,25 +57,37 @@ QList<AcoSwatch> LumiraCollection()
 {
     QList<AcoSwatch> all;
     // Classic: warm, muted, traditional.
-    all += Series(36, [](int i) { return Numbered("CL ", i + 1, 2); },
-        [](int i) { return Hsla { 18.0 + (i / 6) * 24.0, 0.22 + 0.04 * (i % 3), Ladder(i, 6, 0.9, 0.55) }; });
+    all += Series(
+        36, [](int i) { return Numbered("CL ", i + 1, 2); },
+        [](int i) {
+            return Hsla{18.0 + (i / 6) * 24.0, 0.22 + 0.04 * (i % 3), Ladder(i, 6, 0.9, 0.55)};
+        });
     // Modern: the fourteen codes 900 ... 965, each in a light and a deeper tone; cool greys.
     for (int code = 900; code <= 965; code += 5)
-        for (const char* tone : { "A", "B" }) {
+        for (const char* tone : {"A", "B"}) {
             const int k = (code - 900) / 5;
             const bool deep = tone[0] == 'B';
-            all.append(Hsl(QStringLiteral("%1-%2").arg(code).arg(QLatin1String(tone)), 195.0 + k * 6.0, 0.06 + 0.012 * k,
-                deep ? 0.62 : 0.84));
+            all.append(Hsl(QStringLiteral("%1-%2").arg(code).arg(QLatin1String(tone)), 195.0 + k * 6.0,
+                           0.06 + 0.012 * k, deep ? 0.62 : 0.84));
         }
     // Art Deco: other three-digit codes, jewel tones.
-    all += Series(30, [](int i) { return QStringLiteral("%1-A").arg(101 + i); },
-        [](int i) { return Hsla { i * 36.0 + (i / 10) * 12.0, 0.45, Ladder(i, 3, 0.78, 0.5) }; });
+    all += Series(
+        30, [](int i) { return QStringLiteral("%1-A").arg(101 + i); },
+        [](int i) {
+            return Hsla{i * 36.0 + (i / 10) * 12.0, 0.45, Ladder(i, 3, 0.78, 0.5)};
+        });
     // Neo Classic: soft pastels.
-    all += Series(30, [](int i) { return Numbered("NC ", i + 1, 2); },
-        [](int i) { return Hsla { i * 12.0, 0.38, Ladder(i, 3, 0.9, 0.8) }; });
+    all += Series(
+        30, [](int i) { return Numbered("NC ", i + 1, 2); },
+        [](int i) {
+            return Hsla{i * 12.0, 0.38, Ladder(i, 3, 0.9, 0.8)};
+        });
     // Traditional: four-digit codes, earth and stone.
-    all += Series(36, [](int i) { return QString::number(1001 + i); },
-        [](int i) { return Hsla { 15.0 + (i % 9) * 7.0, 0.18 + 0.05 * (i / 12), Ladder(i, 4, 0.86, 0.52) }; });
+    all += Series(
+        36, [](int i) { return QString::number(1001 + i); },
+        [](int i) {
+            return Hsla{15.0 + (i % 9) * 7.0, 0.18 + 0.05 * (i / 12), Ladder(i, 4, 0.86, 0.52)};
+        });
     // One name for each of the rules that files no node, and one that matches none.
     all.append(Hsl(QStringLiteral("S DEMO 1"), 40, 0.3, 0.8));
     all.append(Hsl(QStringLiteral("RAL DEMO 1"), 210, 0.1, 0.7));
@@ -85,29 +98,44 @@ QList<AcoSwatch> LumiraCollection()
 
 QList<AcoSwatch> Lm156()
 {
-    return Series(156, [](int i) { return Numbered("LM ", i + 1, 3); },
-        [](int i) { return Hsla { (i / 12) * (360.0 / 13), 0.3 + 0.25 * ((i % 12) / 11.0), Ladder(i, 12, 0.93, 0.42) }; });
+    return Series(
+        156, [](int i) { return Numbered("LM ", i + 1, 3); },
+        [](int i) {
+            return Hsla{(i / 12) * (360.0 / 13), 0.3 + 0.25 * ((i % 12) / 11.0), Ladder(i, 12, 0.93, 0.42)};
+        });
 }
 
 QList<AcoSwatch> Junior()
 {
-    return Series(24, [](int i) { return Numbered("JT ", i + 1, 2); },
-        [](int i) { return Hsla { i * 15.0, 0.75, i % 2 == 0 ? 0.62 : 0.74 }; });
+    return Series(
+        24, [](int i) { return Numbered("JT ", i + 1, 2); },
+        [](int i) {
+            return Hsla{i * 15.0, 0.75, i % 2 == 0 ? 0.62 : 0.74};
+        });
 }
 
 QList<AcoSwatch> Rgb()
 {
-    QList<AcoSwatch> all = Series(5, [](int i) { return QStringLiteral("S DEMO %1").arg(i + 2); },
-        [](int i) { return Hsla { 30.0 + i * 50.0, 0.25, 0.75 }; });
-    all += Series(6, [](int i) { return Numbered("RGB ", i + 1, 2); },
-        [](int i) { return Hsla { i * 60.0, 0.6, 0.5 }; });
+    QList<AcoSwatch> all = Series(
+        5, [](int i) { return QStringLiteral("S DEMO %1").arg(i + 2); },
+        [](int i) {
+            return Hsla{30.0 + i * 50.0, 0.25, 0.75};
+        });
+    all += Series(
+        6, [](int i) { return Numbered("RGB ", i + 1, 2); },
+        [](int i) {
+            return Hsla{i * 60.0, 0.6, 0.5};
+        });
     return all;
 }
 
 QList<AcoSwatch> Rgb2()
 {
-    return Series(8, [](int i) { return Numbered("RGB2 ", i + 1, 2); },
-        [](int i) { return Hsla { 0, 0, 0.1 + i * 0.11 }; });
+    return Series(
+        8, [](int i) { return Numbered("RGB2 ", i + 1, 2); },
+        [](int i) {
+            return Hsla{0, 0, 0.1 + i * 0.11};
+        });
 }
 
 QString Name(const QList<DemoCollection>& collections, int collection, int index)
@@ -121,30 +149,31 @@ QString Name(const QList<DemoCollection>& collections, int collection, int index
 QList<DemoCollection> DemoCollections()
 {
     return {
-        { "lm-collection", LumiraCollection() },
-        { "lm-156", Lm156() },
-        { "junior", Junior() },
-        { "rgb", Rgb() },
-        { "rgb2", Rgb2() },
+        {"lm-collection", LumiraCollection()},
+        {"lm-156", Lm156()},
+        {"junior", Junior()},
+        {"rgb", Rgb()},
+        {"rgb2", Rgb2()},
     };
 }
 
 QList<DemoCombination> DemoCombinations()
 {
     const QList<DemoCollection> c = DemoCollections();
-    QList<DemoCombination> combos { { "ecocombo", {} }, { "excombo", {} }, { "incombo", {} } };
+    QList<DemoCombination> combos{{"ecocombo", {}}, {"excombo", {}}, {"incombo", {}}};
     // Eco: from the LM 156 fan, with white.
     for (int i = 0; i < 12; ++i)
-        combos[0].lines.append(Name(c, 1, i * 13 + 1) + QStringLiteral(";") + Name(c, 1, i * 13 + 5) + QStringLiteral(" ; ")
-            + Name(c, 1, i * 11 + 9) + QStringLiteral(";") + kWhite);
+        combos[0].lines.append(Name(c, 1, i * 13 + 1) + QStringLiteral(";") + Name(c, 1, i * 13 + 5)
+                               + QStringLiteral(" ; ") + Name(c, 1, i * 11 + 9) + QStringLiteral(";") + kWhite);
     // Exterior: Traditional stones with Classic accents and a Modern grey.
     for (int i = 0; i < 10; ++i)
-        combos[1].lines.append(Name(c, 0, 124 + i * 3) + QStringLiteral("; ") + Name(c, 0, i * 4 + 2) + QStringLiteral(";")
-            + Name(c, 0, 36 + i * 2 + 1));
+        combos[1].lines.append(Name(c, 0, 124 + i * 3) + QStringLiteral("; ") + Name(c, 0, i * 4 + 2)
+                               + QStringLiteral(";") + Name(c, 0, 36 + i * 2 + 1));
     // Interior: Neo Classic pastels, Art Deco accents, a junior tint for children's rooms.
     for (int i = 0; i < 12; ++i)
-        combos[2].lines.append(QStringLiteral(" ") + Name(c, 0, 94 + i * 2) + QStringLiteral(";") + Name(c, 0, 64 + i * 2)
-            + QStringLiteral(";") + Name(c, i % 3 == 0 ? 2 : 0, i % 3 == 0 ? i : 94 + i * 2 + 1) + QStringLiteral(" "));
+        combos[2].lines.append(QStringLiteral(" ") + Name(c, 0, 94 + i * 2) + QStringLiteral(";")
+                               + Name(c, 0, 64 + i * 2) + QStringLiteral(";")
+                               + Name(c, i % 3 == 0 ? 2 : 0, i % 3 == 0 ? i : 94 + i * 2 + 1) + QStringLiteral(" "));
     return combos;
 }
 
@@ -220,12 +249,13 @@ void WriteCatalogArchive(const QString& archivePath)
 {
     QList<MemoryEntry> entries;
     for (const DemoCollection& collection : DemoCollections())
-        entries.append({ QString::fromLatin1(collection.entry), zv::app::EncodeAcoSwatches(collection.swatches) });
+        entries.append({QString::fromLatin1(collection.entry), zv::app::EncodeAcoSwatches(collection.swatches)});
     for (const DemoCombination& combination : DemoCombinations())
-        entries.append({ QString::fromLatin1(combination.entry),
-            zv::ui::encodeWindows1253(combination.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")) });
-    entries.append({ QStringLiteral("logo-zepra"), PngBytes(DrawDemoLogo()) });
-    entries.append({ QStringLiteral("brushfree.Color"), PngBytes(DrawDemoSlogan()) });
+        entries.append(
+            {QString::fromLatin1(combination.entry),
+             zv::ui::encodeWindows1253(combination.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))});
+    entries.append({QStringLiteral("logo-zepra"), PngBytes(DrawDemoLogo())});
+    entries.append({QStringLiteral("brushfree.Color"), PngBytes(DrawDemoSlogan())});
     WriteMemoryArchive(archivePath, entries);
 }
 

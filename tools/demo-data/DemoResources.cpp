@@ -21,15 +21,15 @@ struct Advert {
     int roomType;
     const char* headline; // UTF-8
 };
-constexpr std::array<Advert, 7> kAdverts { {
-    { "BathroomAd", 3, "Φρέσκες αποχρώσεις για το μπάνιο, που καθαρίζονται εύκολα" },
-    { "KitchenAd", 4, "Ζεστές αποχρώσεις για την κουζίνα, που πλένονται" },
-    { "OfficeAd", 5, "Ήρεμες αποχρώσεις για συγκέντρωση στο γραφείο" },
-    { "ChildrenAd", 6, "Χαρούμενες, απαλές αποχρώσεις για το παιδικό δωμάτιο" },
-    { "LivingroomAd", 7, "Φιλόξενες αποχρώσεις για το σαλόνι" },
-    { "BedroomAd", 8, "Ξεκούραστες αποχρώσεις για το υπνοδωμάτιο" },
-    { "ExteriorAd", 9, "Αποχρώσεις για την πρόσοψη, που αντέχουν στον καιρό" },
-} };
+constexpr std::array<Advert, 7> kAdverts{{
+    {"BathroomAd", 3, "Φρέσκες αποχρώσεις για το μπάνιο, που καθαρίζονται εύκολα"},
+    {"KitchenAd", 4, "Ζεστές αποχρώσεις για την κουζίνα, που πλένονται"},
+    {"OfficeAd", 5, "Ήρεμες αποχρώσεις για συγκέντρωση στο γραφείο"},
+    {"ChildrenAd", 6, "Χαρούμενες, απαλές αποχρώσεις για το παιδικό δωμάτιο"},
+    {"LivingroomAd", 7, "Φιλόξενες αποχρώσεις για το σαλόνι"},
+    {"BedroomAd", 8, "Ξεκούραστες αποχρώσεις για το υπνοδωμάτιο"},
+    {"ExteriorAd", 9, "Αποχρώσεις για την πρόσοψη, που αντέχουν στον καιρό"},
+}};
 
 // The report layouts' page templates, named after their form and picture, with the mode
 // named under the product's name (the Viewer mode is the product's name alone).
@@ -37,17 +37,17 @@ struct Template {
     const char* name;
     const char* heading;
 };
-constexpr std::array<Template, 3> kTemplates { {
-    { "repViewer.QRGrImage1", "ZEPRA Viewer" },
-    { "repViewerNuvo.QRGrImage1", "ZEPRA Viewer\nNuvo" },
-    { "repViewerAltus.QRGrImage1", "ZEPRA Viewer\nAltus" },
-} };
+constexpr std::array<Template, 3> kTemplates{{
+    {"repViewer.QRGrImage1", "ZEPRA Viewer"},
+    {"repViewerNuvo.QRGrImage1", "ZEPRA Viewer\nNuvo"},
+    {"repViewerAltus.QRGrImage1", "ZEPRA Viewer\nAltus"},
+}};
 
-constexpr QSize kAdvertSize { 718, 225 };
+constexpr QSize kAdvertSize{718, 225};
 // The report draws an advert across its band's whole width; its frame on the page template
 // runs 10 pixels in from either side, so the advert keeps a clear margin inside it.
 constexpr int kAdvertMargin = 14;
-constexpr QSize kTemplateSize { 718, 1027 };
+constexpr QSize kTemplateSize{718, 1027};
 
 QFont Font(int pixels, bool bold)
 {
@@ -161,9 +161,9 @@ QList<ResourcePicture> ResourcePictures()
 {
     QList<ResourcePicture> all;
     for (const Advert& advert : kAdverts)
-        all.append({ advert.name, kAdvertSize.width(), kAdvertSize.height(), true });
+        all.append({advert.name, kAdvertSize.width(), kAdvertSize.height(), true});
     for (const Template& page : kTemplates)
-        all.append({ page.name, kTemplateSize.width(), kTemplateSize.height(), false });
+        all.append({page.name, kTemplateSize.width(), kTemplateSize.height(), false});
     return all;
 }
 

@@ -15,13 +15,40 @@ namespace {
 QByteArray MakeClip(const DemoClip& clip, const QString& ffmpeg, const QString& fontFile, const QString& scratch)
 {
     const QString out = QDir(scratch).filePath(QString::fromLatin1(clip.entry));
-    const QString text = QStringLiteral("drawtext=fontfile=%1:text=%2:fontsize=26:fontcolor=white:box=1:boxcolor=black@0.55:"
-                                        "boxborderw=8:x=(w-tw)/2:y=h-56")
-                             .arg(fontFile, QString::fromLatin1(clip.caption));
-    const QStringList args { "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-        QString::fromLatin1(clip.source), "-vf", text, "-c:v", "libx264", "-preset", "medium", "-pix_fmt", "yuv420p",
-        "-threads", "1", "-x264-params", "threads=1:sliced-threads=0", "-fflags", "+bitexact", "-flags:v", "+bitexact",
-        "-map_metadata", "-1", "-movflags", "+faststart", out };
+    const QString text =
+        QStringLiteral("drawtext=fontfile=%1:text=%2:fontsize=26:fontcolor=white:box=1:boxcolor=black@0.55:"
+                       "boxborderw=8:x=(w-tw)/2:y=h-56")
+            .arg(fontFile, QString::fromLatin1(clip.caption));
+    const QStringList args{"-hide_banner",
+                           "-loglevel",
+                           "error",
+                           "-nostdin",
+                           "-y",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           QString::fromLatin1(clip.source),
+                           "-vf",
+                           text,
+                           "-c:v",
+                           "libx264",
+                           "-preset",
+                           "medium",
+                           "-pix_fmt",
+                           "yuv420p",
+                           "-threads",
+                           "1",
+                           "-x264-params",
+                           "threads=1:sliced-threads=0",
+                           "-fflags",
+                           "+bitexact",
+                           "-flags:v",
+                           "+bitexact",
+                           "-map_metadata",
+                           "-1",
+                           "-movflags",
+                           "+faststart",
+                           out};
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(ffmpeg, args);
@@ -38,15 +65,17 @@ QByteArray MakeClip(const DemoClip& clip, const QString& ffmpeg, const QString& 
 QList<DemoVideoArchive> DemoVideoArchives()
 {
     return {
-        { "NV.qdb", "Nuvo",
-            { { "nuvo-rooms.mp4", "testsrc2=size=480x270:rate=15:duration=4", "ZEPRA Viewer Nuvo DEMO clip" } },
-            { QString::fromUtf8("Επιλογή χώρου και βάψιμο επιφανειών") },
-            { QStringLiteral("Choosing a room and painting its surfaces") } },
-        { "AV.qdb", "Altus",
-            { { "altus-surfaces.mp4", "smptebars=size=480x270:rate=15:duration=4", "ZEPRA Viewer Altus DEMO clip 1" },
-                { "altus-projects.mp4", "testsrc=size=480x270:rate=15:duration=4", "ZEPRA Viewer Altus DEMO clip 2" } },
-            { QString::fromUtf8("Επιλογή και αποθήκευση επιφανειών"), QString::fromUtf8("Βάψιμο και αποθήκευση έργου") },
-            { QStringLiteral("Selecting and saving surfaces"), QStringLiteral("Painting and saving a project") } },
+        {"NV.qdb",
+         "Nuvo",
+         {{"nuvo-rooms.mp4", "testsrc2=size=480x270:rate=15:duration=4", "ZEPRA Viewer Nuvo DEMO clip"}},
+         {QString::fromUtf8("Επιλογή χώρου και βάψιμο επιφανειών")},
+         {QStringLiteral("Choosing a room and painting its surfaces")}},
+        {"AV.qdb",
+         "Altus",
+         {{"altus-surfaces.mp4", "smptebars=size=480x270:rate=15:duration=4", "ZEPRA Viewer Altus DEMO clip 1"},
+          {"altus-projects.mp4", "testsrc=size=480x270:rate=15:duration=4", "ZEPRA Viewer Altus DEMO clip 2"}},
+         {QString::fromUtf8("Επιλογή και αποθήκευση επιφανειών"), QString::fromUtf8("Βάψιμο και αποθήκευση έργου")},
+         {QStringLiteral("Selecting and saving surfaces"), QStringLiteral("Painting and saving a project")}},
     };
 }
 
@@ -65,12 +94,12 @@ void WriteVideoArchives(const QString& outDir, const QString& ffmpeg, const QStr
         throw std::runtime_error("no scratch folder for the clips");
     for (const DemoVideoArchive& archive : DemoVideoArchives()) {
         const QString mode = QString::fromLatin1(archive.mode);
-        QList<MemoryEntry> entries {
-            { QStringLiteral("VideoInfo%1.1032.txt").arg(mode), VideoListText(archive, archive.greekTitles) },
-            { QStringLiteral("VideoInfo%1.0009.txt").arg(mode), VideoListText(archive, archive.englishTitles) },
+        QList<MemoryEntry> entries{
+            {QStringLiteral("VideoInfo%1.1032.txt").arg(mode), VideoListText(archive, archive.greekTitles)},
+            {QStringLiteral("VideoInfo%1.0009.txt").arg(mode), VideoListText(archive, archive.englishTitles)},
         };
         for (const DemoClip& clip : archive.clips)
-            entries.append({ QString::fromLatin1(clip.entry), MakeClip(clip, ffmpeg, fontFile, scratch.path()) });
+            entries.append({QString::fromLatin1(clip.entry), MakeClip(clip, ffmpeg, fontFile, scratch.path())});
         WriteMemoryArchive(QDir(outDir).filePath(QString::fromLatin1(archive.archive)), entries);
     }
 }

@@ -36,7 +36,7 @@ int Run(const QStringList& args)
             throw std::runtime_error("bad argument " + args[i].toStdString());
         options[args[i].mid(2)] = args[i + 1];
     }
-    for (const char* required : { "fonts", "out" })
+    for (const char* required : {"fonts", "out"})
         if (!options.count(QLatin1String(required)))
             throw std::runtime_error(std::string("missing --") + required);
     const QString fonts = options["fonts"], out = options["out"];

@@ -14,7 +14,7 @@
 namespace zv::demo {
 namespace {
 
-constexpr std::array<const char*, 7> kRoomWords {
+constexpr std::array<const char*, 7> kRoomWords{
     "bathroom", "kitchen", "office", "kids", "living room", "bedroom", "outside",
 };
 
@@ -110,7 +110,7 @@ SurfaceLayer CropSurface(const QImage& room, const QImage& mask)
         for (int x = 0; x < rect.width(); ++x)
             pixel[x] = qRgba(qRed(pixel[x]), qGreen(pixel[x]), qBlue(pixel[x]), alpha[x]);
     }
-    return { std::move(layer), rect.topLeft() };
+    return {std::move(layer), rect.topLeft()};
 }
 
 QImage PaintSurfaces(const RoomPicture& picture, const QList<QColor>& colours)

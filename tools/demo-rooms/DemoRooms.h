@@ -18,7 +18,7 @@ namespace zv::demo {
 inline constexpr int FirstRoomType = 3;
 inline constexpr int LastRoomType = 9;
 inline constexpr int StyleCount = 5;
-inline constexpr QSize RoomSize { 800, 600 };
+inline constexpr QSize RoomSize{800, 600};
 
 // "bathroom", "kitchen", "office", "kids", "living room", "bedroom", "outside".
 QString RoomWord(int roomType);

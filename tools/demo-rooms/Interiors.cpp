@@ -26,19 +26,19 @@ struct Style {
     Wall door;
     double doorAt;
     Floor floor;
-    bool mirror; // furniture against the other side
+    bool mirror;  // furniture against the other side
     QRgb textile; // curtains, rugs, cushions
 };
 
-const std::array<Style, 5> kStyles { {
-    { 5.0, 5.0, 2.5, 1.55, 470, Wall::Back, 3.4, Wall::Right, 3.0, Floor::Oak, false, 0xff5b7fa6 },
-    { 4.6, 5.4, 1.7, 1.45, 500, Wall::Right, 4.0, Wall::Left, 3.0, Floor::Tiles, false, 0xffa65b5b },
-    { 5.4, 4.6, 3.6, 1.65, 460, Wall::Right, 2.6, Wall::Back, 1.0, Floor::Walnut, true, 0xff6e8f55 },
-    { 4.8, 5.2, 2.1, 1.35, 480, Wall::Back, 1.3, Wall::Right, 3.3, Floor::Carpet, true, 0xffc08a3e },
-    { 5.2, 4.8, 3.0, 1.75, 450, Wall::Right, 2.8, Wall::Left, 3.2, Floor::Checks, false, 0xff7a5e99 },
-} };
+const std::array<Style, 5> kStyles{{
+    {5.0, 5.0, 2.5, 1.55, 470, Wall::Back, 3.4, Wall::Right, 3.0, Floor::Oak, false, 0xff5b7fa6},
+    {4.6, 5.4, 1.7, 1.45, 500, Wall::Right, 4.0, Wall::Left, 3.0, Floor::Tiles, false, 0xffa65b5b},
+    {5.4, 4.6, 3.6, 1.65, 460, Wall::Right, 2.6, Wall::Back, 1.0, Floor::Walnut, true, 0xff6e8f55},
+    {4.8, 5.2, 2.1, 1.35, 480, Wall::Back, 1.3, Wall::Right, 3.3, Floor::Carpet, true, 0xffc08a3e},
+    {5.2, 4.8, 3.0, 1.75, 450, Wall::Right, 2.8, Wall::Left, 3.2, Floor::Checks, false, 0xff7a5e99},
+}};
 
-const QStringList kSurfaceNames { "walls", "feature wall", "ceiling", "door" };
+const QStringList kSurfaceNames{"walls", "feature wall", "ceiling", "door"};
 
 class Interior {
 public:
@@ -87,17 +87,23 @@ private:
     void shell()
     {
         const double w = W(), d = D(), h = kHeight;
-        canvas_.fill(FlatQuad(cam_, h, 0, w, kNear, d), Neutral(cam_(w / 2, h, d), cam_(w / 2, h, kNear + 1), 244, 220), Ceiling);
-        canvas_.fill(SideQuad(cam_, 0, 0, h, kNear, d), Neutral(cam_(0, h / 2, d), cam_(0, h / 2, kNear + 0.6), 236, 204), Walls);
-        canvas_.fill(SideQuad(cam_, w, 0, h, kNear, d), Neutral(cam_(w, h / 2, d), cam_(w, h / 2, kNear + 0.6), 240, 210), Walls);
-        canvas_.fill(FrontQuad(cam_, d, 0, w, 0, h), Neutral(cam_(w / 2, h, d), cam_(w / 2, 0, d), 247, 226), FeatureWall);
+        canvas_.fill(FlatQuad(cam_, h, 0, w, kNear, d), Neutral(cam_(w / 2, h, d), cam_(w / 2, h, kNear + 1), 244, 220),
+                     Ceiling);
+        canvas_.fill(SideQuad(cam_, 0, 0, h, kNear, d),
+                     Neutral(cam_(0, h / 2, d), cam_(0, h / 2, kNear + 0.6), 236, 204), Walls);
+        canvas_.fill(SideQuad(cam_, w, 0, h, kNear, d),
+                     Neutral(cam_(w, h / 2, d), cam_(w, h / 2, kNear + 0.6), 240, 210), Walls);
+        canvas_.fill(FrontQuad(cam_, d, 0, w, 0, h), Neutral(cam_(w / 2, h, d), cam_(w / 2, 0, d), 247, 226),
+                     FeatureWall);
         // Soft shade in the corners, where less light reaches.
-        for (double x : { 0.0, w }) {
+        for (double x : {0.0, w}) {
             const QPointF corner = cam_(x, h / 2, d), inward = cam_(x + (x == 0 ? 0.5 : -0.5), h / 2, d);
-            canvas_.shade(FrontQuad(cam_, d, std::min(x, x + (x == 0 ? 0.5 : -0.5)), std::max(x, x + (x == 0 ? 0.5 : -0.5)), 0, h),
-                Glow(corner, inward, Qt::black, 28, 0));
+            canvas_.shade(FrontQuad(cam_, d, std::min(x, x + (x == 0 ? 0.5 : -0.5)),
+                                    std::max(x, x + (x == 0 ? 0.5 : -0.5)), 0, h),
+                          Glow(corner, inward, Qt::black, 28, 0));
         }
-        canvas_.shade(FrontQuad(cam_, d, 0, w, h - 0.4, h), Glow(cam_(w / 2, h, d), cam_(w / 2, h - 0.4, d), Qt::black, 18, 0));
+        canvas_.shade(FrontQuad(cam_, d, 0, w, h - 0.4, h),
+                      Glow(cam_(w / 2, h, d), cam_(w / 2, h - 0.4, d), Qt::black, 18, 0));
     }
 
     void floor()
@@ -105,11 +111,26 @@ private:
         const double w = W(), d = D();
         QColor base, joint;
         switch (s_.floor) {
-        case Floor::Oak: base = QColor(196, 160, 116); joint = QColor(150, 115, 78); break;
-        case Floor::Walnut: base = QColor(122, 86, 60); joint = QColor(84, 58, 40); break;
-        case Floor::Tiles: base = QColor(178, 178, 174); joint = QColor(140, 140, 136); break;
-        case Floor::Carpet: base = QColor(150, 140, 128); joint = base; break;
-        case Floor::Checks: base = QColor(214, 210, 200); joint = QColor(70, 70, 74); break;
+        case Floor::Oak:
+            base = QColor(196, 160, 116);
+            joint = QColor(150, 115, 78);
+            break;
+        case Floor::Walnut:
+            base = QColor(122, 86, 60);
+            joint = QColor(84, 58, 40);
+            break;
+        case Floor::Tiles:
+            base = QColor(178, 178, 174);
+            joint = QColor(140, 140, 136);
+            break;
+        case Floor::Carpet:
+            base = QColor(150, 140, 128);
+            joint = base;
+            break;
+        case Floor::Checks:
+            base = QColor(214, 210, 200);
+            joint = QColor(70, 70, 74);
+            break;
         }
         const QPainterPath shape = FlatQuad(cam_, 0, 0, w, kNear, d);
         canvas_.fill(shape, base);
@@ -130,11 +151,11 @@ private:
             for (int i = 0; i * 0.5 < w; ++i)
                 for (int j = 0; d - j * 0.5 > kNear; ++j)
                     if ((i + j) % 2 == 1)
-                        canvas_.fill(FlatQuad(cam_, 0, i * 0.5, std::min(w, (i + 1) * 0.5), std::max(kNear, d - (j + 1) * 0.5), d - j * 0.5),
-                            QColor(88, 88, 92));
+                        canvas_.fill(FlatQuad(cam_, 0, i * 0.5, std::min(w, (i + 1) * 0.5),
+                                              std::max(kNear, d - (j + 1) * 0.5), d - j * 0.5),
+                                     QColor(88, 88, 92));
             break;
-        case Floor::Carpet:
-            break;
+        case Floor::Carpet: break;
         }
     }
 
@@ -211,7 +232,7 @@ private:
         canvas_.fill(onWall(s_.door, c - 0.54, c + 0.54, 0, 2.17), QColor(238, 236, 230));
         const QPainterPath leaf = onWall(s_.door, c - 0.46, c + 0.46, 0, 2.08);
         canvas_.fill(leaf, Neutral(wallPoint(s_.door, c, 2.08), wallPoint(s_.door, c, 0), 236, 212), Door);
-        for (auto [y0, y1] : { std::pair { 1.15, 1.92 }, std::pair { 0.18, 0.95 } }) {
+        for (auto [y0, y1] : {std::pair{1.15, 1.92}, std::pair{0.18, 0.95}}) {
             canvas_.shade(onWall(s_.door, c - 0.34, c + 0.34, y0, y1), QColor(0, 0, 0, 16));
             canvas_.shade(onWall(s_.door, c - 0.31, c + 0.31, y0 + 0.03, y1 - 0.03), QColor(255, 255, 255, 22));
         }
@@ -279,7 +300,7 @@ private:
         const QColor porcelain(246, 246, 244);
         box(0.05, 1.75, 0, 0.56, d - 0.78, d, porcelain);
         canvas_.fill(FlatQuad(cam_, 0.56, std::min(X(0.17), X(1.63)), std::max(X(0.17), X(1.63)), d - 0.68, d - 0.1),
-            QColor(206, 214, 218));
+                     QColor(206, 214, 218));
         box(w - 0.55, w, 0, 0.82, d - 2.7, d - 1.9, QColor(150, 112, 80));
         box(w - 0.5, w, 0.82, 0.88, d - 2.65, d - 1.95, porcelain);
         const double mirrorX = s_.mirror ? 0.0 : w;
@@ -302,8 +323,8 @@ private:
             Line(canvas_, cam_(X(x), 0.1, d - 0.62), cam_(X(x), 0.82, d - 0.62), cabinet.darker(130));
         box(0.3, 0.3 + (w - 1.4) / 2, 1.55, 2.2, d - 0.36, d, cabinet.lighter(115));
         box(w / 2 - 0.45, w / 2 + 0.45, 0.72, 0.76, d - 2.7, d - 1.9, QColor(186, 150, 110));
-        for (double x : { w / 2 - 0.4, w / 2 + 0.36 })
-            for (double z : { d - 2.65, d - 1.99 })
+        for (double x : {w / 2 - 0.4, w / 2 + 0.36})
+            for (double z : {d - 2.65, d - 1.99})
                 box(x, x + 0.04, 0, 0.72, z, z + 0.04, QColor(150, 118, 84));
     }
 
@@ -312,7 +333,8 @@ private:
         const double d = D(), w = W();
         const QColor wood(160, 122, 86), dark(52, 54, 60);
         box(0, 0.42, 0, 2.05, d - 2.2, d - 0.5, wood.darker(115));
-        const std::array<QColor, 5> spines { QColor(166, 60, 52), QColor(60, 92, 140), QColor(214, 170, 70), QColor(70, 120, 84), QColor(228, 224, 214) };
+        const std::array<QColor, 5> spines{QColor(166, 60, 52), QColor(60, 92, 140), QColor(214, 170, 70),
+                                           QColor(70, 120, 84), QColor(228, 224, 214)};
         int n = 0;
         for (double y = 0.1; y < 1.9; y += 0.48)
             for (double z = d - 2.15; z < d - 0.62; z += 0.1, ++n)
@@ -340,9 +362,11 @@ private:
         box(0, 1.0, 0, 0.7, d - 0.08, d - 0.02, QColor(230, 228, 222));
         const double cx = w / 2 + 0.4;
         box(cx - 0.8, cx + 0.8, 1.45, 1.5, d - 0.26, d - 0.02, QColor(236, 234, 228));
-        const std::array<QColor, 4> toys { QColor(212, 70, 60), QColor(64, 120, 200), QColor(240, 190, 50), QColor(80, 170, 100) };
+        const std::array<QColor, 4> toys{QColor(212, 70, 60), QColor(64, 120, 200), QColor(240, 190, 50),
+                                         QColor(80, 170, 100)};
         for (int i = 0; i < 6; ++i)
-            box(cx - 0.7 + i * 0.24, cx - 0.55 + i * 0.24, 1.5, 1.68 + 0.04 * (i % 2), d - 0.2, d - 0.06, toys[size_t(i % 4)]);
+            box(cx - 0.7 + i * 0.24, cx - 0.55 + i * 0.24, 1.5, 1.68 + 0.04 * (i % 2), d - 0.2, d - 0.06,
+                toys[size_t(i % 4)]);
         box(w - 1.3, w - 0.85, 0, 0.42, d - 1.3, d - 0.85, toys[1]);
         box(w - 0.8, w - 0.35, 0, 0.42, d - 1.2, d - 0.75, toys[0]);
         box(w - 1.05, w - 0.65, 0, 0.36, d - 2.2, d - 1.8, toys[2]);
@@ -351,13 +375,18 @@ private:
     void livingRoom()
     {
         const double d = D(), w = W(), cx = w / 2 - 0.2;
-        canvas_.fill(FlatQuad(cam_, 0.005, std::min(X(cx - 1.3), X(cx + 1.3)), std::max(X(cx - 1.3), X(cx + 1.3)), d - 3.0, d - 0.9),
-            textile().lighter(140));
+        canvas_.fill(FlatQuad(cam_, 0.005, std::min(X(cx - 1.3), X(cx + 1.3)), std::max(X(cx - 1.3), X(cx + 1.3)),
+                              d - 3.0, d - 0.9),
+                     textile().lighter(140));
         QLinearGradient art(cam_(X(cx - 0.55), 1.95, d), cam_(X(cx + 0.55), 1.4, d));
         art.setColorAt(0, textile());
         art.setColorAt(1, QColor(236, 214, 170));
-        canvas_.fill(FrontQuad(cam_, d, std::min(X(cx - 0.62), X(cx + 0.62)), std::max(X(cx - 0.62), X(cx + 0.62)), 1.35, 2.0), QColor(60, 50, 44));
-        canvas_.fill(FrontQuad(cam_, d, std::min(X(cx - 0.56), X(cx + 0.56)), std::max(X(cx - 0.56), X(cx + 0.56)), 1.41, 1.94), art);
+        canvas_.fill(
+            FrontQuad(cam_, d, std::min(X(cx - 0.62), X(cx + 0.62)), std::max(X(cx - 0.62), X(cx + 0.62)), 1.35, 2.0),
+            QColor(60, 50, 44));
+        canvas_.fill(
+            FrontQuad(cam_, d, std::min(X(cx - 0.56), X(cx + 0.56)), std::max(X(cx - 0.56), X(cx + 0.56)), 1.41, 1.94),
+            art);
         const QColor fabric(112, 116, 124);
         box(cx - 1.1, cx + 1.1, 0.42, 0.92, d - 0.32, d - 0.06, fabric.darker(108));
         box(cx - 1.1, cx + 1.1, 0.1, 0.42, d - 0.96, d - 0.06, fabric);
@@ -367,8 +396,8 @@ private:
         box(cx + 0.5, cx + 0.9, 0.42, 0.78, d - 0.42, d - 0.3, textile().lighter(115));
         box(cx - 1.2, cx + 1.2, 0, 0.1, d - 0.96, d - 0.06, fabric.darker(150));
         box(cx - 0.6, cx + 0.6, 0.36, 0.41, d - 2.3, d - 1.7, QColor(150, 108, 72));
-        for (double x : { cx - 0.55, cx + 0.51 })
-            for (double z : { d - 2.26, d - 1.78 })
+        for (double x : {cx - 0.55, cx + 0.51})
+            for (double z : {d - 2.26, d - 1.78})
                 box(x, x + 0.04, 0, 0.36, z, z + 0.04, QColor(110, 80, 54));
         box(w - 0.6, w - 0.3, 0, 0.32, d - 0.6, d - 0.3, QColor(180, 110, 80));
         canvas_.fill(FlatEllipse(cam_, 0.9, X(w - 0.45), d - 0.45, 0.4, 0.4), QColor(74, 126, 70));
@@ -380,7 +409,7 @@ private:
     {
         const double d = D(), w = W(), cx = w / 2 - 0.1;
         box(cx - 1.0, cx + 1.0, 0, 1.25, d - 0.1, d - 0.02, QColor(140, 104, 76));
-        for (double x : { cx - 1.55, cx + 1.05 }) {
+        for (double x : {cx - 1.55, cx + 1.05}) {
             box(x, x + 0.5, 0, 0.55, d - 0.5, d - 0.05, QColor(160, 122, 88));
             box(x + 0.17, x + 0.33, 0.55, 0.95, d - 0.35, d - 0.2, QColor(244, 236, 214));
         }

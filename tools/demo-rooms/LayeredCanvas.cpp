@@ -36,9 +36,9 @@ void LayeredCanvas::shade(const QPainterPath& shape, const QBrush& brush)
 
 RoomPicture LayeredCanvas::finish() &&
 {
-    RoomPicture result { std::move(picture_), {} };
+    RoomPicture result{std::move(picture_), {}};
     for (size_t i = 0; i < masks_.size(); ++i)
-        result.surfaces.push_back({ names_[qsizetype(i)], masks_[i].convertToFormat(QImage::Format_Alpha8) });
+        result.surfaces.push_back({names_[qsizetype(i)], masks_[i].convertToFormat(QImage::Format_Alpha8)});
     return result;
 }
 

@@ -22,17 +22,17 @@ QPainterPath Polygon(const Camera& camera, std::initializer_list<QVector3D> poin
 
 QPainterPath SideQuad(const Camera& camera, double x, double y0, double y1, double z0, double z1)
 {
-    return Polygon(camera, { QVector3D(x, y0, z0), QVector3D(x, y0, z1), QVector3D(x, y1, z1), QVector3D(x, y1, z0) });
+    return Polygon(camera, {QVector3D(x, y0, z0), QVector3D(x, y0, z1), QVector3D(x, y1, z1), QVector3D(x, y1, z0)});
 }
 
 QPainterPath FrontQuad(const Camera& camera, double z, double x0, double x1, double y0, double y1)
 {
-    return Polygon(camera, { QVector3D(x0, y0, z), QVector3D(x1, y0, z), QVector3D(x1, y1, z), QVector3D(x0, y1, z) });
+    return Polygon(camera, {QVector3D(x0, y0, z), QVector3D(x1, y0, z), QVector3D(x1, y1, z), QVector3D(x0, y1, z)});
 }
 
 QPainterPath FlatQuad(const Camera& camera, double y, double x0, double x1, double z0, double z1)
 {
-    return Polygon(camera, { QVector3D(x0, y, z0), QVector3D(x1, y, z0), QVector3D(x1, y, z1), QVector3D(x0, y, z1) });
+    return Polygon(camera, {QVector3D(x0, y, z0), QVector3D(x1, y, z0), QVector3D(x1, y, z1), QVector3D(x0, y, z1)});
 }
 
 QLinearGradient Neutral(QPointF from, QPointF to, int light, int dark)

@@ -17,12 +17,12 @@ namespace zv::demo {
 struct Camera {
     QVector3D eye;
     double focal = 560;
-    QPointF centre { 400, 300 };
+    QPointF centre{400, 300};
 
     QPointF operator()(double x, double y, double z) const
     {
         const double depth = z - eye.z();
-        return { centre.x() + focal * (x - eye.x()) / depth, centre.y() - focal * (y - eye.y()) / depth };
+        return {centre.x() + focal * (x - eye.x()) / depth, centre.y() - focal * (y - eye.y()) / depth};
     }
     QPointF operator()(const QVector3D& p) const { return (*this)(p.x(), p.y(), p.z()); }
 };

@@ -27,7 +27,7 @@ RoomPicture ReadRoom(const QString& archive, const QString& entry)
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
     const int layers = zv::imaging::readPsdHeader(device).layers;
-    RoomPicture picture { zv::imaging::decodeLayer(data, 0).image.convertToFormat(QImage::Format_RGB32), {} };
+    RoomPicture picture{zv::imaging::decodeLayer(data, 0).image.convertToFormat(QImage::Format_RGB32), {}};
     for (int i = 1; i < layers; ++i) {
         const zv::imaging::ImageLayer layer = zv::imaging::decodeLayer(data, i);
         QImage mask(picture.room.size(), QImage::Format_Alpha8);
@@ -35,7 +35,7 @@ RoomPicture ReadRoom(const QString& archive, const QString& entry)
         QPainter painter(&mask);
         painter.drawImage(layer.offset, layer.image);
         painter.end();
-        picture.surfaces.push_back({ layer.name, mask });
+        picture.surfaces.push_back({layer.name, mask});
     }
     return picture;
 }
@@ -48,10 +48,12 @@ int Run(const QString& fontDir, const QString& archive, const QString& out)
     }
     // A muted paint per layer: walls, feature wall, ceiling, door (outside: façade, trim,
     // shutters, door).
-    const QList<QColor> paints { QColor(168, 196, 214), QColor(214, 150, 112), QColor(246, 236, 210), QColor(92, 120, 96) };
+    const QList<QColor> paints{QColor(168, 196, 214), QColor(214, 150, 112), QColor(246, 236, 210),
+                               QColor(92, 120, 96)};
     constexpr int kThumbW = 200, kThumbH = 150, kGap = 6, kLabel = 18;
     const int rows = LastRoomType - FirstRoomType + 1;
-    QImage sheet(StyleCount * 2 * (kThumbW + kGap) + kGap, rows * (kThumbH + kLabel + kGap) + kGap, QImage::Format_RGB32);
+    QImage sheet(StyleCount * 2 * (kThumbW + kGap) + kGap, rows * (kThumbH + kLabel + kGap) + kGap,
+                 QImage::Format_RGB32);
     sheet.fill(QColor(40, 40, 44));
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -62,13 +64,13 @@ int Run(const QString& fontDir, const QString& archive, const QString& out)
     for (int type = FirstRoomType; type <= LastRoomType; ++type) {
         for (int style = 1; style <= StyleCount; ++style) {
             const RoomPicture room = ReadRoom(archive, RoomEntryName(type, style));
-            const std::array<QImage, 2> pictures { room.room, PaintSurfaces(room, paints) };
+            const std::array<QImage, 2> pictures{room.room, PaintSurfaces(room, paints)};
             for (int k = 0; k < 2; ++k) {
                 const int x = kGap + ((style - 1) * 2 + k) * (kThumbW + kGap);
                 const int y = kGap + (type - FirstRoomType) * (kThumbH + kLabel + kGap);
                 painter.drawImage(QRect(x, y + kLabel, kThumbW, kThumbH), pictures[size_t(k)]);
                 painter.drawText(QRect(x, y, kThumbW, kLabel), Qt::AlignLeft | Qt::AlignVCenter,
-                    RoomEntryName(type, style) + (k == 0 ? QString() : QStringLiteral(" painted")));
+                                 RoomEntryName(type, style) + (k == 0 ? QString() : QStringLiteral(" painted")));
             }
         }
     }

@@ -23,10 +23,7 @@ const QString kFamily = QStringLiteral("DejaVu Sans");
 struct Phrase {
     const char* english;
     const char* greek;
-    QString in(Language language) const
-    {
-        return QString::fromUtf8(language == Language::English ? english : greek);
-    }
+    QString in(Language language) const { return QString::fromUtf8(language == Language::English ? english : greek); }
 };
 
 struct Room {
@@ -35,15 +32,15 @@ struct Room {
 };
 
 // The room keys of the names: "kids" on the room-type page, "paidiko" on its style page.
-constexpr std::array kRooms {
-    Room { "SALONI", { "Living room", "Σαλόνι" } },
-    Room { "KOUZINA", { "Kitchen", "Κουζίνα" } },
-    Room { "YPNODOMATIO", { "Bedroom", "Υπνοδωμάτιο" } },
-    Room { "KIDS", { "Children's room", "Παιδικό δωμάτιο" } },
-    Room { "PAIDIKO", { "Children's room", "Παιδικό δωμάτιο" } },
-    Room { "GRAFEIO", { "Office", "Γραφείο" } },
-    Room { "BANIO", { "Bathroom", "Μπάνιο" } },
-    Room { "EXWTERIKESEPIFANEIES", { "Exterior surfaces", "Εξωτερικές επιφάνειες" } },
+constexpr std::array kRooms{
+    Room{"SALONI", {"Living room", "Σαλόνι"}},
+    Room{"KOUZINA", {"Kitchen", "Κουζίνα"}},
+    Room{"YPNODOMATIO", {"Bedroom", "Υπνοδωμάτιο"}},
+    Room{"KIDS", {"Children's room", "Παιδικό δωμάτιο"}},
+    Room{"PAIDIKO", {"Children's room", "Παιδικό δωμάτιο"}},
+    Room{"GRAFEIO", {"Office", "Γραφείο"}},
+    Room{"BANIO", {"Bathroom", "Μπάνιο"}},
+    Room{"EXWTERIKESEPIFANEIES", {"Exterior surfaces", "Εξωτερικές επιφάνειες"}},
 };
 
 struct Family {
@@ -52,15 +49,15 @@ struct Family {
     QRgb light, base, dark;
 };
 
-constexpr std::array kFamilies {
-    Family { "BLACKGREY", { "Black & grey", "Μαύρο & γκρι" }, 0xffb4b6bc, 0xff5c5f66, 0xff1e1f24 },
-    Family { "BLUE", { "Blue", "Μπλε" }, 0xff9cc4ef, 0xff2f74c8, 0xff163f78 },
-    Family { "GREEN", { "Green", "Πράσινο" }, 0xffa9dcae, 0xff3f9a52, 0xff1d5a2b },
-    Family { "ORANGE", { "Orange", "Πορτοκαλί" }, 0xfffcc58e, 0xfff08a2a, 0xffa34e0c },
-    Family { "PURPLE", { "Purple", "Μωβ" }, 0xffd2b6e6, 0xff8a4cb4, 0xff4c2270 },
-    Family { "RED", { "Red", "Κόκκινο" }, 0xfff3a3a3, 0xffd0343e, 0xff7c1420 },
-    Family { "WHITENEUTRAL", { "White & neutral", "Λευκό & ουδέτερο" }, 0xfffbf8f1, 0xffe9dfcc, 0xffb9a98c },
-    Family { "YELLOW", { "Yellow", "Κίτρινο" }, 0xfffbe9a0, 0xfff4c92e, 0xffa8820c },
+constexpr std::array kFamilies{
+    Family{"BLACKGREY", {"Black & grey", "Μαύρο & γκρι"}, 0xffb4b6bc, 0xff5c5f66, 0xff1e1f24},
+    Family{"BLUE", {"Blue", "Μπλε"}, 0xff9cc4ef, 0xff2f74c8, 0xff163f78},
+    Family{"GREEN", {"Green", "Πράσινο"}, 0xffa9dcae, 0xff3f9a52, 0xff1d5a2b},
+    Family{"ORANGE", {"Orange", "Πορτοκαλί"}, 0xfffcc58e, 0xfff08a2a, 0xffa34e0c},
+    Family{"PURPLE", {"Purple", "Μωβ"}, 0xffd2b6e6, 0xff8a4cb4, 0xff4c2270},
+    Family{"RED", {"Red", "Κόκκινο"}, 0xfff3a3a3, 0xffd0343e, 0xff7c1420},
+    Family{"WHITENEUTRAL", {"White & neutral", "Λευκό & ουδέτερο"}, 0xfffbf8f1, 0xffe9dfcc, 0xffb9a98c},
+    Family{"YELLOW", {"Yellow", "Κίτρινο"}, 0xfffbe9a0, 0xfff4c92e, 0xffa8820c},
 };
 
 struct Mode {
@@ -70,10 +67,10 @@ struct Mode {
     QRgb colour;
 };
 
-constexpr std::array kModes {
-    Mode { "VIEWER", "Viewer", { "Browse rooms in colour", "Δείτε χώρους με χρώμα" }, 0xff1f7f8c },
-    Mode { "VIEWERNUVO", "Nuvo", { "Paint a sample room", "Βάψτε έναν χώρο-δείγμα" }, 0xffe0782a },
-    Mode { "VIEWERALTUS", "Altus", { "Paint your own photo", "Βάψτε τη δική σας φωτογραφία" }, 0xff7a4cb0 },
+constexpr std::array kModes{
+    Mode{"VIEWER", "Viewer", {"Browse rooms in colour", "Δείτε χώρους με χρώμα"}, 0xff1f7f8c},
+    Mode{"VIEWERNUVO", "Nuvo", {"Paint a sample room", "Βάψτε έναν χώρο-δείγμα"}, 0xffe0782a},
+    Mode{"VIEWERALTUS", "Altus", {"Paint your own photo", "Βάψτε τη δική σας φωτογραφία"}, 0xff7a4cb0},
 };
 
 // Interior styles: wall, floor, furniture, accent and the wall's pattern.
@@ -84,12 +81,12 @@ struct Style {
     Pattern pattern;
 };
 
-constexpr std::array kStyles {
-    Style { { "Classic", "Κλασικό" }, 0xffecdcc0, 0xff9a643a, 0xff7c2a2e, 0xffc9a24a, Pattern::Stripes },
-    Style { { "Modern", "Μοντέρνο" }, 0xffcdd7e1, 0xff5a5a64, 0xff1e78aa, 0xfff2f2f2, Pattern::Plain },
-    Style { { "Country", "Παραδοσιακό" }, 0xffd6e6c8, 0xffaa8250, 0xff5a823c, 0xffe8c070, Pattern::Checks },
-    Style { { "Minimal", "Μινιμαλιστικό" }, 0xfffafaf6, 0xff3c3c3c, 0xff2a2a2a, 0xfff0c020, Pattern::Plain },
-    Style { { "Vivid", "Ζωντανό" }, 0xfffac85a, 0xff784696, 0xffd23c64, 0xff30b4a0, Pattern::Dots },
+constexpr std::array kStyles{
+    Style{{"Classic", "Κλασικό"}, 0xffecdcc0, 0xff9a643a, 0xff7c2a2e, 0xffc9a24a, Pattern::Stripes},
+    Style{{"Modern", "Μοντέρνο"}, 0xffcdd7e1, 0xff5a5a64, 0xff1e78aa, 0xfff2f2f2, Pattern::Plain},
+    Style{{"Country", "Παραδοσιακό"}, 0xffd6e6c8, 0xffaa8250, 0xff5a823c, 0xffe8c070, Pattern::Checks},
+    Style{{"Minimal", "Μινιμαλιστικό"}, 0xfffafaf6, 0xff3c3c3c, 0xff2a2a2a, 0xfff0c020, Pattern::Plain},
+    Style{{"Vivid", "Ζωντανό"}, 0xfffac85a, 0xff784696, 0xffd23c64, 0xff30b4a0, Pattern::Dots},
 };
 
 constexpr QRgb kBrand = 0xff1f7f8c;
@@ -110,8 +107,8 @@ QFont font(qreal pixels, bool bold)
 }
 
 // Draws `text` as large as fits `box`, wrapping at spaces, no larger than `maxPixels`.
-void drawFitted(QPainter& p, const QRectF& box, const QString& text, qreal maxPixels, bool bold,
-    QColor colour, int align = Qt::AlignCenter)
+void drawFitted(QPainter& p, const QRectF& box, const QString& text, qreal maxPixels, bool bold, QColor colour,
+                int align = Qt::AlignCenter)
 {
     const int flags = align | Qt::TextWordWrap;
     QFont f = font(maxPixels, bold);
@@ -128,15 +125,14 @@ void drawFitted(QPainter& p, const QRectF& box, const QString& text, qreal maxPi
 
 QColor mix(QColor a, QColor b, qreal t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-        float(a.greenF() + (b.greenF() - a.greenF()) * t), float(a.blueF() + (b.blueF() - a.blueF()) * t),
-        float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 QImage canvas(const PictureSize& size, bool transparent)
 {
-    QImage image(
-        size.width, size.height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(size.width, size.height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(transparent ? Qt::transparent : Qt::white);
     return image;
 }
@@ -149,8 +145,7 @@ void smooth(QPainter& p)
 // Maps a 100 x 100 design square onto `box` for the small drawings.
 class Scene {
 public:
-    Scene(QPainter& p, const QRectF& box)
-        : p_(p)
+    Scene(QPainter& p, const QRectF& box) : p_(p)
     {
         p_.save();
         p_.translate(box.topLeft());
@@ -215,8 +210,7 @@ QRectF drawCard(QPainter& p, const QSizeF& size, State state, QColor accent)
         break;
     }
     p.setBrush(g);
-    QPen border(
-        state == State::Hover ? accent : mix(accent, Qt::white, 0.55), state == State::Hover ? 3.0 : 1.5);
+    QPen border(state == State::Hover ? accent : mix(accent, Qt::white, 0.55), state == State::Hover ? 3.0 : 1.5);
     if (state == State::Inactive)
         border.setColor(QColor(0xa8, 0xa8, 0xa6));
     p.setPen(border);
@@ -225,13 +219,12 @@ QRectF drawCard(QPainter& p, const QSizeF& size, State state, QColor accent)
 }
 
 // The label strip at the foot of a card; white text on the accent colour when hovered.
-void drawLabel(
-    QPainter& p, const QRectF& strip, const QString& text, State state, QColor accent, qreal maxPixels)
+void drawLabel(QPainter& p, const QRectF& strip, const QString& text, State state, QColor accent, qreal maxPixels)
 {
     if (state == State::Hover)
         fill(p, strip, accent, strip.height() * 0.25);
     drawFitted(p, strip.adjusted(3, 1, -3, -1), text, maxPixels, true,
-        state == State::Hover ? QColor(Qt::white) : QColor(kInk));
+               state == State::Hover ? QColor(Qt::white) : QColor(kInk));
 }
 
 // ---------------------------------------------------------------- small drawings
@@ -261,8 +254,7 @@ void wallPattern(QPainter& p, Pattern pattern, QColor wall)
         for (int x = -66; x < 100; x += 12)
             p.drawLine(QPointF(x, 66), QPointF(x + 66, 0));
         break;
-    case Pattern::Plain:
-        break;
+    case Pattern::Plain: break;
     }
 }
 
@@ -291,7 +283,7 @@ void drawHouse(QPainter& p, const Style& s)
     p.setBrush(QColor(s.furniture));
     p.drawPath(roof);
     fill(p, QRectF(44, 58, 13, 26), QColor(s.floor), 1.5);
-    for (qreal x : { 25.0, 64.0 }) {
+    for (qreal x : {25.0, 64.0}) {
         fill(p, QRectF(x, 50, 12, 12), QColor(0xf4, 0xfa, 0xff), 1);
         p.setPen(QPen(QColor(s.accent), 1.5));
         p.setBrush(Qt::NoBrush);
@@ -486,8 +478,8 @@ QImage modeButton(const PictureSpec& spec, Language lang, const Mode& mode, Stat
     const QRectF face = drawCard(p, image.size(), state, colour);
     const qreal side = face.width() * 0.62;
     const qreal grow = state == State::Hover ? 1.08 : 1.0;
-    const QRectF emblem(
-        face.center().x() - side * grow / 2, face.top() + face.height() * 0.08, side * grow, side * grow);
+    const QRectF emblem(face.center().x() - side * grow / 2, face.top() + face.height() * 0.08, side * grow,
+                        side * grow);
     {
         Scene scene(p, emblem);
         drawModeEmblem(p, mode.key, state == State::Hover ? colour.lighter(110) : colour);
@@ -495,7 +487,7 @@ QImage modeButton(const PictureSpec& spec, Language lang, const Mode& mode, Stat
     const qreal top = face.top() + face.height() * 0.66;
     const QRectF title(face.left() + 8, top, face.width() - 16, face.height() * 0.15);
     drawFitted(p, title, QString::fromLatin1(mode.title), title.height() * 0.85, true,
-        state == State::Hover ? colour.darker(130) : QColor(kInk));
+               state == State::Hover ? colour.darker(130) : QColor(kInk));
     const QRectF sub(face.left() + 10, title.bottom(), face.width() - 20, face.bottom() - title.bottom() - 6);
     drawLabel(p, sub, mode.subtitle.in(lang), state, colour, sub.height() * 0.36);
     return image;
@@ -527,8 +519,7 @@ QImage roomButton(const PictureSpec& spec, Language lang, const Room& room, Stat
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(picture, 6, 6);
     }
-    const QRectF strip(
-        face.left() + 5, picture.bottom() + 5, face.width() - 10, face.bottom() - picture.bottom() - 10);
+    const QRectF strip(face.left() + 5, picture.bottom() + 5, face.width() - 10, face.bottom() - picture.bottom() - 10);
     drawLabel(p, strip, room.name.in(lang), state, accent, 15);
     return image;
 }
@@ -557,16 +548,15 @@ QImage styleButton(const PictureSpec& spec, Language lang, const Room& room, int
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(state == State::Hover ? accent : QColor(kInk));
     p.drawEllipse(centre, r, r);
-    drawFitted(p, QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), QString::number(number), r * 1.3,
-        true, Qt::white);
-    const QString caption
-        = (lang == Language::English ? QStringLiteral("Style %1") : QStringLiteral("Στυλ %1")).arg(number);
-    const QRectF line1(
-        face.left() + 6, picture.bottom() + 4, face.width() - 12, (face.bottom() - picture.bottom()) * 0.42);
+    drawFitted(p, QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), QString::number(number), r * 1.3, true,
+               Qt::white);
+    const QString caption =
+        (lang == Language::English ? QStringLiteral("Style %1") : QStringLiteral("Στυλ %1")).arg(number);
+    const QRectF line1(face.left() + 6, picture.bottom() + 4, face.width() - 12,
+                       (face.bottom() - picture.bottom()) * 0.42);
     drawFitted(p, line1, caption + QStringLiteral(" · ") + style.name.in(lang), 14, true,
-        state == State::Hover ? accent.darker(120) : QColor(kInk));
-    const QRectF line2(
-        face.left() + 5, line1.bottom(), face.width() - 10, face.bottom() - line1.bottom() - 5);
+               state == State::Hover ? accent.darker(120) : QColor(kInk));
+    const QRectF line2(face.left() + 5, line1.bottom(), face.width() - 10, face.bottom() - line1.bottom() - 5);
     drawLabel(p, line2, room.name.in(lang), state, accent, 11);
     return image;
 }
@@ -582,22 +572,21 @@ QImage familyButton(const PictureSpec& spec, Language lang, const Family& family
     const qreal r = face.width() * (state == State::Hover ? 0.40 : 0.34);
     const QPointF centre(face.center().x(), face.top() + face.height() * 0.36);
     // Three tones of the family as a fan of segments.
-    const QRgb tones[] = { family.light, family.base, family.dark };
+    const QRgb tones[] = {family.light, family.base, family.dark};
     for (int i = 0; i < 3; ++i) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(tones[i]));
         p.drawPie(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), (90 + i * 120) * 16, 120 * 16);
     }
     p.setPen(QPen(state == State::Hover ? QColor(Qt::white) : QColor(0xff, 0xff, 0xff, 200),
-        state == State::Hover ? 3 : 1.5));
+                  state == State::Hover ? 3 : 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, r, r);
     if (state == State::Hover) {
         p.setPen(QPen(accent, 2));
         p.drawEllipse(centre, r + 3, r + 3);
     }
-    const QRectF strip(
-        face.left() + 3, face.top() + face.height() * 0.70, face.width() - 6, face.height() * 0.28);
+    const QRectF strip(face.left() + 3, face.top() + face.height() * 0.70, face.width() - 6, face.height() * 0.28);
     drawLabel(p, strip, family.name.in(lang), state, accent, 12);
     return image;
 }
@@ -630,14 +619,12 @@ QImage projectButton(const PictureSpec& spec, Language lang, bool open, State st
             p.drawLine(QPointF(61, 76), QPointF(79, 76));
         }
     }
-    const Phrase title
-        = open ? Phrase { "My projects", "Τα έργα μου" } : Phrase { "New project", "Νέο έργο" };
-    const Phrase hint = open ? Phrase { "Open a saved project", "Ανοίξτε ένα αποθηκευμένο έργο" }
-                             : Phrase { "Start with your own photo", "Ξεκινήστε με τη δική σας φωτογραφία" };
-    drawFitted(
-        p, QRectF(face.left() + 10, face.top() + 150, face.width() - 20, 40), title.in(lang), 28, true, ink);
+    const Phrase title = open ? Phrase{"My projects", "Τα έργα μου"} : Phrase{"New project", "Νέο έργο"};
+    const Phrase hint = open ? Phrase{"Open a saved project", "Ανοίξτε ένα αποθηκευμένο έργο"}
+                             : Phrase{"Start with your own photo", "Ξεκινήστε με τη δική σας φωτογραφία"};
+    drawFitted(p, QRectF(face.left() + 10, face.top() + 150, face.width() - 20, 40), title.in(lang), 28, true, ink);
     drawFitted(p, QRectF(face.left() + 16, face.top() + 192, face.width() - 32, 50), hint.in(lang), 16, false,
-        active ? QColor(Qt::white) : QColor(0x8c, 0x8c, 0x90));
+               active ? QColor(Qt::white) : QColor(0x8c, 0x8c, 0x90));
     return image;
 }
 
@@ -651,8 +638,8 @@ void paintStrokes(QPainter& p, const QRectF& area, int count, qreal thickness)
         QPainterPath stroke;
         const qreal y = area.top() + area.height() * (0.2 + 0.6 * i / qMax(1, count - 1));
         stroke.moveTo(area.left(), y);
-        stroke.cubicTo(area.left() + area.width() * 0.3, y - thickness * 1.5,
-            area.left() + area.width() * 0.6, y + thickness * 1.5, area.right(), y);
+        stroke.cubicTo(area.left() + area.width() * 0.3, y - thickness * 1.5, area.left() + area.width() * 0.6,
+                       y + thickness * 1.5, area.right(), y);
         p.setPen(QPen(c, thickness, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(stroke);
@@ -689,31 +676,30 @@ QImage pageBackground(const PictureSpec& spec, Language lang, int page)
     if (page == 1) {
         paintStrokes(p, QRectF(40, 80, 520, 360), 6, 26);
         drawFitted(p, QRectF(40, 30, 500, 60), QStringLiteral("ZEPRA"), 54, true, QColor(kBrandDark),
-            Qt::AlignLeft | Qt::AlignVCenter);
+                   Qt::AlignLeft | Qt::AlignVCenter);
         return image;
     }
     const Phrase titles[] = {
-        { "Choose a room", "Επιλέξτε χώρο" },
-        { "Choose a style", "Επιλέξτε στυλ" },
-        { "Choose a colour family", "Επιλέξτε χρωματική οικογένεια" },
-        { "Colour ideas for your room", "Ιδέες χρώματος για τον χώρο σας" },
+        {"Choose a room", "Επιλέξτε χώρο"},
+        {"Choose a style", "Επιλέξτε στυλ"},
+        {"Choose a colour family", "Επιλέξτε χρωματική οικογένεια"},
+        {"Colour ideas for your room", "Ιδέες χρώματος για τον χώρο σας"},
     };
     const Phrase hints[] = {
-        { "Which room would you like to see in new colours?", "Ποιον χώρο θέλετε να δείτε με νέα χρώματα;" },
-        { "Pick the look that is closest to your own room.",
-            "Διαλέξτε την εμφάνιση που μοιάζει περισσότερο με τον χώρο σας." },
-        { "Pick the colours you would like to try.", "Διαλέξτε τα χρώματα που θέλετε να δοκιμάσετε." },
-        { "Sit back and watch, or step through the pictures.",
-            "Απολαύστε την προβολή ή δείτε τις φωτογραφίες μία μία." },
+        {"Which room would you like to see in new colours?", "Ποιον χώρο θέλετε να δείτε με νέα χρώματα;"},
+        {"Pick the look that is closest to your own room.",
+         "Διαλέξτε την εμφάνιση που μοιάζει περισσότερο με τον χώρο σας."},
+        {"Pick the colours you would like to try.", "Διαλέξτε τα χρώματα που θέλετε να δοκιμάσετε."},
+        {"Sit back and watch, or step through the pictures.", "Απολαύστε την προβολή ή δείτε τις φωτογραφίες μία μία."},
     };
     // The slideshow page lays its picture from y = 76 down: its heading sits higher, so that
     // both lines stay clear of it.
     const qreal top = page == kSlideShowPage ? 8 : 22;
     fill(p, QRectF(36, top + 4, 8, 56), QColor(kBrand), 3);
     drawFitted(p, QRectF(56, top, 640, 40), titles[page - 2].in(lang), 34, true, QColor(kBrandDark),
-        Qt::AlignLeft | Qt::AlignVCenter);
+               Qt::AlignLeft | Qt::AlignVCenter);
     drawFitted(p, QRectF(56, top + 40, 640, 24), hints[page - 2].in(lang), 17, false, QColor(kInk),
-        Qt::AlignLeft | Qt::AlignVCenter);
+               Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
@@ -746,9 +732,9 @@ QImage playBalloon(const PictureSpec& spec, Language lang)
     play.closeSubpath();
     p.setBrush(Qt::white);
     p.drawPath(play);
-    const Phrase text { "Press play to start", "Πατήστε για προβολή" };
+    const Phrase text{"Press play to start", "Πατήστε για προβολή"};
     drawFitted(p, QRectF(66, 16, 80, 58), text.in(lang), 16, true, QColor(kBrandDark));
-    const Phrase small { "the slideshow", "των φωτογραφιών" };
+    const Phrase small{"the slideshow", "των φωτογραφιών"};
     drawFitted(p, QRectF(14, 72, 132, 20), small.in(lang), 12, false, QColor(kInk));
     return image;
 }
@@ -762,20 +748,18 @@ QImage slogan(const PictureSpec& spec, bool colourful)
     const QRectF all(image.rect());
     if (colourful) {
         paintStrokes(p, all.adjusted(20, 10, -20, -10), 5, all.height() / 7);
-        drawFitted(
-            p, all.adjusted(0, 20, 0, -20), QStringLiteral("ZEPRA"), all.height() * 0.55, true, Qt::white);
+        drawFitted(p, all.adjusted(0, 20, 0, -20), QStringLiteral("ZEPRA"), all.height() * 0.55, true, Qt::white);
     } else {
         QPainterPath stroke;
         stroke.moveTo(30, all.height() * 0.70);
-        stroke.cubicTo(
-            150, all.height() * 0.35, 330, all.height() * 1.0, all.width() - 30, all.height() * 0.45);
+        stroke.cubicTo(150, all.height() * 0.35, 330, all.height() * 1.0, all.width() - 30, all.height() * 0.45);
         QLinearGradient g(all.topLeft(), all.topRight());
         g.setColorAt(0, QColor(kBrand));
         g.setColorAt(1, QColor(0xf0, 0x8a, 0x2a));
         p.setPen(QPen(QBrush(g), 46, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(stroke);
         drawFitted(p, all.adjusted(10, 10, -10, -all.height() * 0.35), QStringLiteral("ZEPRA"), 96, true,
-            QColor(kBrandDark));
+                   QColor(kBrandDark));
     }
     return image;
 }
@@ -809,23 +793,22 @@ QImage splash(const PictureSpec& spec, Language lang)
     p.restore();
     fill(p, QRectF(card.left(), card.top(), card.width(), 40), QColor(kBrand));
     drawFitted(p, QRectF(36, 10, 300, 36), QStringLiteral("ZEPRA Viewer"), 24, true, Qt::white,
-        Qt::AlignLeft | Qt::AlignVCenter);
+               Qt::AlignLeft | Qt::AlignVCenter);
     // Kept calm for the controls the window lays over the picture: the version line at
     // (265, 62), the maker's link at (232, 78), the design firm's at (178, 152) and the
     // close button at (524, 24).
-    const Phrase tagline { "Your home in new colours", "Το σπίτι σας με νέα χρώματα" };
+    const Phrase tagline{"Your home in new colours", "Το σπίτι σας με νέα χρώματα"};
     drawFitted(p, QRectF(36, 100, 420, 40), tagline.in(lang), 26, true, QColor(kBrandDark),
-        Qt::AlignLeft | Qt::AlignVCenter);
-    const Phrase maker { "ZEPRA paints on the web", "Τα χρώματα ZEPRA στο διαδίκτυο" };
+               Qt::AlignLeft | Qt::AlignVCenter);
+    const Phrase maker{"ZEPRA paints on the web", "Τα χρώματα ZEPRA στο διαδίκτυο"};
     drawFitted(p, QRectF(232, 78, 196, 19), maker.in(lang), 12, false, QColor(kBrand),
-        Qt::AlignRight | Qt::AlignVCenter);
-    const Phrase designer { "Design and development: Lumacraft", "Σχεδιασμός και ανάπτυξη: Lumacraft" };
+               Qt::AlignRight | Qt::AlignVCenter);
+    const Phrase designer{"Design and development: Lumacraft", "Σχεδιασμός και ανάπτυξη: Lumacraft"};
     drawFitted(p, QRectF(178, 152, 351, 43), designer.in(lang), 15, false, QColor(kInk), Qt::AlignCenter);
-    const Phrase blurb { "See rooms in the maker's colours, paint sample rooms and your own photos.",
-        "Δείτε χώρους στα χρώματα ZEPRA, βάψτε χώρους-δείγματα και τις δικές σας "
-        "φωτογραφίες." };
-    drawFitted(
-        p, QRectF(36, 220, 420, 60), blurb.in(lang), 15, false, QColor(kInk), Qt::AlignLeft | Qt::AlignTop);
+    const Phrase blurb{"See rooms in the maker's colours, paint sample rooms and your own photos.",
+                       "Δείτε χώρους στα χρώματα ZEPRA, βάψτε χώρους-δείγματα και τις δικές σας "
+                       "φωτογραφίες."};
+    drawFitted(p, QRectF(36, 220, 420, 60), blurb.in(lang), 15, false, QColor(kInk), Qt::AlignLeft | Qt::AlignTop);
     fill(p, QRectF(card.left(), card.bottom() - 26, card.width(), 26), QColor(kBrandDark));
     return image;
 }
@@ -844,7 +827,7 @@ QImage printTemplate(const PictureSpec& spec, int variant)
     fill(p, QRectF(110, 326, w - 220, 10), QColor(kBrand));
     smooth(p);
     drawFitted(p, QRectF(160, 140, 900, 160), QStringLiteral("ZEPRA"), 140, true, QColor(kBrandDark),
-        Qt::AlignLeft | Qt::AlignVCenter);
+               Qt::AlignLeft | Qt::AlignVCenter);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(line, 5));
     if (variant == 0 || variant == 1) {
@@ -855,8 +838,7 @@ QImage printTemplate(const PictureSpec& spec, int variant)
         for (int i = 0; i < boxes; ++i) {
             const QRectF swatch(picture.left() + i * (boxW + 40), picture.bottom() + 90, boxW, boxW);
             p.drawRect(swatch);
-            p.drawLine(
-                QPointF(swatch.left(), swatch.bottom() + 80), QPointF(swatch.right(), swatch.bottom() + 80));
+            p.drawLine(QPointF(swatch.left(), swatch.bottom() + 80), QPointF(swatch.right(), swatch.bottom() + 80));
         }
         if (variant == 0)
             p.drawRect(QRectF(180, h - 760, w - 360, 480));
@@ -911,7 +893,7 @@ template <class T> const T* byKey(const auto& table, std::string_view key)
 
 bool loadArtworkFonts(const QString& fontDir)
 {
-    for (const char* file : { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf" })
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         if (QFontDatabase::addApplicationFont(fontDir + QLatin1Char('/') + QLatin1String(file)) < 0)
             return false;
     return true;
@@ -934,8 +916,7 @@ QImage drawPicture(const PictureSpec& spec, Language lang)
         return slogan(spec, false);
     if (name == "BRUSHFREECOLORPNG")
         return slogan(spec, true);
-    if (name.size() == 10 && chopFront(name, "VIEWER") && chop(name, "PNG") && name[0] >= '1'
-        && name[0] <= '5')
+    if (name.size() == 10 && chopFront(name, "VIEWER") && chop(name, "PNG") && name[0] >= '1' && name[0] <= '5')
         return pageBackground(spec, lang, name[0] - '0');
 
     name = spec.name;

@@ -20,8 +20,8 @@ QByteArray deflate(const QByteArray& raw)
 {
     uLongf size = compressBound(uLong(raw.size()));
     QByteArray packed(qsizetype(size), '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.constData()), uLong(raw.size()), Z_BEST_COMPRESSION)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+                  uLong(raw.size()), Z_BEST_COMPRESSION)
         != Z_OK)
         throw std::runtime_error("compression failed");
     packed.truncate(qsizetype(size));
@@ -72,11 +72,11 @@ std::string packSource(const std::string& packPath)
            "        \".globl zvPackBlob\\n.hidden zvPackBlob\\n.type zvPackBlob, @object\\n\"\n"
            "        \"zvPackBlob:\\n\"\n"
            "        \".incbin \\\""
-        + packPath
-        + "\\\"\\n\"\n"
-          "        \".globl zvPackBlobEnd\\n.hidden zvPackBlobEnd\\n\"\n"
-          "        \"zvPackBlobEnd:\\n\"\n"
-          "        \".previous\\n\");\n";
+           + packPath
+           + "\\\"\\n\"\n"
+             "        \".globl zvPackBlobEnd\\n.hidden zvPackBlobEnd\\n\"\n"
+             "        \"zvPackBlobEnd:\\n\"\n"
+             "        \".previous\\n\");\n";
 }
 
 } // namespace zv::imagepack

@@ -36,7 +36,7 @@ int run(const QStringList& args)
             throw std::runtime_error("bad arguments");
         options[args[i].mid(2)] = args[i + 1];
     }
-    for (const char* required : { "manifest", "fonts", "language", "pack", "source" })
+    for (const char* required : {"manifest", "fonts", "language", "pack", "source"})
         if (!options.count(QLatin1String(required)))
             throw std::runtime_error(std::string("missing --") + required);
     const int id = options["language"].toInt();
@@ -54,8 +54,8 @@ int run(const QStringList& args)
         QByteArray bytes = encodePicture(drawPicture(spec, language), spec, language);
         if (!dump.isEmpty())
             writeFile(dump + QLatin1Char('/') + QString::fromStdString(spec.name)
-                    + (spec.kind == StoredKind::Png ? QLatin1String(".png") : QLatin1String(".bmp")),
-                bytes);
+                          + (spec.kind == StoredKind::Png ? QLatin1String(".png") : QLatin1String(".bmp")),
+                      bytes);
         if (!pictures.emplace(spec.name, std::move(bytes)).second)
             throw std::runtime_error(spec.name + " is listed twice");
     }

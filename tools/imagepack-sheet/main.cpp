@@ -19,8 +19,7 @@ namespace {
 
 class Library {
 public:
-    explicit Library(const std::string& path)
-        : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    explicit Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
     {
         if (!handle_)
             throw std::runtime_error(dlerror());
@@ -41,9 +40,7 @@ public:
         const ZvBitmapPtr bitmap(raw);
         if (!bitmap->bits)
             return {};
-        return QImage(
-            bitmap->bits, bitmap->width, bitmap->height, bitmap->bytesPerLine, QImage::Format_ARGB32)
-            .copy();
+        return QImage(bitmap->bits, bitmap->width, bitmap->height, bitmap->bytesPerLine, QImage::Format_ARGB32).copy();
     }
 
 private:
@@ -58,14 +55,14 @@ void drawThumb(QPainter& p, const QRect& box, const QImage& image)
 {
     for (int y = box.top(); y < box.bottom(); y += 10)
         for (int x = box.left(); x < box.right(); x += 10)
-            p.fillRect(QRect(x, y, 10, 10) & box,
-                ((x - box.left()) / 10 + (y - box.top()) / 10) % 2 ? QColor(0xcc, 0xcc, 0xcc)
-                                                                   : QColor(0xf4, 0xf4, 0xf4));
+            p.fillRect(QRect(x, y, 10, 10) & box, ((x - box.left()) / 10 + (y - box.top()) / 10) % 2
+                                                      ? QColor(0xcc, 0xcc, 0xcc)
+                                                      : QColor(0xf4, 0xf4, 0xf4));
     if (image.isNull())
         return;
     const QSize size = image.size().scaled(box.size(), Qt::KeepAspectRatio).boundedTo(image.size());
-    const QRect target(box.left() + (box.width() - size.width()) / 2,
-        box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+    const QRect target(box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
+                       size.width(), size.height());
     p.drawImage(target, image);
 }
 
@@ -84,18 +81,17 @@ int run(const std::string& programDir, const std::string& manifest, const QStrin
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, sheet.width(), 40), Qt::AlignCenter,
-        QStringLiteral("Each cell: zv0009 (English) left, zv1032 (Greek) right"));
+               QStringLiteral("Each cell: zv0009 (English) left, zv1032 (Greek) right"));
     font.setPixelSize(11);
     p.setFont(font);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const QPoint cell(int(i % kColumns) * kCellW, 40 + int(i / kColumns) * kCellH);
         drawThumb(p, QRect(cell + QPoint(kGap, kGap), QSize(kThumb, kThumb)), english.picture(pictures[i]));
-        drawThumb(p, QRect(cell + QPoint(2 * kGap + kThumb, kGap), QSize(kThumb, kThumb)),
-            greek.picture(pictures[i]));
+        drawThumb(p, QRect(cell + QPoint(2 * kGap + kThumb, kGap), QSize(kThumb, kThumb)), greek.picture(pictures[i]));
         p.setPen(pictures[i].shared ? QColor(0xf0, 0xc0, 0x40) : QColor(Qt::white));
         p.drawText(QRect(cell.x(), cell.y() + kGap + kThumb + 2, kCellW, kLabel), Qt::AlignCenter,
-            QString::fromStdString(pictures[i].name)
-                + (pictures[i].shared ? QStringLiteral(" (shared)") : QString()));
+                   QString::fromStdString(pictures[i].name)
+                       + (pictures[i].shared ? QStringLiteral(" (shared)") : QString()));
     }
     p.end();
     if (!sheet.save(out, "PNG"))

@@ -16,7 +16,7 @@ namespace zv::demo {
 
 namespace {
 
-constexpr std::array<const char*, ColourFamilyCount> kFamilyWords {
+constexpr std::array<const char*, ColourFamilyCount> kFamilyWords{
     "grey", "blue", "green", "orange", "purple", "red", "white", "yellow",
 };
 
@@ -94,13 +94,13 @@ std::array<QList<NamedColour>, ColourFamilyCount> FamilySwatches()
                 continue;
             seen.insert(swatch.name);
             const QColor colour = SwatchColour(swatch);
-            families[size_t(ColourFamily(colour) - 1)].append({ swatch.name, colour });
+            families[size_t(ColourFamily(colour) - 1)].append({swatch.name, colour});
         }
     return families;
 }
 
-QList<PlannedPicture> PlanFamily(
-    int roomType, int style, int family, int surfaceCount, const QList<NamedColour>& swatches)
+QList<PlannedPicture> PlanFamily(int roomType, int style, int family, int surfaceCount,
+                                 const QList<NamedColour>& swatches)
 {
     if (surfaceCount < 1 || swatches.isEmpty())
         throw std::invalid_argument("room pack: no surface or no swatch to paint");
@@ -144,7 +144,7 @@ void SplitSideWalls(RoomPicture& picture)
     }
     const int middle = right < 0 ? back.width() / 2 : (left + right) / 2;
     RoomSurface& walls = picture.surfaces[0];
-    RoomSurface rightWall { walls.name + QStringLiteral(" right"), walls.mask.copy() };
+    RoomSurface rightWall{walls.name + QStringLiteral(" right"), walls.mask.copy()};
     for (int y = 0; y < walls.mask.height(); ++y) {
         uchar* leftLine = walls.mask.scanLine(y);
         uchar* rightLine = rightWall.mask.scanLine(y);
@@ -176,7 +176,7 @@ QByteArray EncodeRoomPack(const std::array<QList<PackedPicture>, ColourFamilyCou
     QByteArray data;
     QByteArray table;
     const uint32_t dataStart = ZV_ROOM_PACK_HEADER_BYTES + ZV_ROOM_PACK_FAMILIES * ZV_ROOM_PACK_FAMILY_BYTES
-        + count * ZV_ROOM_PACK_PICTURE_BYTES;
+                               + count * ZV_ROOM_PACK_PICTURE_BYTES;
 
     QByteArray out(ZV_ROOM_PACK_MAGIC, 4);
     Append32(out, ZV_ROOM_PACK_VERSION);

@@ -37,7 +37,7 @@ struct PlannedPicture {
 // The pictures of one family of one library: 3 or 4, with 1 to surfaceCount shades each,
 // the counts varying from picture to picture. Deterministic.
 QList<PlannedPicture> PlanFamily(int roomType, int style, int family, int surfaceCount,
-    const QList<NamedColour>& swatches);
+                                 const QList<NamedColour>& swatches);
 
 // Interiors: the side walls (surface 0) become two surfaces, split at the middle of the
 // back wall (surface 1); the right-hand one is appended as the last surface.

@@ -20,16 +20,17 @@ using namespace zv::demo;
 
 namespace {
 
-constexpr QSize kPictureSize { 576, 432 };
+constexpr QSize kPictureSize{576, 432};
 
 void Run(const QStringList& args)
 {
     std::map<QString, QString> options;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2)
         options[args[i].mid(2)] = args[i + 1];
-    for (const char* required : { "fonts", "room", "room-style", "out" })
+    for (const char* required : {"fonts", "room", "room-style", "out"})
         if (!options.count(QLatin1String(required)))
-            throw std::runtime_error(std::string("usage: room-pack-gen --fonts DIR --room 3..9 --room-style 1..5 --out FILE"));
+            throw std::runtime_error(
+                std::string("usage: room-pack-gen --fonts DIR --room 3..9 --room-style 1..5 --out FILE"));
     if (!LoadRoomFonts(options["fonts"]))
         throw std::runtime_error("DejaVu Sans Bold not found in " + options["fonts"].toStdString());
     const int roomType = options["room"].toInt(), style = options["room-style"].toInt();
@@ -42,7 +43,7 @@ void Run(const QStringList& args)
     std::array<QList<PackedPicture>, ColourFamilyCount> families;
     for (int family = 1; family <= ColourFamilyCount; ++family)
         for (const PlannedPicture& planned :
-            PlanFamily(roomType, style, family, int(room.surfaces.size()), swatches[size_t(family - 1)])) {
+             PlanFamily(roomType, style, family, int(room.surfaces.size()), swatches[size_t(family - 1)])) {
             PackedPicture picture;
             QList<QColor> colours;
             for (const NamedColour& shade : planned.shades) {
@@ -52,11 +53,11 @@ void Run(const QStringList& args)
             if (interior)
                 colours = SplitWallColours(planned.shades, int(room.surfaces.size()));
             // Stored at the size the slideshow shows them.
-            const QImage painted = PaintSurfaces(room, colours).scaled(
-                kPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage painted =
+                PaintSurfaces(room, colours).scaled(kPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             picture.width = painted.width();
             picture.height = painted.height();
-            picture.jpeg = zv::imaging::encodeJpeg(painted, { 85, zv::imaging::ChromaSubsampling::Yuv420 });
+            picture.jpeg = zv::imaging::encodeJpeg(painted, {85, zv::imaging::ChromaSubsampling::Yuv420});
             picture.fileName = planned.fileName;
             families[size_t(family - 1)].append(picture);
         }

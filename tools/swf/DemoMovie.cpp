@@ -22,24 +22,15 @@ enum Id : quint16 { Circle = 1, Square, Star, Band, Caption = 10, CaptionShape, 
 const std::map<char16_t, const char*>& glyphs()
 {
     static const std::map<char16_t, const char*> g = {
-        {u'A', " ### #   ##   #######   ##   ##   #"},
-        {u'C', " #####    #    #    #    #     ####"},
-        {u'E', "######    #    #### #    #    #####"},
-        {u'H', "#   ##   ##   #######   ##   ##   #"},
-        {u'I', "#####  #    #    #    #    #  #####"},
-        {u'N', "#   ###  ## # ##  ###   ##   ##   #"},
-        {u'O', " ### #   ##   ##   ##   ##   # ### "},
-        {u'P', "#### #   ##   ##### #    #    #    "},
-        {u'R', "#### #   ##   ##### # #  #  # #   #"},
-        {u'S', " #####    #     ###     #    ##### "},
-        {u'T', "#####  #    #    #    #    #    #  "},
-        {u'U', "#   ##   ##   ##   ##   ##   # ### "},
-        {u'V', "#   ##   ##   ##   # # #  # #   #  "},
-        {u'W', "#   ##   ##   ## # ## # ### ###   #"},
-        {u'Z', "#####    #   #   #   #   #    #####"},
-        {u'\u0393', "######    #    #    #    #    #    "},
-        {u'\u039E', "#####           ###           #####"},
-        {u'\u0398', " ### #   ##   #######   ##   # ### "},
+        {u'A', " ### #   ##   #######   ##   ##   #"},      {u'C', " #####    #    #    #    #     ####"},
+        {u'E', "######    #    #### #    #    #####"},      {u'H', "#   ##   ##   #######   ##   ##   #"},
+        {u'I', "#####  #    #    #    #    #  #####"},      {u'N', "#   ###  ## # ##  ###   ##   ##   #"},
+        {u'O', " ### #   ##   ##   ##   ##   # ### "},      {u'P', "#### #   ##   ##### #    #    #    "},
+        {u'R', "#### #   ##   ##### # #  #  # #   #"},      {u'S', " #####    #     ###     #    ##### "},
+        {u'T', "#####  #    #    #    #    #    #  "},      {u'U', "#   ##   ##   ##   ##   ##   # ### "},
+        {u'V', "#   ##   ##   ##   # # #  # #   #  "},      {u'W', "#   ##   ##   ## # ## # ### ###   #"},
+        {u'Z', "#####    #   #   #   #   #    #####"},      {u'\u0393', "######    #    #    #    #    #    "},
+        {u'\u039E', "#####           ###           #####"}, {u'\u0398', " ### #   ##   #######   ##   # ### "},
     };
     return g;
 }
@@ -118,7 +109,8 @@ ShapeBuilder star(int outer, int inner)
     for (int i = 0; i <= 10; ++i) {
         const double a = i * kTau / 10 - std::numbers::pi / 2;
         const int r = i % 2 ? inner : outer;
-        const int x = static_cast<int>(std::lround(r * std::cos(a))), y = static_cast<int>(std::lround(r * std::sin(a)));
+        const int x = static_cast<int>(std::lround(r * std::cos(a))),
+                  y = static_cast<int>(std::lround(r * std::sin(a)));
         if (i == 0)
             s.moveTo(x, y);
         else
@@ -159,9 +151,11 @@ QByteArray demoMovie(DemoLanguage language, bool compressed)
         ShapeBuilder band;
         Matrix g = Matrix::make(px(kWidth) / 32768.0, 0, px(kWidth / 2.0), 0);
         g.sy = px(kHeight) / 32768.0;
-        band.setStyle(0, band.addLinearGradient(g, {{0, QColor(40, 90, 160, 0)},
-                                                    {128, QColor(80, 160, 220, 120)},
-                                                    {255, QColor(40, 90, 160, 0)}}), 0);
+        band.setStyle(
+            0,
+            band.addLinearGradient(
+                g, {{0, QColor(40, 90, 160, 0)}, {128, QColor(80, 160, 220, 120)}, {255, QColor(40, 90, 160, 0)}}),
+            0);
         band.moveTo(0, px(-80));
         band.lineTo(px(kWidth), px(-80));
         band.lineTo(px(kWidth), px(80));
@@ -213,7 +207,8 @@ QByteArray demoMovie(DemoLanguage language, bool compressed)
         };
         for (int b = 0; b < 2; ++b)
             place(static_cast<quint16>(1 + b), Band,
-                  Matrix::make(1, 0, px(60 * std::sin(t * 2 + b)), px(kHeight * (0.3 + 0.4 * b) + 40 * std::sin(t * 3 + b))),
+                  Matrix::make(1, 0, px(60 * std::sin(t * 2 + b)),
+                               px(kHeight * (0.3 + 0.4 * b) + 40 * std::sin(t * 3 + b))),
                   std::nullopt);
         for (int i = 0; i < circles; ++i) {
             const double x = kWidth / 2.0 + 300 * std::sin(t * (1 + i % 3) + i);

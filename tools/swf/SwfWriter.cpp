@@ -33,14 +33,10 @@ enum : int {
 int shapeTag(int version)
 {
     switch (version) {
-    case 1:
-        return 2;
-    case 2:
-        return 22;
-    case 3:
-        return 32;
-    case 4:
-        return 83;
+    case 1: return 2;
+    case 2: return 22;
+    case 3: return 32;
+    case 4: return 83;
     }
     throw std::invalid_argument("shape version");
 }

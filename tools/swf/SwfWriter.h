@@ -113,8 +113,7 @@ class TagStream {
 public:
     void tag(int code, const QByteArray& body);
     void showFrame();
-    void placeObject(quint16 character, quint16 depth, const Matrix& m,
-                     std::optional<CxForm> cx = std::nullopt);
+    void placeObject(quint16 character, quint16 depth, const Matrix& m, std::optional<CxForm> cx = std::nullopt);
     void placeObject2(quint16 depth, std::optional<quint16> character, std::optional<Matrix> m,
                       std::optional<CxForm> cx = std::nullopt, bool move = false,
                       std::optional<quint16> clipDepth = std::nullopt);

@@ -66,8 +66,7 @@ TEST(CombinationRows, Table)
     };
     for (const Case& c : cases) {
         QStringList messages;
-        const QStringList rows =
-            CombinationRows(c.text, table, [&](const QString& m) { messages.append(m); });
+        const QStringList rows = CombinationRows(c.text, table, [&](const QString& m) { messages.append(m); });
         EXPECT_EQ(rows, c.rows) << c.text;
         EXPECT_EQ(messages, c.messages) << c.text;
     }
@@ -79,17 +78,24 @@ TEST_F(Filing, NodesInTheirOrderAndOnlyWithRows)
 {
     // No colour of category 7 (Art Deco) and no "excombo" entry.
     const AcoColorList table = tableOf({
-        {"Λευκό", ccWhite}, {"1001", ccTraditional}, {"CL 01", ccClassic}, {"S 1", ccSCode},
-        {"900-A", ccModern}, {"NC 01", ccNeoClassic}, {"CL 02", ccClassic}, {"lm", ccLm156},
-        {"jr", ccJuniorTint}, {"rgb2", ccNone}, {"RAL 1", ccRal},
+        {"Λευκό", ccWhite},
+        {"1001", ccTraditional},
+        {"CL 01", ccClassic},
+        {"S 1", ccSCode},
+        {"900-A", ccModern},
+        {"NC 01", ccNeoClassic},
+        {"CL 02", ccClassic},
+        {"lm", ccLm156},
+        {"jr", ccJuniorTint},
+        {"rgb2", ccNone},
+        {"RAL 1", ccRal},
     });
     QStringList colours;
     for (const AcoColor& c : table)
         colours.append(c.Name + "=0");
     const QString archive = path("ct.qdb");
     WriteArchive(archive, {{file("eco", "CL 01;900-A\nrgb2; RAL 1\n"), "ecocombo"},
-                           {file("in", zv::ui::encodeWindows1253(QString::fromUtf8("λευκό;lost"))),
-                            "incombo"}});
+                           {file("in", zv::ui::encodeWindows1253(QString::fromUtf8("λευκό;lost"))), "incombo"}});
 
     Recorder r;
     FileCatalog(table, archive, r, r.notifier());
@@ -129,9 +135,7 @@ TEST_F(Filing, GreekNamesMatchOnlyExactly)
     const AcoColorList table = tableOf({{"Λευκό", ccWhite}});
     QStringList messages;
     const auto notify = [&](const QString& m) { messages.append(m); };
-    EXPECT_EQ(CombinationRows(zv::ui::encodeWindows1253(QString::fromUtf8("Λευκό")), table, notify),
-              QStringList{"0"});
-    EXPECT_EQ(CombinationRows(zv::ui::encodeWindows1253(QString::fromUtf8("ΛΕΥΚΌ")), table, notify),
-              QStringList{"-1"});
+    EXPECT_EQ(CombinationRows(zv::ui::encodeWindows1253(QString::fromUtf8("Λευκό")), table, notify), QStringList{"0"});
+    EXPECT_EQ(CombinationRows(zv::ui::encodeWindows1253(QString::fromUtf8("ΛΕΥΚΌ")), table, notify), QStringList{"-1"});
     EXPECT_EQ(messages.size(), 1);
 }

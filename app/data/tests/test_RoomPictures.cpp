@@ -31,7 +31,7 @@ struct RoomLibrary {
 
 RoomLibrary open(const QString& folder, const QString& fileName)
 {
-    RoomLibrary room { folder + QLatin1Char('/') + fileName, sys::loadLibrary(folder, fileName) };
+    RoomLibrary room{folder + QLatin1Char('/') + fileName, sys::loadLibrary(folder, fileName)};
     room.images = reinterpret_cast<TGetImagesFunc>(room.library.symbol(ZV_GET_IMAGES_NAME));
     room.info = reinterpret_cast<TGetImageInfoProc>(room.library.symbol(ZV_GET_IMAGE_INFO_NAME));
     return room;
@@ -67,17 +67,9 @@ TEST(RoomPictures, LibraryNames)
         int roomType, style;
         const char* name;
     } cases[] = {
-        { 3, 1, "pBTR1.bpl" },
-        { 4, 2, "pKTR2.bpl" },
-        { 5, 3, "pOFF3.bpl" },
-        { 6, 4, "pKDR4.bpl" },
-        { 7, 5, "pLRR5.bpl" },
-        { 8, 1, "pBDR1.bpl" },
-        { 9, 5, "pOUT5.bpl" },
-        { 9, 12, "pOUT12.bpl" },
-        { 2, 1, "" },
-        { 10, 1, "" },
-        { 0, 0, "" },
+        {3, 1, "pBTR1.bpl"}, {4, 2, "pKTR2.bpl"}, {5, 3, "pOFF3.bpl"}, {6, 4, "pKDR4.bpl"},
+        {7, 5, "pLRR5.bpl"}, {8, 1, "pBDR1.bpl"}, {9, 5, "pOUT5.bpl"}, {9, 12, "pOUT12.bpl"},
+        {2, 1, ""},          {10, 1, ""},         {0, 0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoomLibraryName(c.roomType, c.style), QLatin1String(c.name)) << c.roomType << "/" << c.style;
@@ -91,13 +83,8 @@ TEST(RoomPictures, FixtureListsByFamily)
         bool hasList;
         int count;
     } cases[] = {
-        { "good", 1, true, 3 },
-        { "good", 8, true, 3 },
-        { "good", 0, false, 0 },
-        { "good", 9, false, 0 },
-        { "one", 5, true, 1 },
-        { "empty", 1, true, 0 },
-        { "empty", 8, false, 0 },
+        {"good", 1, true, 3}, {"good", 8, true, 3},  {"good", 0, false, 0},  {"good", 9, false, 0},
+        {"one", 5, true, 1},  {"empty", 1, true, 0}, {"empty", 8, false, 0},
     };
     for (const auto& c : cases) {
         RoomLibrary room = fixture(c.variant);
@@ -146,16 +133,16 @@ TEST(RoomPictures, CopyRefusesWhatTheListCannotGive)
         int family, index;
         const char* error; // null: the copy succeeds
     } cases[] = {
-        { "good", 1, -1, "There is no picture 0 in a list of 3." },
-        { "good", 1, 3, "There is no picture 4 in a list of 3." },
-        { "good", 9, 0, "There is no picture 1 in a list of 0." },
-        { "empty", 1, 0, "There is no picture 1 in a list of 0." },
-        { "badcopy", 1, 0, nullptr },
-        { "badcopy", 1, 1, "Picture 2 cannot be copied." },
-        { "oversized", 1, 0, "Picture 1 has an impossible size of 8193 x 10." },
-        { "oversized", 1, 1, "Picture 2 has an impossible size of 0 x 10." },
-        { "oversized", 1, 2, nullptr },
-        { "oversized", 8, 0, "The picture list reports -1 pictures." },
+        {"good", 1, -1, "There is no picture 0 in a list of 3."},
+        {"good", 1, 3, "There is no picture 4 in a list of 3."},
+        {"good", 9, 0, "There is no picture 1 in a list of 0."},
+        {"empty", 1, 0, "There is no picture 1 in a list of 0."},
+        {"badcopy", 1, 0, nullptr},
+        {"badcopy", 1, 1, "Picture 2 cannot be copied."},
+        {"oversized", 1, 0, "Picture 1 has an impossible size of 8193 x 10."},
+        {"oversized", 1, 1, "Picture 2 has an impossible size of 0 x 10."},
+        {"oversized", 1, 2, nullptr},
+        {"oversized", 8, 0, "The picture list reports -1 pictures."},
     };
     for (const auto& c : cases) {
         RoomLibrary room = fixture(c.variant);
@@ -186,7 +173,7 @@ TEST(RoomPictures, DescriptionsAreBoundedAndReplaced)
     RoomLibrary noinfo = fixture("noinfo");
     EXPECT_EQ(noinfo.info, nullptr);
     EXPECT_EQ(errorOf([&] { ReadImageInfo(noinfo.info, 1, 1, info); }),
-        std::optional<std::string>("The room-picture library does not describe its pictures."));
+              std::optional<std::string>("The room-picture library does not describe its pictures."));
 }
 
 TEST(RoomPictures, FixturesThatDoNotLoadGiveTheirReason)
@@ -195,9 +182,9 @@ TEST(RoomPictures, FixturesThatDoNotLoadGiveTheirReason)
         const char* file;
         const char* reason;
     } cases[] = {
-        { "missing.bpl", "No such file" },
-        { "notlib.bpl", "not a library (no ELF header)" },
-        { "baddep.bpl", "libzvroommissing.so" },
+        {"missing.bpl", "No such file"},
+        {"notlib.bpl", "not a library (no ELF header)"},
+        {"baddep.bpl", "libzvroommissing.so"},
     };
     for (const auto& c : cases) {
         try {
@@ -213,7 +200,7 @@ TEST(RoomPictures, FixturesThatDoNotLoadGiveTheirReason)
 
 TEST(RoomPictures, DemoLibrariesDecodeIntoCopiesThatOutliveThem)
 {
-    for (const auto& [roomType, style] : { std::pair { 3, 1 }, std::pair { 7, 3 }, std::pair { 9, 5 } }) {
+    for (const auto& [roomType, style] : {std::pair{3, 1}, std::pair{7, 3}, std::pair{9, 5}}) {
         const QString name = RoomLibraryName(roomType, style);
         RoomLibrary room = open(kProgram, name);
         ASSERT_NE(room.images, nullptr) << name.toStdString();
@@ -221,11 +208,10 @@ TEST(RoomPictures, DemoLibrariesDecodeIntoCopiesThatOutliveThem)
         const int count = ImageCount(list);
         ASSERT_GE(count, 3);
         const QImage first = CopyImage(list, 0), last = CopyImage(list, count - 1);
-        EXPECT_EQ(errorOf([&] { CopyImage(list, count); }),
-            std::optional<std::string>(QStringLiteral("There is no picture %1 in a list of %2.")
-                                           .arg(count + 1)
-                                           .arg(count)
-                                           .toStdString()));
+        EXPECT_EQ(
+            errorOf([&] { CopyImage(list, count); }),
+            std::optional<std::string>(
+                QStringLiteral("There is no picture %1 in a list of %2.").arg(count + 1).arg(count).toStdString()));
         room.library.unload();
         EXPECT_FALSE(stillLoaded(room.path)) << name.toStdString();
         ASSERT_EQ(first.size(), QSize(576, 432));

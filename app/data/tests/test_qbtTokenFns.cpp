@@ -12,9 +12,14 @@ TEST(SplitTokens, Table)
         const char* text;
         QStringList pieces;
     } const cases[] = {
-        {"a;;b", {"a", "b"}},     {";a", {"a"}},       {"a;", {"a"}},
-        {"a;;", {"a", ""}},       {";", {""}},         {";;", {""}},
-        {"", {}},                 {" a ; b ", {" a ", " b "}},
+        {"a;;b", {"a", "b"}},
+        {";a", {"a"}},
+        {"a;", {"a"}},
+        {"a;;", {"a", ""}},
+        {";", {""}},
+        {";;", {""}},
+        {"", {}},
+        {" a ; b ", {" a ", " b "}},
         {"a;b;;;c;;", {"a", "b", "c", ""}},
     };
     for (const Case& c : cases) {
@@ -58,11 +63,9 @@ TEST(GetToken, Table)
         qsizetype n;
         std::optional<QString> field; // nothing: raises
     } const cases[] = {
-        {"a|b|c", 1, "a"},  {"a|b|c", 2, "b"},   {"a|b|c", 3, "c"},
-        {"a|b|c", 4, {}},   {"a|b|c", 0, {}},    {"a|b|c", -1, {}},
-        {"a||c", 2, ""},    {"|a", 1, ""},       {"a|", 2, ""},
-        {"a|", 3, {}},      {"", 1, ""},         {"", 2, {}},
-        {" x |y", 1, " x "},
+        {"a|b|c", 1, "a"}, {"a|b|c", 2, "b"}, {"a|b|c", 3, "c"},   {"a|b|c", 4, {}}, {"a|b|c", 0, {}},
+        {"a|b|c", -1, {}}, {"a||c", 2, ""},   {"|a", 1, ""},       {"a|", 2, ""},    {"a|", 3, {}},
+        {"", 1, ""},       {"", 2, {}},       {" x |y", 1, " x "},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -20,8 +20,7 @@ using namespace zv::app::test;
 namespace {
 
 // A swatch file with one colour whose name length and UTF-16 units are given as stored.
-QByteArray oneColour(quint16 space, std::array<quint16, 4> words, quint16 nameLength,
-                     const QList<quint16>& units)
+QByteArray oneColour(quint16 space, std::array<quint16, 4> words, quint16 nameLength, const QList<quint16>& units)
 {
     QByteArray b;
     const auto put = [&](quint16 w) {
@@ -60,14 +59,14 @@ TEST(ClassifyColorCode, Table)
         const char* name;
         int category;
     } const cases[] = {
-        {"S 1050-Y90R", 2}, {"s 0502", 2},   {"S", 2},           {"RAL 9010", 3},
-        {"ral", 3},         {"RA", 0},       {"NC12", 8},        {"nc", 8},
-        {"CL 45", 5},       {"cl", 5},       {"PALEXOR 12", 4},  {"pAlExOr", 4},
-        {"PALEX", 0},       {"1234", 9},     {" 1234", 9},       {"1234 abc", 9},
-        {"\t1000", 9},      {"9999-", 0},    {"12345", 0},       {"0999", 0},
-        {"999", 0},         {"905-B", 6},    {"900-", 6},        {"965-A", 6},
-        {"906-B", 7},       {"970-A", 7},    {"100-20", 7},      {"095-X", 7},
-        {"ABC-1", 0},       {"12-4", 0},     {"", 0},            {"rgb2", 0},
+        {"S 1050-Y90R", 2}, {"s 0502", 2}, {"S", 2},          {"RAL 9010", 3},
+        {"ral", 3},         {"RA", 0},     {"NC12", 8},       {"nc", 8},
+        {"CL 45", 5},       {"cl", 5},     {"PALEXOR 12", 4}, {"pAlExOr", 4},
+        {"PALEX", 0},       {"1234", 9},   {" 1234", 9},      {"1234 abc", 9},
+        {"\t1000", 9},      {"9999-", 0},  {"12345", 0},      {"0999", 0},
+        {"999", 0},         {"905-B", 6},  {"900-", 6},       {"965-A", 6},
+        {"906-B", 7},       {"970-A", 7},  {"100-20", 7},     {"095-X", 7},
+        {"ABC-1", 0},       {"12-4", 0},   {"", 0},           {"rgb2", 0},
         {"\xce\xa3 12", 0}, // Greek capital sigma is not S
     };
     for (const Case& c : cases)
@@ -84,8 +83,7 @@ TEST(ColorCollection, RgbWordsOtherSpacesAndNames)
     EXPECT_EQ(rgb.Name, "Ab");
 
     const AcoColor lab = parsedOne(oneColour(2, {0xFF00, 0x8000, 0x4000, 1}, 2, {'S', 0}), 1);
-    EXPECT_EQ((std::array{lab.ColorSpace, lab.Component1, lab.Component4, lab.Color}),
-              (std::array{2, 0, 0, 0}));
+    EXPECT_EQ((std::array{lab.ColorSpace, lab.Component1, lab.Component4, lab.Color}), (std::array{2, 0, 0, 0}));
     EXPECT_EQ(lab.Name, "S");
     EXPECT_EQ(lab.Category, ccSCode);
 
@@ -97,14 +95,16 @@ TEST(ColorCollection, RgbWordsOtherSpacesAndNames)
 
 TEST(ColorCollection, ModesGiveTheCategory)
 {
-    const QByteArray bytes = EncodeAcoSwatches(
-        {RgbSwatch("S 1", 1, 2, 3), RgbSwatch("CL 1", 1, 2, 3), RgbSwatch("x", 1, 2, 3)});
+    const QByteArray bytes =
+        EncodeAcoSwatches({RgbSwatch("S 1", 1, 2, 3), RgbSwatch("CL 1", 1, 2, 3), RgbSwatch("x", 1, 2, 3)});
     struct Case {
         quint8 mode;
         std::array<quint8, 3> categories;
     } const cases[] = {
-        {1, {ccSCode, ccClassic, ccNone}}, {2, {ccSCode, ccNone, ccNone}},
-        {0, {0, 0, 0}},                    {10, {10, 10, 10}},
+        {1, {ccSCode, ccClassic, ccNone}},
+        {2, {ccSCode, ccNone, ccNone}},
+        {0, {0, 0, 0}},
+        {10, {10, 10, 10}},
         {11, {11, 11, 11}},
     };
     for (const Case& c : cases) {
@@ -145,8 +145,7 @@ TEST(ColorCollection, ATruncatedFileAddsOnlyWholeColours)
 TEST(Catalogue, LookupsAndHelpers)
 {
     AcoColorList table;
-    ParseColorCollection(EncodeAcoSwatches({RgbSwatch("CL 01", 0, 0, 0), RgbSwatch("cl 01", 1, 1, 1)}),
-                         1, table);
+    ParseColorCollection(EncodeAcoSwatches({RgbSwatch("CL 01", 0, 0, 0), RgbSwatch("cl 01", 1, 1, 1)}), 1, table);
     AddWhiteColor(table);
     EXPECT_EQ(FindCatalogIndex(table, "Cl 01"), 0);
     EXPECT_EQ(FindCatalogIndex(table, QString::fromUtf8("Λευκό")), 2);
@@ -160,8 +159,8 @@ TEST(Catalogue, LookupsAndHelpers)
         const char* path;
         bool image;
     } const cases[] = {
-        {"/p/a.JPG", true},  {"b.jpeg", true},   {"c.Bmp", true},       {"d.png", false},
-        {"noext", false},    {"dir.jpg/x", false}, {"/p/.jpg", true},   {"e.jpg.txt", false},
+        {"/p/a.JPG", true}, {"b.jpeg", true},     {"c.Bmp", true},   {"d.png", false},
+        {"noext", false},   {"dir.jpg/x", false}, {"/p/.jpg", true}, {"e.jpg.txt", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsImageFile(c.path), c.image) << c.path;
@@ -248,9 +247,8 @@ TEST_F(StartUp, LoadsTheCollectionsInOrderThenWhite)
     InitializeAppModule(path(""), recorder());
 
     const std::pair<const char*, int> expected[] = {
-        {"CL 01", ccClassic}, {"S 10", ccSCode},       {"Twin", ccNone},   {"twin", ccLm156},
-        {"CL junior", ccJuniorTint}, {"s 20", ccSCode}, {"CL 02", ccNone}, {"S 30", ccNone},
-        {"Λευκό", ccWhite},
+        {"CL 01", ccClassic}, {"S 10", ccSCode}, {"Twin", ccNone}, {"twin", ccLm156},  {"CL junior", ccJuniorTint},
+        {"s 20", ccSCode},    {"CL 02", ccNone}, {"S 30", ccNone}, {"Λευκό", ccWhite},
     };
     ASSERT_EQ(ColorTable().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -260,9 +258,8 @@ TEST_F(StartUp, LoadsTheCollectionsInOrderThenWhite)
     EXPECT_EQ(ColorTable()[0].Color, 0x0A0AC8);
     EXPECT_EQ(FindCatalogIndex(ColorTable(), "TWIN"), 2);
 
-    const std::pair<int, QPoint> cursors[] = {{1, {5, 26}}, {2, {8, 29}}, {4, {6, 30}},
-                                              {3, {30, 1}}, {5, {0, 0}},  {6, {0, 0}},
-                                              {7, {0, 0}}};
+    const std::pair<int, QPoint> cursors[] = {{1, {5, 26}}, {2, {8, 29}}, {4, {6, 30}}, {3, {30, 1}},
+                                              {5, {0, 0}},  {6, {0, 0}},  {7, {0, 0}}};
     ASSERT_EQ(registered.size(), std::size(cursors));
     for (std::size_t i = 0; i < registered.size(); ++i) {
         EXPECT_EQ(registered[i].number, cursors[i].first);

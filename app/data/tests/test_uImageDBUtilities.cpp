@@ -26,8 +26,7 @@ QByteArray rawInt(qint32 v)
     return b;
 }
 
-QByteArray rawEntry(const QByteArray& name, const QByteArray& data, qint32 nameLength,
-                    qint32 dataSize)
+QByteArray rawEntry(const QByteArray& name, const QByteArray& data, qint32 nameLength, qint32 dataSize)
 {
     QByteArray e = rawInt(nameLength) + name + rawInt(dataSize) + data;
     ScrambleBytes(e.data(), e.size());
@@ -73,9 +72,8 @@ TEST_F(Archive, GoldenBytesOfOneEntry)
     const QString source = file("source.bin", QByteArray("\x00\x7F\x80\xFF", 4));
     const QString target = path("golden.qdb");
     WriteArchive(target, {{source, "C:\\photos/x\\Color"}});
-    const unsigned char golden[] = {0x51, 0x42, 0x54, 0x32, 0x30, 0x30, 0x39, 0xEA, 0x87, 0x87,
-                                    0x87, 0x8E, 0x8B, 0x50, 0x8B, 0x3E, 0xA3, 0x87, 0x87, 0x87,
-                                    0x87, 0x1B, 0x23, 0xBF};
+    const unsigned char golden[] = {0x51, 0x42, 0x54, 0x32, 0x30, 0x30, 0x39, 0xEA, 0x87, 0x87, 0x87, 0x8E,
+                                    0x8B, 0x50, 0x8B, 0x3E, 0xA3, 0x87, 0x87, 0x87, 0x87, 0x1B, 0x23, 0xBF};
     EXPECT_EQ(readBytes(target), QByteArray(reinterpret_cast<const char*>(golden), sizeof golden));
 }
 
@@ -86,16 +84,12 @@ TEST(ArchiveNames, StoredNameIsTheFileNamePart)
         bool strip;
         const char* stored;
     } const cases[] = {
-        {"mainimage.qbti", false, "mainimage.qbti"},
-        {"/tmp/qbtv$/$x/photo.jpg", false, "photo.jpg"},
-        {"C:\\Users\\me\\photo.jpg", true, "photo"},
-        {"D:photo.tar.gz", true, "photo.tar"},
-        {"folder.d/logo-zepra", true, "logo-zepra"},
-        {"dir/", false, ""},
+        {"mainimage.qbti", false, "mainimage.qbti"}, {"/tmp/qbtv$/$x/photo.jpg", false, "photo.jpg"},
+        {"C:\\Users\\me\\photo.jpg", true, "photo"}, {"D:photo.tar.gz", true, "photo.tar"},
+        {"folder.d/logo-zepra", true, "logo-zepra"}, {"dir/", false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoredEntryName(QString::fromUtf8(c.given), c.strip), QString::fromUtf8(c.stored))
-            << c.given;
+        EXPECT_EQ(StoredEntryName(QString::fromUtf8(c.given), c.strip), QString::fromUtf8(c.stored)) << c.given;
 }
 
 TEST_F(Archive, EntriesComeBackThroughBothReaders)
@@ -103,8 +97,7 @@ TEST_F(Archive, EntriesComeBackThroughBothReaders)
     const qsizetype sizes[] = {0, 1, 511, 512, 513, 1025};
     QList<ArchiveItem> items;
     for (qsizetype size : sizes)
-        items.append({file(QString::number(size), patternBytes(size)),
-                      QStringLiteral("entry%1.bin").arg(size)});
+        items.append({file(QString::number(size), patternBytes(size)), QStringLiteral("entry%1.bin").arg(size)});
     const QString archive = path("sizes.qdb");
     WriteArchive(archive, items);
 
@@ -124,9 +117,8 @@ TEST_F(Archive, EntriesComeBackThroughBothReaders)
 TEST_F(Archive, LookupFoldsOnlyAsciiAndFindsTheFirstOfTwo)
 {
     const QString greek = QString::fromUtf8("χρώμα.txt");
-    WriteArchive(path("a.qdb"), {{file("1", "first"), "Dup"},
-                                 {file("2", "second"), "dup"},
-                                 {file("3", "greek"), greek}});
+    WriteArchive(path("a.qdb"),
+                 {{file("1", "first"), "Dup"}, {file("2", "second"), "dup"}, {file("3", "greek"), greek}});
     EXPECT_EQ(ExtractEntryToStream(path("a.qdb"), "DUP"), "first");
     EXPECT_EQ(ExtractEntryToStream(path("a.qdb"), greek), "greek");
     EXPECT_EQ(ExtractEntryToStream(path("a.qdb"), QString::fromUtf8("ΧΡΏΜΑ.TXT")), "");
@@ -197,10 +189,8 @@ TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)
         {"DataSize -1", kSignature + rawEntry("x", "d", 1, -1), FormatError},
         {"DataSize past the end", kSignature + rawEntry("x", "abc", 1, 4), ReadError},
         {"DataSize huge", kSignature + rawEntry("x", "abc", 1, 0x7FFFFFFF), ReadError},
-        {"other entry past the end", kSignature + rawEntry("y", "abc", 1, 0x7FFFFFF0) + good,
-         ReadError},
-        {"zero byte ends the name", kSignature + rawEntry(QByteArray("x\0junk", 6), "payload"),
-         Found},
+        {"other entry past the end", kSignature + rawEntry("y", "abc", 1, 0x7FFFFFF0) + good, ReadError},
+        {"zero byte ends the name", kSignature + rawEntry(QByteArray("x\0junk", 6), "payload"), Found},
     };
     for (int i = 0; i < ArchiveSignatureSize; ++i) {
         QByteArray bytes = kSignature + good;
@@ -229,8 +219,8 @@ TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)
                 QFile f(archive);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
                 const QList<ArchiveIndexEntry> index = ReadArchiveIndex(f, 16);
-                const auto x = std::find_if(index.begin(), index.end(),
-                                            [](const ArchiveIndexEntry& e) { return e.name == "x"; });
+                const auto x =
+                    std::find_if(index.begin(), index.end(), [](const ArchiveIndexEntry& e) { return e.name == "x"; });
                 EXPECT_EQ(x != index.end(), c.outcome == Found);
                 if (x != index.end())
                     EXPECT_EQ(ReadArchiveData(f, *x), "payload");
@@ -239,15 +229,9 @@ TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)
         for (const auto& read : readers) {
             switch (c.outcome) {
             case NotFound:
-            case Found:
-                EXPECT_NO_THROW(read());
-                break;
-            case ReadError:
-                EXPECT_THROW(read(), ArchiveReadError);
-                break;
-            case FormatError:
-                EXPECT_THROW(read(), ArchiveFormatError);
-                break;
+            case Found: EXPECT_NO_THROW(read()); break;
+            case ReadError: EXPECT_THROW(read(), ArchiveReadError); break;
+            case FormatError: EXPECT_THROW(read(), ArchiveFormatError); break;
             }
             EXPECT_EQ(tempFolderFiles(), before);
         }

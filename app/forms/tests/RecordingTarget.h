@@ -21,9 +21,9 @@ struct Received {
     unsigned msg;
     zv::ui::WPARAM wParam;
     zv::ui::LPARAM lParam;
-    bool posted;     // arrived after the marker
-    bool duringStep; // arrived before the step returned
-    QString text;    // the text of WM_LOADPHOTO and WM_ADDFAVORITE
+    bool posted;       // arrived after the marker
+    bool duringStep;   // arrived before the step returned
+    QString text;      // the text of WM_LOADPHOTO and WM_ADDFAVORITE
     bool surfaceAlive; // a surface id in LParam named a live surface when it arrived
 };
 

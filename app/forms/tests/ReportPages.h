@@ -35,7 +35,7 @@ inline QImage Quarters()
 inline bool Near(QColor got, QColor want)
 {
     return std::abs(got.red() - want.red()) < 40 && std::abs(got.green() - want.green()) < 40
-        && std::abs(got.blue() - want.blue()) < 40;
+           && std::abs(got.blue() - want.blue()) < 40;
 }
 
 // Dark pixels of a page inside a box given in band coordinates.
@@ -59,7 +59,7 @@ inline QImage TestAdvert()
     return advert;
 }
 
-inline constexpr const char* AdvertNames[] = {"BathroomAd", "KitchenAd", "OfficeAd", "ChildrenAd",
+inline constexpr const char* AdvertNames[] = {"BathroomAd",   "KitchenAd", "OfficeAd",  "ChildrenAd",
                                               "LivingroomAd", "BedroomAd", "ExteriorAd"};
 
 } // namespace zv::app::test

@@ -10,13 +10,11 @@ class LanguageEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        zv::app::uFrmLocNotifierInitialization([] { return std::optional<QString>(); },
-                                               zv::app::LoadImageLibrary,
+        zv::app::uFrmLocNotifierInitialization([] { return std::optional<QString>(); }, zv::app::LoadImageLibrary,
                                                QStringLiteral(ZV_PROGRAM_DIR));
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const language =
-    ::testing::AddGlobalTestEnvironment(new LanguageEnvironment);
+[[maybe_unused]] ::testing::Environment* const language = ::testing::AddGlobalTestEnvironment(new LanguageEnvironment);
 
 } // namespace

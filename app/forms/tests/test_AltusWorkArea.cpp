@@ -183,7 +183,8 @@ TEST_F(AltusWorkArea, ALoadThatFailsAfterTheProbeDropsTheSelection)
     const QString cut = Write("cut.bmp", encodeBmp(Gradient(300, 200)).left(80));
     EXPECT_EQ(SendLoadPhoto(form.WindowHandle(), cut), PhotoRefused);
     ASSERT_EQ(folder.recorder.errors.size(), 1);
-    EXPECT_NE(folder.recorder.errors[0], fImage::StrMsgFileCouldNotBeRead.text()) << "the probe passed, the decode failed";
+    EXPECT_NE(folder.recorder.errors[0], fImage::StrMsgFileCouldNotBeRead.text())
+        << "the probe passed, the decode failed";
     EXPECT_FALSE(form.View->ShownImage().HasRgn());
     EXPECT_FALSE(form.CurrentRegion);
     EXPECT_FALSE(form.SelectionNotSaved);

@@ -46,8 +46,13 @@ protected:
         }
         lists = new TColorLists(*pages[0], *pages[1], *pages[2], catalogMenu, favoritesMenu, &window);
         lists->OnHover = [this](const SwatchGroup& g) { hovered.append(g.Name); };
-        lists->OnPick = [this](const SwatchGroup& g) { picked.append(QStringLiteral("%1=%2").arg(g.Name).arg(g.Color)); };
-        lists->SetColorInfo({{"CL 01", kRed}, {"CL 02", kGreen}, {"905-A", kBlue}, {QString::fromUtf8("Λευκό"), kWhite},
+        lists->OnPick = [this](const SwatchGroup& g) {
+            picked.append(QStringLiteral("%1=%2").arg(g.Name).arg(g.Color));
+        };
+        lists->SetColorInfo({{"CL 01", kRed},
+                             {"CL 02", kGreen},
+                             {"905-A", kBlue},
+                             {QString::fromUtf8("Λευκό"), kWhite},
                              {"A;1@B", kGrey}});
         lists->AddColorCatalog("Lumira Collection", "Classic", {"0", "1"});
         lists->AddColorCatalog("Lumira Collection", "Modern", {"2"});
@@ -112,9 +117,9 @@ TEST_F(ColourPages, NodesFillTheirListsAndTheFirstOneAddedIsSelected)
     EXPECT_EQ(texts(*lists->ListBox1), QStringList({"CL 01;255@", "CL 02;65280@"}));
     EXPECT_EQ(lists->tcbColorComboTable->Text(), "Eco Combo");
     // A colour the catalogue lacks (-1) is left out of its combination.
-    EXPECT_EQ(texts(*lists->ListBox2), QStringList({"CL 01;255@905-A;16711680@CL 02;65280@",
-                                                    QString::fromUtf8("Λευκό;16777215@"),
-                                                    "CL 02;65280@905-A;16711680@Λευκό;16777215@CL 01;255@A;1@B;8421504@"}));
+    EXPECT_EQ(texts(*lists->ListBox2),
+              QStringList({"CL 01;255@905-A;16711680@CL 02;65280@", QString::fromUtf8("Λευκό;16777215@"),
+                           "CL 02;65280@905-A;16711680@Λευκό;16777215@CL 01;255@A;1@B;8421504@"}));
 
     tree.SetSelection(2);
     EXPECT_EQ(texts(*lists->ListBox1), QStringList({"905-A;16711680@"}));
@@ -246,8 +251,8 @@ TEST_F(ColourPages, StripsAndCombinationsAreDrawnFromTheirGroups)
         QPainter p(&combo);
         combos.DrawItem(p, 2, QRect(0, 0, w, 150), false);
     }
-    EXPECT_EQ(combo.pixel(w - 20, 40), qRgb(0, 255, 0));  // A: the first of five
-    EXPECT_EQ(combo.pixel(20, 120), qRgb(0, 0, 255));     // B: the second
+    EXPECT_EQ(combo.pixel(w - 20, 40), qRgb(0, 255, 0));      // A: the first of five
+    EXPECT_EQ(combo.pixel(20, 120), qRgb(0, 0, 255));         // B: the second
     EXPECT_EQ(combo.pixel(w - 20, 130), qRgb(255, 255, 255)); // C: the third
     EXPECT_EQ(combo.pixel(1, 1), list);
 }

@@ -78,7 +78,7 @@ TEST(KioskPrint, AMissingReportOrFileIsAnErrorAndNothingIsPrinted)
     // The messages speak the interface language.
     struct Case {
         int lcid;
-        QByteArray file; // empty: no file at all
+        QByteArray file;     // empty: no file at all
         const char* message; // how the message starts
     };
     const Case cases[] = {
@@ -144,7 +144,8 @@ TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     for (int k = 0; k < 6; ++k)
         EXPECT_TRUE(printed.contains(QStringLiteral("%1. %2").arg(k + 1).arg(shades[k])))
-            << shades[k].toStdString() << "\n" << printed.toStdString();
+            << shades[k].toStdString() << "\n"
+            << printed.toStdString();
 }
 
 } // namespace

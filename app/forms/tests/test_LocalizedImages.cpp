@@ -33,18 +33,32 @@ std::string upper(const QString& name)
 
 TEST(FormsLocalizedImages, RowsInTheirOrder)
 {
-    const char* expectedStart[] = {"viewerbuttonrolloverpng", "viewerbuttonpng", "viewernuvobuttonrolloverpng",
-                                   "viewernuvobuttonpng", "vieweraltusbuttonrolloverpng", "vieweraltusbuttonpng",
-                                   "viewer2png", "xorossalonirolloverpng", "xorossalonistandbypng"};
+    const char* expectedStart[] = {"viewerbuttonrolloverpng",
+                                   "viewerbuttonpng",
+                                   "viewernuvobuttonrolloverpng",
+                                   "viewernuvobuttonpng",
+                                   "vieweraltusbuttonrolloverpng",
+                                   "vieweraltusbuttonpng",
+                                   "viewer2png",
+                                   "xorossalonirolloverpng",
+                                   "xorossalonistandbypng"};
     const auto& rows = zv::app::MainWindowImageRows();
     ASSERT_EQ(rows.size(), 111);
     for (size_t i = 0; i < std::size(expectedStart); ++i)
         EXPECT_EQ(rows[i].name, QLatin1String(expectedStart[i]));
-    const std::pair<int, const char*> landmarks[] = {
-        {13, "xoroskidsrolloverpng"}, {14, "xoroskidspng"}, {20, "xorosexwterikesepifaneiespng"},
-        {21, "viewer3png"}, {22, "yfosbanio1rolloverpng"}, {81, "yfosypnodomatio5standbypng"},
-        {82, "exwterikhepifaneia1rolloverpng"}, {91, "exwterikhepifaneia5png"}, {92, "viewer4png"},
-        {93, "redrolloverpng"}, {108, "whiteneutralstandbypng"}, {109, "viewer5png"}, {110, "PlayBalloonpng"}};
+    const std::pair<int, const char*> landmarks[] = {{13, "xoroskidsrolloverpng"},
+                                                     {14, "xoroskidspng"},
+                                                     {20, "xorosexwterikesepifaneiespng"},
+                                                     {21, "viewer3png"},
+                                                     {22, "yfosbanio1rolloverpng"},
+                                                     {81, "yfosypnodomatio5standbypng"},
+                                                     {82, "exwterikhepifaneia1rolloverpng"},
+                                                     {91, "exwterikhepifaneia5png"},
+                                                     {92, "viewer4png"},
+                                                     {93, "redrolloverpng"},
+                                                     {108, "whiteneutralstandbypng"},
+                                                     {109, "viewer5png"},
+                                                     {110, "PlayBalloonpng"}};
     for (const auto& [index, name] : landmarks)
         EXPECT_EQ(rows[index].name, QLatin1String(name)) << index;
     EXPECT_EQ(rows[21].components.size(), 7);
@@ -105,8 +119,8 @@ int32_t partialGetImage(const char* name, int32_t, ZvBitmap** result)
     *result = nullptr;
     if (std::strcmp(name, "viewer2png") == 0)
         return ZV_IMAGE_NOT_FOUND;
-    *result = new ZvBitmap{1, 1, 4, 0, reinterpret_cast<const uint8_t*>(&pixel),
-                           [](ZvBitmap* self) { delete self; }, nullptr};
+    *result = new ZvBitmap{
+        1, 1, 4, 0, reinterpret_cast<const uint8_t*>(&pixel), [](ZvBitmap* self) { delete self; }, nullptr};
     return ZV_IMAGE_OK;
 }
 

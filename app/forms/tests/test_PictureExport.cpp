@@ -120,7 +120,8 @@ TEST(PictureExport, EachMailHasAPrivateFolderOfItsOwn)
     MailPhoto(Nuvo());
     Settle();
     ASSERT_EQ(folder.recorder.mails.size(), 2u);
-    const QString first = folder.recorder.mails[0].attachments.value(0), second = folder.recorder.mails[1].attachments.value(0);
+    const QString first = folder.recorder.mails[0].attachments.value(0),
+                  second = folder.recorder.mails[1].attachments.value(0);
     EXPECT_NE(QFileInfo(first).absolutePath(), QFileInfo(second).absolutePath());
     EXPECT_TRUE(QFileInfo::exists(first)) << "the second mail left the first one's picture alone";
     EXPECT_EQ(Permissions(QFileInfo(first).absolutePath()), "700");
@@ -176,7 +177,8 @@ TEST(PictureExport, TheMailProgramGetsSubjectAndPictureAndItsAbsenceIsAFailure)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QStringList args = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
             ASSERT_EQ(args.size(), 5) << args.join(' ').toStdString();
-            EXPECT_EQ(args.mid(0, 4), (QStringList{"--utf8", "--subject", "Φωτογραφία από το ZEPRAViewer", "--attach"}));
+            EXPECT_EQ(args.mid(0, 4),
+                      (QStringList{"--utf8", "--subject", "Φωτογραφία από το ZEPRAViewer", "--attach"}));
             EXPECT_TRUE(args[4].endsWith("/ZEPRAPhoto.jpg"));
         }
     }
@@ -192,8 +194,10 @@ TEST(PictureExport, TheHelpDocumentsInBothLanguages)
         WorkMode mode;
         const char* file;
     } cases[] = {
-        {LcidGreek, WorkMode::Nuvo, "docs/ZEPRA_nuvo_gr.pdf"},    {LcidGreek, WorkMode::Altus, "docs/ZEPRA_altus_gr.pdf"},
-        {LcidGreek, WorkMode::None, "docs/ZEPRA_nuvo_gr.pdf"},    {LcidEnglish, WorkMode::Nuvo, "docs/ZEPRA_nuvo_en.pdf"},
+        {LcidGreek, WorkMode::Nuvo, "docs/ZEPRA_nuvo_gr.pdf"},
+        {LcidGreek, WorkMode::Altus, "docs/ZEPRA_altus_gr.pdf"},
+        {LcidGreek, WorkMode::None, "docs/ZEPRA_nuvo_gr.pdf"},
+        {LcidEnglish, WorkMode::Nuvo, "docs/ZEPRA_nuvo_en.pdf"},
         {LcidEnglish, WorkMode::Altus, "docs/ZEPRA_altus_en.pdf"},
     };
     auto& localizer = zv::i18n::TheLocalizer();

@@ -40,7 +40,8 @@ void LinkProgramData(const test::ProgramFolder& folder)
 {
     for (const char* name : {"CT.qdb", "Nuvo.qdb", "NV.qdb", "AV.qdb", "resources", "docs"}) {
         QFile::remove(folder.path(QLatin1String(name)));
-        ASSERT_TRUE(QFile::link(QStringLiteral(ZV_PROGRAM_DIR "/") + QLatin1String(name), folder.path(QLatin1String(name))))
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral(ZV_PROGRAM_DIR "/") + QLatin1String(name), folder.path(QLatin1String(name))))
             << name;
     }
 }
@@ -184,7 +185,8 @@ void ProgramWalk::walk(const QString& photoPath)
             return true;
         };
         for (int r = 0; r < 400; r += 3)
-            for (const QPoint p : {centre + QPoint(r, 0), centre - QPoint(r, 0), centre + QPoint(0, r), centre - QPoint(0, r)})
+            for (const QPoint p :
+                 {centre + QPoint(r, 0), centre - QPoint(r, 0), centre + QPoint(0, r), centre - QPoint(0, r)})
                 if (own(p))
                     return p;
         return QPoint(-1, -1);
@@ -206,7 +208,8 @@ void ProgramWalk::walk(const QString& photoPath)
 
     // Its picture saved as a JPEG through the save-as command.
     {
-        const ScopedFileDialogAnswers answers([&](const TFileDialog&) { return std::optional(folder.path("nuvo.jpg")); });
+        const ScopedFileDialogAnswers answers(
+            [&](const TFileDialog&) { return std::optional(folder.path("nuvo.jpg")); });
         toolbox.FileSaveAs->trigger();
     }
     EXPECT_EQ(QImage(folder.path("nuvo.jpg"), "JPG").size(), QSize(800, 1100));

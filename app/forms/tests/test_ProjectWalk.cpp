@@ -169,7 +169,8 @@ TEST_F(ProjectWalk, PhotoToProjectAndBackAgain)
     // Both painted in catalogue colours picked from the list, each added to the favourites
     // from the list's menu.
     const TColor ochre = MakeTColor(204, 153, 51), green = MakeTColor(60, 140, 90);
-    Toolbox().SetColorInfo({{QString::fromUtf8("Ώχρα 12"), TColorValue(ochre)}, {QStringLiteral("Forest"), TColorValue(green)}});
+    Toolbox().SetColorInfo(
+        {{QString::fromUtf8("Ώχρα 12"), TColorValue(ochre)}, {QStringLiteral("Forest"), TColorValue(green)}});
     Toolbox().AddColorCatalog(QStringLiteral("Lumira Collection"), QStringLiteral("Classic"), {"0", "1"});
     Process();
     SelectSurfaceItem(1);

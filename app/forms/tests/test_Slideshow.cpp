@@ -26,8 +26,8 @@ struct Room {
     int type;
     int firstStyleButton;
 };
-const Room kRooms[] = {{"btnBanio", 3, 16},   {"btnKouzina", 4, 23}, {"btnGrafeio", 5, 30},
-                       {"btnPaidiko", 6, 37}, {"btnSaloni", 7, 44},  {"btnYpnodomatio", 8, 51},
+const Room kRooms[] = {{"btnBanio", 3, 16},        {"btnKouzina", 4, 23}, {"btnGrafeio", 5, 30},
+                       {"btnPaidiko", 6, 37},      {"btnSaloni", 7, 44},  {"btnYpnodomatio", 8, 51},
                        {"mirelImageButton1", 9, 2}};
 
 // The colour-family buttons by family 1 to 8.
@@ -326,7 +326,6 @@ TEST(FormsSlideShow, EveryWayOffThePageUnloadsTheLibrary)
     }
 }
 
-
 // Records the kiosk print's calls.
 class KioskRecorder : public TKioskReports {
 public:
@@ -360,7 +359,8 @@ TEST(FormsSlideShow, PrintSendsTheShadesShown)
         Viewer v(kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
         // After the window's creation, which installs the program's own preview.
         QStringList texts;
-        zv::reports::setPreviewInterfaceFactory([&] { return std::make_unique<zv::app::test::RecordingPreview>(texts); });
+        zv::reports::setPreviewInterfaceFactory(
+            [&] { return std::make_unique<zv::app::test::RecordingPreview>(texts); });
         v.chooseRoom(kRooms[0], 1);
         v.chooseFamily(4);
         const QStringList shades = v.shades();

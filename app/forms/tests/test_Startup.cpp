@@ -74,9 +74,9 @@ TEST(FormsStartup, OrderOfStartAndShutDown)
         if (name == QLatin1String("Form1"))
             expected.append(QStringLiteral("question"));
     }
-    expected += {QStringLiteral("splash destroyed"), QStringLiteral("language switched"),
-                 QStringLiteral("finalize qrQBTprev"), QStringLiteral("finalize uFrmLocNotifier"),
-                 QStringLiteral("finalize uAppInitialize")};
+    expected +=
+        {QStringLiteral("splash destroyed"), QStringLiteral("language switched"), QStringLiteral("finalize qrQBTprev"),
+         QStringLiteral("finalize uFrmLocNotifier"), QStringLiteral("finalize uAppInitialize")};
     QStringList names = windowNames();
     std::reverse(names.begin(), names.end());
     for (const QString& name : names)
@@ -121,7 +121,7 @@ TEST(FormsStartup, WindowsShowTheProgramIcon)
     for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZV_PROGRAM_DIR "/icons/hicolor/48x48/mimetypes/"
-                                                 "application-x-zepra-viewer-project-file.png")));
+                                                                "application-x-zepra-viewer-project-file.png")));
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)
@@ -144,7 +144,8 @@ TEST(FormsStartup, MissingCatalogueEndsWithAMessageAndNoWindow)
     zv::app::ZepraProgram program(zv::app::ProgramWindows({}), [&](const QString& s) { steps.append(s); });
     EXPECT_FALSE(program.Start());
     ASSERT_EQ(folder.recorder.errors.size(), 1);
-    EXPECT_TRUE(folder.recorder.errors[0].contains(QStringLiteral("CT.qdb"))) << folder.recorder.errors[0].toStdString();
+    EXPECT_TRUE(folder.recorder.errors[0].contains(QStringLiteral("CT.qdb")))
+        << folder.recorder.errors[0].toStdString();
     EXPECT_EQ(steps, QStringList{QStringLiteral("uAppInitialize")});
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
     EXPECT_EQ(program.MainWindow(), nullptr);

@@ -53,7 +53,10 @@ std::unique_ptr<TSurfaceInfo> Marked(const ImagingControl& photos, const QRect& 
     return s;
 }
 
-QRgb At(const Picture& p, int x, int y) { return p.toImage().pixel(x, y); }
+QRgb At(const Picture& p, int x, int y)
+{
+    return p.toImage().pixel(x, y);
+}
 
 Picture MarkedPicture(const ImagingControl& photos, const QRect& area)
 {
@@ -183,7 +186,10 @@ TEST_F(SurfaceDialogs, NewSurfaceIsNamedTrimmedAndRefusedWithoutAName)
                            *StoredTextProblem(QString(256, QLatin1Char('n')))}));
     EXPECT_EQ(record->Name, QString::fromUtf8("Τοίχος"));
     const QRgb after = At(record->ImageControl.Bitmap(), 20, 15);
-    EXPECT_EQ(after, At(DecoloredPicture(NewSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))), 200, 0), 20, 15));
+    EXPECT_EQ(after,
+              At(DecoloredPicture(NewSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))),
+                                  200, 0),
+                 20, 15));
     EXPECT_NE(after, before);
 }
 
@@ -211,10 +217,9 @@ TEST_F(SurfaceDialogs, UpdatingTheSelectedSurfaceKeepsItsColour)
     EXPECT_TRUE(record->Applied);
     EXPECT_EQ(record->Color, 0x2040A0u);
     EXPECT_EQ(record->ColorName, "Ochre");
-    const Picture expected =
-        DecoloredPicture(ExistingSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(30, 10, 30, 20)), *current),
-                         -200, 0);
-    EXPECT_EQ(At(record->ImageControl.Bitmap(), 50, 15), At(expected, 50, 15));             // new part
+    const Picture expected = DecoloredPicture(
+        ExistingSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(30, 10, 30, 20)), *current), -200, 0);
+    EXPECT_EQ(At(record->ImageControl.Bitmap(), 50, 15), At(expected, 50, 15));                       // new part
     EXPECT_EQ(At(record->ImageControl.Bitmap(), 35, 15), At(current->ImageControl.Bitmap(), 35, 15)); // overlap
 
     // Cancelled, nothing of the record changes; the next opening starts on opNew, empty.
@@ -257,11 +262,18 @@ TEST_F(SurfaceDialogs, TextsInBothLanguages)
 
     auto& localizer = zv::i18n::TheLocalizer();
     ASSERT_TRUE(localizer.SwitchTo(LcidEnglish));
-    const QStringList english{save.windowTitle(), save.opNew->Caption(), save.opExisting->Caption(),
-                              save.lblCurrentSelectedColor->text(), save.AdvSmoothLabel3->text(), save.btnSave->text(),
-                              save.btnCancel->text(), save.NewDecolorDialog->lblCurrentSelectedColor->text(),
-                              save.ExistingDecolorDialog->AdvSmoothLabel1->text(), decolour.windowTitle(),
-                              decolour.BitBtn1->toolTip(), decolour.BitBtn2->toolTip()};
+    const QStringList english{save.windowTitle(),
+                              save.opNew->Caption(),
+                              save.opExisting->Caption(),
+                              save.lblCurrentSelectedColor->text(),
+                              save.AdvSmoothLabel3->text(),
+                              save.btnSave->text(),
+                              save.btnCancel->text(),
+                              save.NewDecolorDialog->lblCurrentSelectedColor->text(),
+                              save.ExistingDecolorDialog->AdvSmoothLabel1->text(),
+                              decolour.windowTitle(),
+                              decolour.BitBtn1->toolTip(),
+                              decolour.BitBtn2->toolTip()};
     localizer.SwitchTo(LcidGreek);
     EXPECT_EQ(english, QStringList({"Save surface", "Create new surface", "Update selected surface", "Surface name",
                                     "Decolorization of selected surface's new areas", "> Save", "> Cancel",

@@ -111,8 +111,12 @@ TEST(ToolBoxActions, EveryActionSendsOrPostsItsCommand)
     // The path travels as text; the wand and the shapes carry the tolerance, lasso and polygon 0.
     box.workArea.record([&] { action(box.frame, "FileOpen")->trigger(); });
     EXPECT_EQ(box.workArea.received[0].text, QStringLiteral("/photos/a.jpg"));
-    for (const auto& [name, lParam] : {std::pair{"MagicWand", 25}, {"Ellipse", 25}, {"Lasso", 0}, {"Rectangle", 25},
-                                       {"RoundedRectangle", 25}, {"PolyLasso", 0}}) {
+    for (const auto& [name, lParam] : {std::pair{"MagicWand", 25},
+                                       {"Ellipse", 25},
+                                       {"Lasso", 0},
+                                       {"Rectangle", 25},
+                                       {"RoundedRectangle", 25},
+                                       {"PolyLasso", 0}}) {
         box.workArea.record([&] { action(box.frame, name)->trigger(); });
         EXPECT_EQ(box.workArea.received[0].lParam, lParam) << name;
     }
@@ -164,9 +168,9 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
 TEST(ToolBoxActions, EnabledSetsAfterStartResetAndLoads)
 {
     ToolBox box;
-    const QStringList first = {"FileOpen", "MagicWand", "Ellipse", "Lasso", "Rectangle", "RoundedRectangle", "ZoomPlus",
-                               "ZoomMinus", "DeselectAll", "PolyLasso", "SaveSurface", "ZoomPlusByClick",
-                               "ZoomMinusByClick", "Videos", "Help"};
+    const QStringList first = {"FileOpen",         "MagicWand",       "Ellipse",          "Lasso",       "Rectangle",
+                               "RoundedRectangle", "ZoomPlus",        "ZoomMinus",        "DeselectAll", "PolyLasso",
+                               "SaveSurface",      "ZoomPlusByClick", "ZoomMinusByClick", "Videos",      "Help"};
     EXPECT_EQ(box.enabledActions(), first);
     EXPECT_TRUE(box.frame.pnlTolerance->isVisibleTo(&box.frame));
 
@@ -177,21 +181,24 @@ TEST(ToolBoxActions, EnabledSetsAfterStartResetAndLoads)
     EXPECT_FALSE(box.frame.btnBlend->isEnabled());
 
     box.send(WM_ENABLETOOLS, 0);
-    EXPECT_EQ(box.enabledActions(),
-              (QStringList{"FileOpen", "MagicWand", "Ellipse", "Lasso", "Rectangle", "RoundedRectangle", "ZoomPlus",
-                           "ZoomMinus", "DeselectAll", "FileSave", "Print", "PolyLasso", "Preview", "ZoomPlusByClick",
-                           "ZoomMinusByClick", "Mail", "Videos", "FileSaveAs", "Help", "FileSaveAsPhoto"}));
+    EXPECT_EQ(
+        box.enabledActions(),
+        (QStringList{"FileOpen", "MagicWand",       "Ellipse",          "Lasso",    "Rectangle", "RoundedRectangle",
+                     "ZoomPlus", "ZoomMinus",       "DeselectAll",      "FileSave", "Print",     "PolyLasso",
+                     "Preview",  "ZoomPlusByClick", "ZoomMinusByClick", "Mail",     "Videos",    "FileSaveAs",
+                     "Help",     "FileSaveAsPhoto"}));
     EXPECT_TRUE(box.frame.btnBlend->isEnabled());
 
     box.reset();
     box.send(WM_ENABLETOOLS, 1);
-    EXPECT_EQ(box.enabledActions(), (QStringList{"FileOpen", "DeselectAll", "Print", "Preview", "Mail", "Videos",
-                                                 "FileSaveAs", "Help"}));
+    EXPECT_EQ(box.enabledActions(),
+              (QStringList{"FileOpen", "DeselectAll", "Print", "Preview", "Mail", "Videos", "FileSaveAs", "Help"}));
 
     // Only 1 enables the three state-driven actions.
     for (unsigned msg : {WM_SETUNDOSTATE, WM_SETSAVESURFACESTATE, WM_SETGRAYSCALESTATE}) {
-        QAction* target = msg == WM_SETUNDOSTATE ? box.frame.Undo
-                        : msg == WM_SETSAVESURFACESTATE ? box.frame.SaveSurface : box.frame.GrayScale;
+        QAction* target = msg == WM_SETUNDOSTATE          ? box.frame.Undo
+                          : msg == WM_SETSAVESURFACESTATE ? box.frame.SaveSurface
+                                                          : box.frame.GrayScale;
         for (const auto& [w, on] : {std::pair{1, true}, {2, false}, {1, true}, {0, false}}) {
             box.send(msg, w);
             EXPECT_EQ(target->isEnabled(), on) << target->objectName().toStdString() << " " << w;
@@ -213,13 +220,16 @@ TEST(ToolBoxActions, NuvoLayoutDisablesWhatItHides)
         box.send(WM_SETTOOLBOXMODE, r.mode);
         const std::string m = std::to_string(r.mode);
         EXPECT_EQ(f.btnSaveAs->menu() != nullptr, r.altus) << m;
-        for (QWidget* w : std::initializer_list<QWidget*>{f.btnOpen, f.btnSave, f.btnUndo, f.btnZoomIn, f.btnZoomOut,
-                                                         f.btnGrayScale, f.pnlSelect, f.AdvOfficePager1, f.AdvSplitter1})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.btnOpen, f.btnSave, f.btnUndo, f.btnZoomIn, f.btnZoomOut, f.btnGrayScale,
+                                             f.pnlSelect, f.AdvOfficePager1, f.AdvSplitter1})
             EXPECT_EQ(w->isVisibleTo(&f), r.altus) << m << " " << w->objectName().toStdString();
-        for (QWidget* w : std::initializer_list<QWidget*>{f.btnBlend, f.pnlColor1, f.pnlColor2, f.pnlColor3, f.pnlColor4})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.btnBlend, f.pnlColor1, f.pnlColor2, f.pnlColor3, f.pnlColor4})
             EXPECT_FALSE(w->isVisibleTo(&f)) << m << " " << w->objectName().toStdString();
-        for (QWidget* w : std::initializer_list<QWidget*>{f.AdvGlowButton5, f.btnPrint, f.AdvGlowButton1,
-                                                         f.AdvGlowButton2, f.AdvGlowButton3, f.AdvGlowButton4, f.aopager1})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.AdvGlowButton5, f.btnPrint, f.AdvGlowButton1, f.AdvGlowButton2,
+                                             f.AdvGlowButton3, f.AdvGlowButton4, f.aopager1})
             EXPECT_TRUE(w->isVisibleTo(&f)) << m << " " << w->objectName().toStdString();
         EXPECT_FALSE(f.btnBlend->isChecked());
         EXPECT_EQ(f.aopager1->ActivePageIndex(), 0);
@@ -231,9 +241,11 @@ TEST(ToolBoxActions, NuvoLayoutDisablesWhatItHides)
     box.send(WM_ENABLETOOLS, 0);
     for (unsigned msg : {WM_SETUNDOSTATE, WM_SETSAVESURFACESTATE, WM_SETGRAYSCALESTATE})
         box.send(msg, 1);
-    EXPECT_EQ(box.enabledActions(), (QStringList{"DeselectAll", "Print", "Preview", "Mail", "Videos", "FileSaveAs", "Help"}));
+    EXPECT_EQ(box.enabledActions(),
+              (QStringList{"DeselectAll", "Print", "Preview", "Mail", "Videos", "FileSaveAs", "Help"}));
     box.workArea.record([&] {
-        for (const auto& [key, mods] : {std::pair{Qt::Key_S, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+        for (const auto& [key, mods] : {std::pair{Qt::Key_S, Qt::ControlModifier},
+                                        {Qt::Key_Z, Qt::ControlModifier},
                                         {Qt::Key_O, Qt::AltModifier}}) {
             QKeyEvent press(QEvent::KeyPress, key, mods);
             EXPECT_FALSE(f.IsShortCut(press));
@@ -249,7 +261,7 @@ TEST(ToolBoxActions, RecentColours)
     struct Case {
         const char* title;
         QList<TColorValue> applied;
-        bool hideByLayout; // a layout switch before the last colour
+        bool hideByLayout;         // a layout switch before the last colour
         QList<TColorValue> panels; // pnlColor1 .. pnlColor4
         QList<bool> shown;
     } cases[] = {
@@ -467,7 +479,7 @@ TEST(ToolBoxFavourites, DuplicatesIgnoreAsciiCaseOnlyAndChangesMarkTheWork)
     for (const char* line : {"Blue;16711680@", "BLUE;16711680@", "λευκό;16777215@", "ΛΕΥΚΌ;16777215@"})
         SendAddFavorite(f.WindowHandle(), QString::fromUtf8(line));
     EXPECT_EQ(f.GetFavoriteColors(), (QStringList{"Blue;16711680@", QString::fromUtf8("λευκό;16777215@"),
-                                                 QString::fromUtf8("ΛΕΥΚΌ;16777215@")}));
+                                                  QString::fromUtf8("ΛΕΥΚΌ;16777215@")}));
     EXPECT_EQ(changes, 0);
 
     f.HoverColor = 255;

@@ -17,13 +17,14 @@ class VideoWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeArchive("AV.qdb", {{"VideoInfoAltus.1032.txt", "1|Επιφάνειες & <χρώμα>|altus.mp4\r\n2|Έργο|projects.mp4\r\n"
-                                                            "3|Ένα εκτελέσιμο|setup.exe\r\n4|Ελλιπής\r\n5|Χαμένο|lost.mp4\r\n"
-                                                            "6|Μονοπάτι|../../clip.mp4"},
-                                {"altus.mp4", "ALTUS"},
-                                {"projects.mp4", "PROJECTS"},
-                                {"setup.exe", "MZ"},
-                                {"clip.mp4", "CLIP"}});
+        writeArchive("AV.qdb",
+                     {{"VideoInfoAltus.1032.txt", "1|Επιφάνειες & <χρώμα>|altus.mp4\r\n2|Έργο|projects.mp4\r\n"
+                                                  "3|Ένα εκτελέσιμο|setup.exe\r\n4|Ελλιπής\r\n5|Χαμένο|lost.mp4\r\n"
+                                                  "6|Μονοπάτι|../../clip.mp4"},
+                      {"altus.mp4", "ALTUS"},
+                      {"projects.mp4", "PROJECTS"},
+                      {"setup.exe", "MZ"},
+                      {"clip.mp4", "CLIP"}});
         writeArchive("NV.qdb", {{"VideoInfoNuvo.1032.txt", "1|Χώροι|nuvo.mp4\n"}, {"nuvo.mp4", "NUVO"}});
         zv::app::FormEnvironment e = zv::app::Environment();
         e.openDocument = [this](const QString& path, zv::sys::OpenDone done) {

@@ -33,8 +33,8 @@ using zv::app::test::RecordingTarget;
 using namespace zv::app;
 using namespace zv::imaging;
 
-const QStringList kResetSequence = {"S WM_CLEARSURFACES 0",   "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 0",
-                                    "S WM_SETUNDOSTATE 0",    "S WM_CLEARFAVORITES 0",      "S WM_SETTOOLBOXMODE 0",
+const QStringList kResetSequence = {"S WM_CLEARSURFACES 0", "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 0",
+                                    "S WM_SETUNDOSTATE 0",  "S WM_CLEARFAVORITES 0",      "S WM_SETTOOLBOXMODE 0",
                                     "S WM_DISABLETOOLS 0"};
 
 QImage PhotoImage()
@@ -119,10 +119,10 @@ TEST(WorkAreaSaveSurface, NewSurfaceGoesToTheListAndBecomesCurrent)
     });
     w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
     // The posted states of the surface's selection come before the save's own.
-    EXPECT_EQ(Sequence(w.toolBox), (QStringList{"S WM_ADDSURFACE 0", "S WM_SETSAVESURFACESTATE 0",
-                                                 "S WM_SETGRAYSCALESTATE 1", "S WM_REDRAWSURFACES 0",
-                                                 "P WM_SETGRAYSCALESTATE 1", "P WM_SETSAVESURFACESTATE 0",
-                                                 "P WM_SETUNDOSTATE 0", "P WM_SETUNDOSTATE 0"}));
+    EXPECT_EQ(Sequence(w.toolBox),
+              (QStringList{"S WM_ADDSURFACE 0", "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 1",
+                           "S WM_REDRAWSURFACES 0", "P WM_SETGRAYSCALESTATE 1", "P WM_SETSAVESURFACESTATE 0",
+                           "P WM_SETUNDOSTATE 0", "P WM_SETUNDOSTATE 0"}));
     ASSERT_TRUE(added);
     EXPECT_EQ(added->Name, QString::fromUtf8("Τοίχος"));
     EXPECT_TRUE(*added->Region.region() == Region::fromRect(QRect(10, 10, 20, 15)));
@@ -367,9 +367,15 @@ TEST(WorkAreaProjects, OpenedProjectHandsItsSurfacesAndFavouritesToTheToolbox)
     w.f.Edit4->setText(QStringLiteral(" ") + file);
     w.toolBox.record([&] { w.f.btnOpenProjectClick(); });
     QStringList expected = kResetSequence;
-    expected << "S WM_SETUNDOSTATE 0" << "S WM_CLEARSURFACES 0" << "S WM_SETSAVESURFACESTATE 0"
-             << "S WM_SETGRAYSCALESTATE 0" << "S WM_ENABLETOOLS 0" // the photo's load
-             << "S WM_ADDSURFACE 1" << "S WM_ADDSURFACE 1" << "S WM_REDRAWSURFACES 0" << "S WM_ADDFAVORITE 0"
+    expected << "S WM_SETUNDOSTATE 0"
+             << "S WM_CLEARSURFACES 0"
+             << "S WM_SETSAVESURFACESTATE 0"
+             << "S WM_SETGRAYSCALESTATE 0"
+             << "S WM_ENABLETOOLS 0" // the photo's load
+             << "S WM_ADDSURFACE 1"
+             << "S WM_ADDSURFACE 1"
+             << "S WM_REDRAWSURFACES 0"
+             << "S WM_ADDFAVORITE 0"
              << "S WM_ADDFAVORITE 0";
     EXPECT_EQ(w.toolBox.sequence(), expected);
     EXPECT_EQ(names, (QStringList{"Wall", "Door"}));

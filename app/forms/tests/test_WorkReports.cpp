@@ -62,7 +62,8 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(folder.path("resources")));
         for (const char* name : {"repViewerNuvo.QRGrImage1", "repViewerAltus.QRGrImage1"})
-            ASSERT_TRUE(Solid({718, 1027}, TemplateGrey).save(folder.path(QStringLiteral("resources/%1.png").arg(name))));
+            ASSERT_TRUE(
+                Solid({718, 1027}, TemplateGrey).save(folder.path(QStringLiteral("resources/%1.png").arg(name))));
         for (const char* name : AdvertNames)
             ASSERT_TRUE(TestAdvert().save(folder.path(QStringLiteral("resources/%1.png").arg(name))));
         nuvo = std::make_unique<TrepViewerNuvo>();
@@ -93,20 +94,20 @@ TEST_F(WorkReports, TheNuvoPageShowsRoomSwatchesNamesAndAdvertInTheirBoxes)
 
     // The 400 x 300 room fits 425 x 313 as 417 x 313 at (16, 218).
     ExpectSamples(page, {
-        {{120, 296}, Qt::red, "room, top left"},
-        {{329, 296}, Qt::green, "room, top right"},
-        {{120, 453}, Qt::blue, "room, bottom left"},
-        {{329, 453}, Qt::yellow, "room, bottom right"},
-        {{700, 60}, TemplateGrey, "page template"},
-        {{180, 878}, AdvertMagenta, "advert"},
-        {{540, 878}, Qt::white, "see-through advert on white"},
-        {{16 + 66, 660}, QColor(200, 40, 40), "swatch 1"},
-        {{154 + 66, 660}, QColor(40, 160, 40), "swatch 2"},
-        {{292 + 66, 660}, QColor(40, 40, 200), "swatch 3"},
-        {{430 + 66, 660}, Qt::white, "empty swatch 4"},
-        {{568 + 66, 660}, Qt::white, "empty swatch 5"},
-        {{430 + 2, 612 + 48}, Qt::white, "no outline on an empty swatch"},
-    });
+                            {{120, 296}, Qt::red, "room, top left"},
+                            {{329, 296}, Qt::green, "room, top right"},
+                            {{120, 453}, Qt::blue, "room, bottom left"},
+                            {{329, 453}, Qt::yellow, "room, bottom right"},
+                            {{700, 60}, TemplateGrey, "page template"},
+                            {{180, 878}, AdvertMagenta, "advert"},
+                            {{540, 878}, Qt::white, "see-through advert on white"},
+                            {{16 + 66, 660}, QColor(200, 40, 40), "swatch 1"},
+                            {{154 + 66, 660}, QColor(40, 160, 40), "swatch 2"},
+                            {{292 + 66, 660}, QColor(40, 40, 200), "swatch 3"},
+                            {{430 + 66, 660}, Qt::white, "empty swatch 4"},
+                            {{568 + 66, 660}, Qt::white, "empty swatch 5"},
+                            {{430 + 2, 612 + 48}, Qt::white, "no outline on an empty swatch"},
+                        });
     for (int k = 0; k < 5; ++k) {
         if (k < 3)
             EXPECT_GT(DarkPixels(page, QRect(SlotLefts[k], 721, 132, 17)), 20) << "name " << k + 1;
@@ -116,8 +117,8 @@ TEST_F(WorkReports, TheNuvoPageShowsRoomSwatchesNamesAndAdvertInTheirBoxes)
 
     const QStringList texts = nuvo->Layout().QuickRep1.buildPages()[0].texts();
     for (const char* text : {"Για το Μπάνιο η ZEPRA σας προτείνει :", "Η επεξεργασμένη σας φωτογραφία:",
-                             "Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:", "(Από αριστερά προς τα δεξϊά)",
-                             "RAL 1000", "Λευκό Πάγου", "Μπλε 12"})
+                             "Αποχρώσεις ZEPRA που χρησιμοποιήθηκαν:", "(Από αριστερά προς τα δεξϊά)", "RAL 1000",
+                             "Λευκό Πάγου", "Μπλε 12"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
@@ -129,20 +130,21 @@ TEST_F(WorkReports, TheAltusPageShowsBothPhotosAndTenSlotsInTheirBoxes)
     const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 40), QColor(40, 40, 200), QColor(230, 200, 0),
                               QColor(120, 0, 160), QColor(0, 150, 150), QColor(250, 120, 0)};
     for (int k = 0; k < 7; ++k)
-        altusSlots[std::size_t(k)] = {QStringLiteral("Τοίχος %1").arg(k + 1), QStringLiteral("S %1").arg(k + 1), Value(colours[k])};
+        altusSlots[std::size_t(k)] = {QStringLiteral("Τοίχος %1").arg(k + 1), QStringLiteral("S %1").arg(k + 1),
+                                      Value(colours[k])};
     const QImage page = PrintedPage(altus->FillReport(Quarters(), Solid({400, 300}, Qt::cyan), altusSlots), folder);
     ASSERT_EQ(page.size(), QSize(794, 1123));
 
     // The photo fits 317 x 231 as 308 x 231 at (16, 194); the painted one 429 x 313 as 417 x 313.
     ExpectSamples(page, {
-        {{93, 252}, Qt::red, "photo, top left"},
-        {{247, 252}, Qt::green, "photo, top right"},
-        {{93, 367}, Qt::blue, "photo, bottom left"},
-        {{247, 367}, Qt::yellow, "photo, bottom right"},
-        {{224, 638}, Qt::cyan, "painted photo"},
-        {{700, 60}, TemplateGrey, "page template"},
-        {{600, 300}, TemplateGrey, "no advert"},
-    });
+                            {{93, 252}, Qt::red, "photo, top left"},
+                            {{247, 252}, Qt::green, "photo, top right"},
+                            {{93, 367}, Qt::blue, "photo, bottom left"},
+                            {{247, 367}, Qt::yellow, "photo, bottom right"},
+                            {{224, 638}, Qt::cyan, "painted photo"},
+                            {{700, 60}, TemplateGrey, "page template"},
+                            {{600, 300}, TemplateGrey, "no advert"},
+                        });
     for (int k = 1; k <= 10; ++k) {
         const int left = SlotLefts[(k - 1) % 5];
         const int row = (k - 1) / 5;

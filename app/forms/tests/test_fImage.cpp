@@ -26,8 +26,8 @@ using zv::app::test::RecordingTarget;
 using namespace zv::app;
 namespace mouse = zv::ui::test_support;
 
-const QStringList kResetSequence = {"S WM_CLEARSURFACES 0",   "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 0",
-                                    "S WM_SETUNDOSTATE 0",    "S WM_CLEARFAVORITES 0",      "S WM_SETTOOLBOXMODE 0",
+const QStringList kResetSequence = {"S WM_CLEARSURFACES 0", "S WM_SETSAVESURFACESTATE 0", "S WM_SETGRAYSCALESTATE 0",
+                                    "S WM_SETUNDOSTATE 0",  "S WM_CLEARFAVORITES 0",      "S WM_SETTOOLBOXMODE 0",
                                     "S WM_DISABLETOOLS 0"};
 
 // The work area as the program creates it; its messages to the toolbox can go to a recorder.
@@ -70,7 +70,8 @@ TEST(WorkAreaReset, SendsItsSequenceAndEmptiesThePictures)
     WorkArea w;
     TfrmImage& f = w.work;
     const zv::imaging::Picture photo(WorkArea::picture());
-    for (zv::imaging::ImagingControl* c : {&f.View->ShownImage(), &f.PhotoList, &f.UndoImage, &f.LayerList, &f.ComposeImage}) {
+    for (zv::imaging::ImagingControl* c :
+         {&f.View->ShownImage(), &f.PhotoList, &f.UndoImage, &f.LayerList, &f.ComposeImage}) {
         c->InsertBitmapListItem(-1, photo);
         c->InsertBitmapListItem(-1, photo);
     }
@@ -284,9 +285,9 @@ TEST(WorkAreaPages, AltusAfterNuvoDropsTheRoom)
 
 TEST(WorkAreaModes, AltusCommandsAreNotHandledInOtherModes)
 {
-    const unsigned everyMode[] = {WM_REPAINTIMAGE, WM_DESELECTALL, WM_PAINTTOOL,  WM_FILESAVEAS,  WM_PRINTREPORT,
-                                  WM_MAILPHOTO,    WM_SHOWVIDEOS,  WM_SHOWHELP,   WM_SAVEPHOTOJPEG, WM_SELECTSURFACE,
-                                  WM_LANGUAGECHANGED};
+    const unsigned everyMode[] = {WM_REPAINTIMAGE,  WM_DESELECTALL,   WM_PAINTTOOL,      WM_FILESAVEAS,
+                                  WM_PRINTREPORT,   WM_MAILPHOTO,     WM_SHOWVIDEOS,     WM_SHOWHELP,
+                                  WM_SAVEPHOTOJPEG, WM_SELECTSURFACE, WM_LANGUAGECHANGED};
     for (unsigned msg = WM_REPAINTIMAGE; msg <= WM_SAVEPHOTOJPEG; ++msg) {
         const bool always = std::find(std::begin(everyMode), std::end(everyMode), msg) != std::end(everyMode);
         EXPECT_TRUE(WorkAreaMessageAllowed(msg, WorkMode::Altus)) << msg;

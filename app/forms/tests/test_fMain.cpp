@@ -104,10 +104,7 @@ TEST(FormsPageFlow, ScriptedWalks)
           {"mirelImageButton1", piExterior, 1, 9, 5},
           {"mirelImageButton2", piNuvo, 1, 9, 1},
           {"work area: menu", piMenu, 1, 9, 1}}},
-        {"Altus",
-         false,
-         true,
-         {{"timer", piMenu, 0, 0, 0}, {"btnAltus", piAltus, 2, 0, 0}}},
+        {"Altus", false, true, {{"timer", piMenu, 0, 0, 0}, {"btnAltus", piAltus, 2, 0, 0}}},
         {"Altus leaves a style page alone",
          false,
          true,
@@ -163,10 +160,8 @@ TEST(FormsPageFlow, ScriptedWalks)
             EXPECT_EQ(forms.main->StyleNo, step.styleNo);
         }
         const bool menuButtons = walk.showMainMenu && !walk.kiosk;
-        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnBackScr2"))->isHidden() == false,
-                  menuButtons);
-        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("AdvGlowButton6"))->isHidden() == false,
-                  menuButtons);
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnBackScr2"))->isHidden() == false, menuButtons);
+        EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("AdvGlowButton6"))->isHidden() == false, menuButtons);
     }
 }
 
@@ -177,8 +172,9 @@ TEST(FormsPageFlow, ModeBadgesFollowTheMode)
     const auto badgesShown = [&](const char* prefix) {
         int shown = 0;
         for (int i = 1; i <= 8; ++i)
-            shown += forms.main->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i))
-                         ->isHidden() == false;
+            shown +=
+                forms.main->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i))->isHidden()
+                == false;
         return shown;
     };
     EXPECT_EQ(badgesShown("imViewer"), 8);
@@ -246,13 +242,30 @@ TEST(FormsMainWindow, SettingsReachTheWindow)
         TForm1::TBorderStyle border;
     } cases[] = {
         {"defaults", {}, false, 300000, false, false, true, TForm1::bsSizeable},
-        {"debug", {"DebugMode=TRUE", "ScreenSaverTimerIntervalMins=9"}, false, 5000, true, false, true,
+        {"debug",
+         {"DebugMode=TRUE", "ScreenSaverTimerIntervalMins=9"},
+         false,
+         5000,
+         true,
+         false,
+         true,
          TForm1::bsSizeable},
-        {"borderless, no cursor", {"ShowBorders=N", "ShowCursor=no"}, false, 300000, false, true, true,
+        {"borderless, no cursor", {"ShowBorders=N", "ShowCursor=no"}, false, 300000, false, true, true, TForm1::bsNone},
+        {"kiosk hides the cursor whatever the setting",
+         {"ShowCursor=TRUE", "ShowBorders=TRUE"},
+         true,
+         300000,
+         false,
+         true,
+         false,
          TForm1::bsNone},
-        {"kiosk hides the cursor whatever the setting", {"ShowCursor=TRUE", "ShowBorders=TRUE"}, true, 300000,
-         false, true, false, TForm1::bsNone},
-        {"no slide seconds: the default step", {"SlideShowTimerIntervalSecs=0"}, false, 300000, false, false, true,
+        {"no slide seconds: the default step",
+         {"SlideShowTimerIntervalSecs=0"},
+         false,
+         300000,
+         false,
+         false,
+         true,
          TForm1::bsSizeable},
     };
     for (const Case& c : cases) {
@@ -268,8 +281,7 @@ TEST(FormsMainWindow, SettingsReachTheWindow)
             EXPECT_EQ(zv::ui::ScreenCursor() == zv::ui::crNone, c.cursorHidden);
             EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("ibExit3Saloni"))->isHidden() == false,
                       c.exitButtons);
-            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnViewerHelp"))->isHidden() == false,
-                      !c.kiosk);
+            EXPECT_EQ(forms.main->findChild<QWidget*>(QStringLiteral("btnViewerHelp"))->isHidden() == false, !c.kiosk);
             EXPECT_EQ(forms.main->BorderStyle(), c.border);
             EXPECT_EQ(bool(forms.main->windowFlags() & Qt::WindowStaysOnTopHint), c.kiosk);
         }
@@ -378,8 +390,8 @@ TEST(FormsMainWindow, F11SwitchesTheBorder)
     // The screen's size again, as far as the frame leaves room for it on the screen.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = forms.main->frameGeometry();
-    EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                           << frame.height();
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(frame.size(), available.size().boundedTo(screen + (frame.size() - forms.main->size())));
     forms.keyUp(Qt::Key_F11, Qt::ShiftModifier);
     EXPECT_EQ(forms.main->BorderStyle(), TForm1::bsSizeable);

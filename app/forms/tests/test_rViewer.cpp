@@ -72,7 +72,7 @@ TEST_F(ViewerReport, ThePrintedPageShowsPictureShadesAndAdvertInTheirBoxes)
         EXPECT_TRUE(Near(page.pixelColor(s.band + QPoint(Margin, Margin)), s.colour))
             << s.what << ": " << page.pixelColor(s.band + QPoint(Margin, Margin)).name().toStdString();
 
-    const QRect shadeBoxes[] = {{16, 611, 220, 17}, {16, 637, 220, 17}, {248, 611, 220, 17},
+    const QRect shadeBoxes[] = {{16, 611, 220, 17},  {16, 637, 220, 17},  {248, 611, 220, 17},
                                 {248, 637, 220, 17}, {482, 611, 220, 17}, {482, 637, 220, 17}};
     for (int k = 0; k < 5; ++k)
         EXPECT_GT(DarkPixels(page, shadeBoxes[k]), 20) << "shade " << k + 1;

@@ -74,9 +74,11 @@ TEST_F(TranslationDataTest, EveryStringAndFormTextResolvesInBothLanguages)
         EXPECT_FALSE(keys.contains(key)) << qPrintable(key);
         keys.insert(key);
         EXPECT_EQ(text(localizer.FindFormText(LcidGreek, row.form, row.component, row.property)),
-                  QString::fromUtf8(row.greek)) << qPrintable(key);
+                  QString::fromUtf8(row.greek))
+            << qPrintable(key);
         EXPECT_EQ(text(localizer.FindFormText(LcidEnglish, row.form, row.component, row.property)),
-                  QString::fromUtf8(row.english)) << qPrintable(key);
+                  QString::fromUtf8(row.english))
+            << qPrintable(key);
     }
     EXPECT_EQ(keys.size(), 139);
 }
@@ -93,21 +95,23 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
     const StringCase strings[] = {
         {64336, "fImage", "StrMsgMailCouldNotBeSent", "Δεν ήταν δυνατή η αποστολή του email", "Could not sent email."},
         {64345, "fImage", "StrSaveProjectAs", "Αποθήκευση έργου ZEPRA Viewer ως", "Save new ZEPRA Viewer project as"},
-        {64349, "fImage", "StrAppliedColors", "Εφαρμοσμένα χρώματα. (αριστερά προς δεξιά )", "Applied colors. (left to right)"},
+        {64349, "fImage", "StrAppliedColors", "Εφαρμοσμένα χρώματα. (αριστερά προς δεξιά )",
+         "Applied colors. (left to right)"},
         {64350, "fImage", "StrMsgProjectNotSavedWarning",
          "Έχετε ήδη επεξεργαστεί ένα έργο. Αν συνεχίσετε θα χαθούν όλες οι αλλαγές σας. Θέλετε να συνεχίσετε με την "
          "επιλογή σας;",
          "You have made changes to the project. If you continue all changes are going to be lost. Would you like to "
          "proceed? "},
-        {64364, "fImage", "StrMsgInternalError", "Internal error. Process aborted ", "Internal error. Process aborted "},
+        {64364, "fImage", "StrMsgInternalError", "Internal error. Process aborted ",
+         "Internal error. Process aborted "},
         {64658, "uResStrings", "StrNoColousFound", "Δεν βρέθηκαν αποχρώσεις με αυτά τα κριτήρια.",
          "Could not find the specified colors."},
         {64662, "uResStrings", "StrMsgCouldNotOpenVideoFile", "Δεν ηταν δυνατή η αναπαραγωγή του Video αρχείου.",
          "Could not play video file."},
         {64663, "uResStrings", "StrSaveProjectFilter", "Αρχείο έργου ZEPRA Viewer(*.zprj)|*.zprj",
          "ZEPRA Viewer project (*.zprj)|*.zprj"},
-        {64668, "uResStrings", "StrAdForExterior", "Για τις  Εξωτερικές Επιφάνειες η ZEPRA σας προτείνει :",
-         "ZEPRA recommends for the Exterior Surfaces"},
+        {64668, "uResStrings", "StrAdForExterior",
+         "Για τις  Εξωτερικές Επιφάνειες η ZEPRA σας προτείνει :", "ZEPRA recommends for the Exterior Surfaces"},
         {64679, "uResStrings", "StrApplicationTitle", "ZEPRA Viewer", "ZEPRA Viewer® 2009"},
         {64682, "uResStrings", "StrMsgNoExtensionAssociationFound",
          "Δεν βρέθηκε αντιστοίχηση των αρχείων με επέκταση %s με το ZEPRA Viewer. Αν επιθυμείται να αντιστοιχήσετε "
@@ -162,7 +166,8 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
          "<ALIGN=\"Center\"><B>Please wait while your selection is prepared ...</B>"},
     };
     for (const FormCase& c : forms) {
-        EXPECT_EQ(text(localizer.FindFormText(LcidGreek, c.form, c.component, c.property)).toUtf8(), QByteArray(c.greek))
+        EXPECT_EQ(text(localizer.FindFormText(LcidGreek, c.form, c.component, c.property)).toUtf8(),
+                  QByteArray(c.greek))
             << c.form << "." << c.component;
         EXPECT_EQ(text(localizer.FindFormText(LcidEnglish, c.form, c.component, c.property)).toUtf8(),
                   QByteArray(c.english))
@@ -173,7 +178,8 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
     for (const auto language : {LcidGreek, LcidEnglish}) {
         for (const char* label : {"Label1", "Label10", "Label21"})
             EXPECT_TRUE(text(localizer.FindFormText(language, "Form1", label, "Caption")).endsWith(MakerRightsNotice));
-        EXPECT_TRUE(text(localizer.FindFormText(language, "frmImage", "Label7", "Caption")).endsWith(MakerRightsNotice));
+        EXPECT_TRUE(
+            text(localizer.FindFormText(language, "frmImage", "Label7", "Caption")).endsWith(MakerRightsNotice));
     }
 }
 
@@ -181,7 +187,8 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
 // start-up switch translates them and the title, and resource strings follow.
 TEST(ProgramLanguage, StartUpInEnglish)
 {
-    EXPECT_EQ(fImage::StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer") << "the string table before the start";
+    EXPECT_EQ(fImage::StrMsgEmailSubject.text(), "Φωτογραφία από το ZEPRAViewer")
+        << "the string table before the start";
     uFrmLocNotifierInitialization([] { return std::optional<QString>("en"); },
                                   [](const QString&) { return std::make_shared<int>(0); }, "/opt/zepra");
     ASSERT_EQ(CurLCID(), LcidEnglish);
@@ -226,7 +233,7 @@ TEST(ProgramLanguage, StartUpInEnglish)
     EXPECT_EQ(opNew->text(), "Δημιουργία νέας επιφάνειας");
 
     uFrmLocNotifierFinalization();
-    UnregisterLocaleWindow(window.WindowHandle());  // after shut-down: nothing happens
+    UnregisterLocaleWindow(window.WindowHandle()); // after shut-down: nothing happens
     localizer.SetLanguageSwitched({});
     EXPECT_EQ(LoadResString(1), QString());
 }

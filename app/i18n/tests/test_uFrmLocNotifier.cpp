@@ -52,9 +52,8 @@ struct Window : zv::ui::MessageTarget {
     int languageChanges = 0;
     Window()
     {
-        SetMessageHandler(WM_LANGUAGECHANGED, [this](zv::ui::TMessage& m) {
-            languageChanges += m.WParam == 0 && m.LParam == 0;
-        });
+        SetMessageHandler(WM_LANGUAGECHANGED,
+                          [this](zv::ui::TMessage& m) { languageChanges += m.WParam == 0 && m.LParam == 0; });
     }
 };
 
@@ -82,7 +81,7 @@ TEST(uFrmLocNotifier, LcidSettingChoosesLanguageAndLibrary)
         bool englishListed;
         bool loaderRaises;
         int expected;
-        QString held;  // file name, empty for none
+        QString held; // file name, empty for none
     };
     const QSet<QString> both{"zv1032.bpl", "zv0009.bpl"};
     const std::vector<Case> cases = {
@@ -221,12 +220,15 @@ TEST(uFrmLocNotifier, StartUpRunsOnceAndShutDownReleases)
     zv::i18n::Localizer localizer;
     std::weak_ptr<const void> held;
     int loads = 0;
-    TLocNotifier notifier(localizer, setting("ell"), [&](const QString&) {
-        ++loads;
-        auto hold = std::make_shared<int>(0);
-        held = hold;
-        return LibraryHold(hold);
-    }, kFolder);
+    TLocNotifier notifier(
+        localizer, setting("ell"),
+        [&](const QString&) {
+            ++loads;
+            auto hold = std::make_shared<int>(0);
+            held = hold;
+            return LibraryHold(hold);
+        },
+        kFolder);
     notifier.Initialize();
     notifier.Initialize();
     EXPECT_EQ(loads, 1);

@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const auto info = zv::app::TSurfaceInfo::CreateFromData(
-            QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        const auto info =
+            zv::app::TSurfaceInfo::CreateFromData(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
         const zv::imaging::Region* area = info->Region.region();
         if (!area || !info->ImageControl.Bitmap().rect().contains(area->isEmpty() ? QRect(0, 0, 1, 1) : area->bounds()))
             std::abort();

@@ -169,8 +169,7 @@ TEST_F(AltusDocumentTest, EveryEditMatchesTheReferenceAndReportsWhatItChanged)
     const auto check = [&](const char* step, const QImage& before, const QRect& changed) {
         const QImage now = Shown();
         EXPECT_EQ(now, Reference(photo, list)) << step;
-        EXPECT_TRUE(changed.contains(DifferenceBounds(before, now)) || DifferenceBounds(before, now).isEmpty())
-            << step;
+        EXPECT_TRUE(changed.contains(DifferenceBounds(before, now)) || DifferenceBounds(before, now).isEmpty()) << step;
     };
     const auto render = [&](const char* step) {
         const QImage before = Shown();

@@ -214,7 +214,9 @@ protected:
         bool SelectionNotSaved = false;
         SurfaceRef CurrentSurface;
     } f;
-    AltusTools tools{view, host, document,
+    AltusTools tools{view,
+                     host,
+                     document,
                      {f.Tolerance, f.PreviousRegion, f.CurrentRegion, f.LastOperation, f.PolygonClosed, f.PolyStartX,
                       f.PolyStartY, f.PolyEndX, f.PolyEndY, f.PolyUpShift, f.PolyShift, f.SelectionNotSaved,
                       f.CurrentSurface}};
@@ -226,12 +228,18 @@ std::string Describe(const std::optional<Region>& r)
     if (!r)
         return "none";
     const QRect b = r->bounds();
-    return "area " + std::to_string(r->area()) + " in " + std::to_string(b.x()) + "," + std::to_string(b.y()) + " " +
-           std::to_string(b.width()) + "x" + std::to_string(b.height());
+    return "area " + std::to_string(r->area()) + " in " + std::to_string(b.x()) + "," + std::to_string(b.y()) + " "
+           + std::to_string(b.width()) + "x" + std::to_string(b.height());
 }
 
-std::optional<Region> Of(const Region* r) { return r ? std::optional<Region>(*r) : std::nullopt; }
-std::optional<Region> Of(const RgnHandle& h) { return h ? std::optional<Region>(*h.region()) : std::nullopt; }
+std::optional<Region> Of(const Region* r)
+{
+    return r ? std::optional<Region>(*r) : std::nullopt;
+}
+std::optional<Region> Of(const RgnHandle& h)
+{
+    return h ? std::optional<Region>(*h.region()) : std::nullopt;
+}
 
 TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
 {
@@ -253,10 +261,19 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
     const R none;
     const Row rows[] = {
         {"wand replaces", [&] { Wand(5, 5); }, red, none, red, true, 1, false, true, false},
-        {"Shift-wand adds", [&] { Wand(5, 5); Wand(22, 20, ShiftLeft); }, red | blue, red, red | blue, true, 1, true,
-         true, false},
-        {"Ctrl-wand subtracts", [&] { Wand(5, 5); Wand(22, 20, ShiftLeft); Wand(5, 5, CtrlLeft); }, blue, red | blue,
-         blue, true, 1, true, true, false},
+        {"Shift-wand adds",
+         [&] {
+             Wand(5, 5);
+             Wand(22, 20, ShiftLeft);
+         },
+         red | blue, red, red | blue, true, 1, true, true, false},
+        {"Ctrl-wand subtracts",
+         [&] {
+             Wand(5, 5);
+             Wand(22, 20, ShiftLeft);
+             Wand(5, 5, CtrlLeft);
+         },
+         blue, red | blue, blue, true, 1, true, true, false},
         {"Alt-wand and a right click change nothing",
          [&] {
              Wand(5, 5);
@@ -265,16 +282,38 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
              Wand(22, 20, ShiftLeft | ShiftFlag::ssCtrl);
          },
          red, none, red, true, 1, false, true, false},
-        {"a plain wand click beside the picture drops nothing", [&] { Wand(5, 5); Wand(-3, 40); }, red, none, red,
-         true, 1, false, true, false},
-        {"three selections: the first handle is freed", [&] { Wand(5, 5); Wand(22, 20); Wand(28, 8); }, green, blue,
-         green, true, 1, true, true, false},
-        {"Ctrl-polygon cuts", [&] { Wand(5, 5); Wand(22, 20, ShiftLeft); Polygon(triangle, CtrlLeft); },
+        {"a plain wand click beside the picture drops nothing",
+         [&] {
+             Wand(5, 5);
+             Wand(-3, 40);
+         },
+         red, none, red, true, 1, false, true, false},
+        {"three selections: the first handle is freed",
+         [&] {
+             Wand(5, 5);
+             Wand(22, 20);
+             Wand(28, 8);
+         },
+         green, blue, green, true, 1, true, true, false},
+        {"Ctrl-polygon cuts",
+         [&] {
+             Wand(5, 5);
+             Wand(22, 20, ShiftLeft);
+             Polygon(triangle, CtrlLeft);
+         },
          (red | blue) - tri, red | blue, (red | blue) - tri, true, 1, true, true, false},
-        {"Shift-polygon adds", [&] { Wand(28, 8); Polygon(triangle, ShiftLeft); }, green | tri, green, green | tri,
-         true, 1, true, true, false},
-        {"a plain polygon replaces", [&] { Wand(28, 8); Polygon(triangle); }, tri, green, tri, true, 1, true, true,
-         false},
+        {"Shift-polygon adds",
+         [&] {
+             Wand(28, 8);
+             Polygon(triangle, ShiftLeft);
+         },
+         green | tri, green, green | tri, true, 1, true, true, false},
+        {"a plain polygon replaces",
+         [&] {
+             Wand(28, 8);
+             Polygon(triangle);
+         },
+         tri, green, tri, true, 1, true, true, false},
         {"a double-click while the polygon is idle does nothing",
          [&] {
              Wand(5, 5);
@@ -282,7 +321,11 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
              tools.DblClick();
          },
          red, none, red, true, 1, false, true, false},
-        {"rectangle cut with Ctrl", [&] { Wand(5, 5); Drag(&AltusTools::RectangleTool, {10, 10}, {30, 20}, CtrlLeft); },
+        {"rectangle cut with Ctrl",
+         [&] {
+             Wand(5, 5);
+             Drag(&AltusTools::RectangleTool, {10, 10}, {30, 20}, CtrlLeft);
+         },
          red - rect, red, red - rect, true, 1, true, true, false},
         {"ellipse added with Shift",
          [&] {
@@ -297,9 +340,19 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
              ToolboxDeselect();
          },
          none, none, none, false, 1, false, false, false},
-        {"deselect once", [&] { Wand(5, 5); tools.DeselectAll(); }, none, red, none, true, 1, true, true, false},
-        {"select surface", [&] { Wand(5, 5); Wand(22, 20); tools.SelectSurface(&wall); }, wallArea, red, blue,
-         false, 1, false, false, true},
+        {"deselect once",
+         [&] {
+             Wand(5, 5);
+             tools.DeselectAll();
+         },
+         none, red, none, true, 1, true, true, false},
+        {"select surface",
+         [&] {
+             Wand(5, 5);
+             Wand(22, 20);
+             tools.SelectSurface(&wall);
+         },
+         wallArea, red, blue, false, 1, false, false, true},
         {"select item 0 drops nothing but the surface",
          [&] {
              tools.SelectSurface(&wall);
@@ -391,8 +444,7 @@ TEST_F(AltusToolsTest, ToolMessagesSetTheViewState)
         {"zoom in", [&] { tools.ZoomInTool(); }, WorkMode::Altus, true, 6, RGNMARK_NONE, true},
         {"zoom out", [&] { tools.ZoomOutTool(); }, WorkMode::Altus, true, 7, RGNMARK_NONE, true},
         {"zoom in Nuvo: nothing", [&] { tools.ZoomOutTool(); }, WorkMode::Nuvo, true, 0, RGNMARK_RECT, true},
-        {"zoom without a picture: nothing", [&] { tools.ZoomInTool(); }, WorkMode::Altus, false, 0, RGNMARK_RECT,
-         true},
+        {"zoom without a picture: nothing", [&] { tools.ZoomInTool(); }, WorkMode::Altus, false, 0, RGNMARK_RECT, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -57,9 +57,15 @@ TEST(ColorSearch, NeedlesAreTrimmedAndFoldOnlyAscii)
         const char* needle;
         bool match;
     } const cases[] = {
-        {"CL 01;1@", "cl", true},         {"CL 01;1@", " 01 ", true},  {"CL 01;1@", "", false},
-        {"CL 01;1@", "  ", false},        {"CL 01;1@", "1@", false},   {"Λευκό;16777215@", "Λευκό", true},
-        {"Λευκό;16777215@", "λευκό", false}, {"Λευκό;16777215@", "ΛΕΥΚΌ", false}, {"", "A", false},
+        {"CL 01;1@", "cl", true},
+        {"CL 01;1@", " 01 ", true},
+        {"CL 01;1@", "", false},
+        {"CL 01;1@", "  ", false},
+        {"CL 01;1@", "1@", false},
+        {"Λευκό;16777215@", "Λευκό", true},
+        {"Λευκό;16777215@", "λευκό", false},
+        {"Λευκό;16777215@", "ΛΕΥΚΌ", false},
+        {"", "A", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SwatchNameMatches(QString::fromUtf8(c.item), SearchNeedle(QString::fromUtf8(c.needle))), c.match)

@@ -59,7 +59,7 @@ QColor Colour(TColorValue c)
 bool Near(QColor got, QColor want, int tolerance = 24)
 {
     return std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
-        && std::abs(got.blue() - want.blue()) <= tolerance;
+           && std::abs(got.blue() - want.blue()) <= tolerance;
 }
 
 int Distance(QColor a, QColor b)

@@ -26,11 +26,25 @@ TEST(ZoomSteps, InAndOutAsTheTablesSay)
         double from, in, out;
     } cases[] = {
         // in: below 100 adds 10 and stops at 100; from 100 up z + 100 rounds to hundreds.
-        {50, 60, 40},      {95, 100, 85},   {99.5, 100, 89.5}, {100, 200, 90},    {110, 200, 100},
-        {149, 200, 139},   {150, 300, 140}, {1550, 1600, 1500}, {1600, 1600, 1500}, {1700, 1600, 1600},
+        {50, 60, 40},
+        {95, 100, 85},
+        {99.5, 100, 89.5},
+        {100, 200, 90},
+        {110, 200, 100},
+        {149, 200, 139},
+        {150, 300, 140},
+        {1550, 1600, 1500},
+        {1600, 1600, 1500},
+        {1700, 1600, 1600},
         // out: from 200 up z - 100 rounds to hundreds (halves away from zero), never below 10.
-        {300, 400, 200},   {250, 400, 200}, {200, 300, 100},   {199, 300, 189},   {15, 25, 10},
-        {10, 20, 10},      {5, 15, 10},     {12.34, 22.34, 10},
+        {300, 400, 200},
+        {250, 400, 200},
+        {200, 300, 100},
+        {199, 300, 189},
+        {15, 25, 10},
+        {10, 20, 10},
+        {5, 15, 10},
+        {12.34, 22.34, 10},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ZoomInStep(c.from), c.in) << c.from;
@@ -105,7 +119,8 @@ TEST(PhotoProbe, RefusalsHaveTheirMessages)
 {
     EXPECT_EQ(PhotoRefusalText(PhotoRefusal::Unreadable), QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου."));
     EXPECT_EQ(PhotoRefusalText(PhotoRefusal::MultiPage), QStringLiteral("Δεν υποστηρίζονται αρχεία πολλαπλών σελίδων"));
-    EXPECT_EQ(PhotoRefusalText(PhotoRefusal::Format), QStringLiteral("Το σύστημα υποστηρίζει μόνο .jpg και .bmp αρχεία"));
+    EXPECT_EQ(PhotoRefusalText(PhotoRefusal::Format),
+              QStringLiteral("Το σύστημα υποστηρίζει μόνο .jpg και .bmp αρχεία"));
     EXPECT_TRUE(PhotoRefusalText(PhotoRefusal::None).isEmpty());
 }
 

@@ -112,7 +112,10 @@ QString messageOf(const std::function<void()>& f)
     return QStringLiteral("(no error)");
 }
 
-QString text(const ResString& r) { return r.text(); }
+QString text(const ResString& r)
+{
+    return r.text();
+}
 
 QByteArray pngBytes(const QImage& image)
 {
@@ -186,9 +189,9 @@ TEST_F(ProjectFile, EntriesStandInTheirOrderAndOpenAsSaved)
             EXPECT_EQ(b.ColorName, a.ColorName);
             EXPECT_TRUE(*b.Region.region() == *a.Region.region());
             EXPECT_EQ(b.ImageControl.Bitmap().storedRect(), a.Region.region()->bounds());
-            EXPECT_LE(maxDifference(b.ImageControl.Bitmap().toImage(), a.ImageControl.Bitmap().toImage(),
-                                    a.Region.region()),
-                      1);
+            EXPECT_LE(
+                maxDifference(b.ImageControl.Bitmap().toImage(), a.ImageControl.Bitmap().toImage(), a.Region.region()),
+                1);
         }
 
         const QString again = path(QStringLiteral("again%1.zprj").arg(count));
@@ -256,13 +259,12 @@ TEST_F(ProjectFile, ReadingStopsAtTheFirstMissingSurfaceNumber)
     for (const char* name : {"a", "b", "c", "d"})
         work.add(QString::fromLatin1(name), QRect(5, 5, 20, 20));
     const auto bytes = [&](int i) { return SurfaceInfoBytes(*work.surfaces[i]); };
-    const QString file = archive(QStringLiteral("gap.zprj"),
-                                 {{"mainimage.qbti", encodeJpeg(work.photo)},
-                                  {"si0000000000.qbt", bytes(0)},
-                                  {"SI0000000001.QBT", bytes(1)},
-                                  {"si0000000003.qbt", bytes(3)},
-                                  {"si0000000001.qbt", bytes(2)},
-                                  {"FavoriteColors.qbtfc", {}}});
+    const QString file = archive(QStringLiteral("gap.zprj"), {{"mainimage.qbti", encodeJpeg(work.photo)},
+                                                              {"si0000000000.qbt", bytes(0)},
+                                                              {"SI0000000001.QBT", bytes(1)},
+                                                              {"si0000000003.qbt", bytes(3)},
+                                                              {"si0000000001.qbt", bytes(2)},
+                                                              {"FavoriteColors.qbtfc", {}}});
     const ProjectContents back = ReadProject(file);
     ASSERT_EQ(back.surfaces.size(), 2u);
     EXPECT_EQ(back.surfaces[0]->Name, "a");
@@ -271,9 +273,9 @@ TEST_F(ProjectFile, ReadingStopsAtTheFirstMissingSurfaceNumber)
 
 TEST_F(ProjectFile, FavouritesOpenOnceEachAndOnlyWhenComplete)
 {
-    const QByteArray lines = zv::ui::encodeWindows1253(QString::fromUtf8(
-        "Λευκό;16777215@\r\nlevanda;12@\r\nLEVANDA;12@\nΛΕΥΚΌ;16777215@\rA;1@B;2@\r\n"
-        "\r\nbroken;12\r\nno colour;@\r\nx;1@tail\r\nnot;a number@\r\n;7@\r\nbig;99999999999@\r\n"));
+    const QByteArray lines = zv::ui::encodeWindows1253(
+        QString::fromUtf8("Λευκό;16777215@\r\nlevanda;12@\r\nLEVANDA;12@\nΛΕΥΚΌ;16777215@\rA;1@B;2@\r\n"
+                          "\r\nbroken;12\r\nno colour;@\r\nx;1@tail\r\nnot;a number@\r\n;7@\r\nbig;99999999999@\r\n"));
     const QString file = archive(QStringLiteral("f.zprj"), {{"FavoriteColors.qbtfc", lines}});
     EXPECT_EQ(ReadProject(file).favorites,
               QStringList({QString::fromUtf8("Λευκό;16777215@"), QStringLiteral("levanda;12@"),
@@ -284,8 +286,9 @@ TEST_F(ProjectFile, ProjectWithoutPhotoOpensWithItsSurfacesAndFavourites)
 {
     Work work;
     work.add(QStringLiteral("Wall"), QRect(5, 5, 20, 20));
-    const QString file = archive(QStringLiteral("nophoto.zprj"), {{"si0000000000.qbt", SurfaceInfoBytes(*work.surfaces[0])},
-                                                                 {"FavoriteColors.qbtfc", "A;1@\r\n"}});
+    const QString file =
+        archive(QStringLiteral("nophoto.zprj"),
+                {{"si0000000000.qbt", SurfaceInfoBytes(*work.surfaces[0])}, {"FavoriteColors.qbtfc", "A;1@\r\n"}});
     const ProjectContents back = ReadProject(file);
     EXPECT_TRUE(back.photo.isNull());
     EXPECT_TRUE(back.photoJpegFile.isEmpty());
@@ -313,7 +316,8 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
     const qsizetype sof = hugePhoto.indexOf(QByteArray("\xFF\xC0", 2));
     hugePhoto.replace(sof + 5, 4, QByteArray("\x1F\x40\x1F\x40", 4));
 
-    const QString good = archive(QStringLiteral("good.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}});
+    const QString good =
+        archive(QStringLiteral("good.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}});
     QByteArray cut = readBytes(good);
     cut.chop(100);
     QByteArray badSignature = readBytes(good);
@@ -333,11 +337,13 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
     };
     const Case cases[] = {
         {"missing file", path(QStringLiteral("none.zprj")), QStringLiteral("none.zprj")},
-        {"wrong signature", file(QStringLiteral("sig.zprj"), badSignature), QString::fromLatin1(StrMsgInvalidFileFormat)},
+        {"wrong signature", file(QStringLiteral("sig.zprj"), badSignature),
+         QString::fromLatin1(StrMsgInvalidFileFormat)},
         {"cut-short entry", file(QStringLiteral("cut.zprj"), cut), QString::fromLatin1(StrMsgStreamReadError)},
         {"bad surface file",
          archive(QStringLiteral("bad.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface.left(600)}}),
-         format(text(ProjectTexts::StrMsgProjectSurfaceDamaged), {0, QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)})},
+         format(text(ProjectTexts::StrMsgProjectSurfaceDamaged),
+                {0, QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)})},
         {"surface larger than the photo",
          archive(QStringLiteral("larger.zprj"),
                  {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}, {"si0000000001.qbt", largerSurface}}),
@@ -348,8 +354,7 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
          format(text(ProjectTexts::StrMsgProjectTooLarge), {34, 8000, 8000, 2147})},
         {"photo that is no picture", archive(QStringLiteral("nopic.zprj"), {{"mainimage.qbti", "not a picture"}}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {QString()})},
-        {"photo of another format",
-         archive(QStringLiteral("png.zprj"), {{"mainimage.qbti", pngBytes(work.photo)}}),
+        {"photo of another format", archive(QStringLiteral("png.zprj"), {{"mainimage.qbti", pngBytes(work.photo)}}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {text(fImage::StrMsgSupportedFileFormats)})},
     };
     const QStringList before = scratchFiles();
@@ -368,14 +373,14 @@ TEST_F(ProjectFile, EntryNamesNeverBecomePaths)
     QFile::remove(outside);
     QFile::remove(QStringLiteral("/etc/x"));
     const QString file = archive(QStringLiteral("names.zprj"), {{"mainimage.qbti", encodeJpeg(work.photo)},
-                                                               {"../x", "outside"},
-                                                               {"/etc/x", "outside"},
-                                                               {"FavoriteColors.qbtfc", {}}});
+                                                                {"../x", "outside"},
+                                                                {"/etc/x", "outside"},
+                                                                {"FavoriteColors.qbtfc", {}}});
     EXPECT_EQ(entryNames(file), QStringList({"mainimage.qbti", "x", "x", "FavoriteColors.qbtfc"}));
 
     // Names as another writer could store them, with their folders.
-    const QString foreign = this->file(QStringLiteral("foreign.zprj"), readBytes(file) + rawEntry("../x", "outside")
-                                                                        + rawEntry("/etc/x", "outside"));
+    const QString foreign = this->file(QStringLiteral("foreign.zprj"),
+                                       readBytes(file) + rawEntry("../x", "outside") + rawEntry("/etc/x", "outside"));
     const QStringList before = scratchFiles();
     EXPECT_EQ(ReadProject(foreign).photo.size(), kSize);
     EXPECT_FALSE(QFile::exists(outside));
@@ -397,8 +402,9 @@ TEST_F(ProjectFile, TextsThatTheFileCannotHoldAreRefusedBeforeWriting)
     const QString tooLong(256, QLatin1Char('n'));
     EXPECT_EQ(refused([&](Work& w) { w.surfaces[0]->Name = tooLong; }), *StoredTextProblem(tooLong));
     EXPECT_TRUE(refused([&](Work& w) { w.surfaces[0]->ColorName = QString::fromUtf8("Бежевый"); }).contains("Бежевый"));
-    EXPECT_TRUE(refused([&](Work& w) { w.favorites = {QString::fromUtf8("Ωχρα;1@"), QString::fromUtf8("Ő;2@")}; })
-                    .contains(QString::fromUtf8("Ő;2@")));
+    EXPECT_TRUE(refused([&](Work& w) {
+                    w.favorites = {QString::fromUtf8("Ωχρα;1@"), QString::fromUtf8("Ő;2@")};
+                }).contains(QString::fromUtf8("Ő;2@")));
     EXPECT_TRUE(refused([&](Work& w) { w.favorites = {QStringLiteral("A;1@tail")}; }).contains("A;1@tail"));
     EXPECT_EQ(scratchFiles(), QStringList());
 }
@@ -427,7 +433,8 @@ TEST_F(ProjectFile, SaveFailingAtAnyWriteLeavesThePreviousFile)
     const QString target = path(QStringLiteral("p.zprj"));
     WriteProject(target, Work().snapshot());
     const QByteArray previous = readBytes(target);
-    const QStringList folders{QDir(path({})).canonicalPath(), QDir(zv::sys::processTempFolder().path()).canonicalPath()};
+    const QStringList folders{QDir(path({})).canonicalPath(),
+                              QDir(zv::sys::processTempFolder().path()).canonicalPath()};
 
     const int failures = zv::test::FailEachWriteInTurn(
         folders,

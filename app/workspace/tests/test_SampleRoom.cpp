@@ -41,9 +41,9 @@ TEST(SampleRoomEntry, NamesAreTheRoomWordFollowedByTheStyle)
     const struct {
         int type, style;
         const char* entry;
-    } cases[] = {{3, 1, "bathroom1"}, {4, 2, "kitchen2"}, {5, 3, "office3"}, {6, 4, "kids4"},
-                 {7, 3, "living room3"}, {8, 5, "bedroom5"}, {9, 5, "outside5"}, {2, 1, ""},
-                 {10, 1, ""}, {3, 0, ""}, {3, 6, ""}};
+    } cases[] = {{3, 1, "bathroom1"}, {4, 2, "kitchen2"}, {5, 3, "office3"}, {6, 4, "kids4"}, {7, 3, "living room3"},
+                 {8, 5, "bedroom5"},  {9, 5, "outside5"}, {2, 1, ""},        {10, 1, ""},     {3, 0, ""},
+                 {3, 6, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(SampleRoomEntryName(c.type, c.style), QString::fromLatin1(c.entry)) << c.type << "/" << c.style;
 }
@@ -117,16 +117,14 @@ TEST_F(SampleRoomTest, TheLowestLayerWinsUnderTheMouse)
         bool colour;
         int layer;
     } moves[] = {
-        {{16.5, 10.9}, true, 1},  // both layers: the lower one
-        {{25, 12}, true, 2},      // layer 2 alone
-        {{39.99, 17}, true, 2},   // its last column inside the room
-        {{14.2, 10}, true, 1},    // layer 2's see-through column, still layer 1
-        {{3.99, 10}, true, 0},    // fractions round down: column 3
-        {{4, 22}, true, 0},       // the see-through layer
-        {{16, 10}, false, 0},     // no colour chosen: nothing
-        {{-0.5, 5}, true, 0},
-        {{40, 10}, true, 0},
-        {{1e300, 1e300}, true, 0},
+        {{16.5, 10.9}, true, 1}, // both layers: the lower one
+        {{25, 12}, true, 2},     // layer 2 alone
+        {{39.99, 17}, true, 2},  // its last column inside the room
+        {{14.2, 10}, true, 1},   // layer 2's see-through column, still layer 1
+        {{3.99, 10}, true, 0},   // fractions round down: column 3
+        {{4, 22}, true, 0},      // the see-through layer
+        {{16, 10}, false, 0},    // no colour chosen: nothing
+        {{-0.5, 5}, true, 0},    {{40, 10}, true, 0}, {{1e300, 1e300}, true, 0},
     };
     for (const auto& m : moves) {
         const SampleRoomHover hover = work.Hover(m.at, m.colour);

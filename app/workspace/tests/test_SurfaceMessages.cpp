@@ -36,10 +36,8 @@ TEST(SurfaceMessages, HandedOverSurfacesAreFreedExactlyOnce)
         bool raise;
         qsizetype alive; // after the send
     } cases[] = {
-        {"taken", true, true, false, 1},
-        {"taken, then the handler fails", true, true, true, 1},
-        {"refused", true, false, false, 0},
-        {"refused by a failing handler", true, false, true, 0},
+        {"taken", true, true, false, 1},         {"taken, then the handler fails", true, true, true, 1},
+        {"refused", true, false, false, 0},      {"refused by a failing handler", true, false, true, 0},
         {"no receiver", false, false, false, 0},
     };
     for (const Case& c : cases) {

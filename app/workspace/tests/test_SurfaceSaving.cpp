@@ -35,7 +35,10 @@ std::unique_ptr<TSurfaceInfo> marked(const QRect& area, int intensity = 0)
     return s;
 }
 
-QRgb at(const Picture& p, int x, int y) { return p.toImage().pixel(x, y); }
+QRgb at(const Picture& p, int x, int y)
+{
+    return p.toImage().pixel(x, y);
+}
 
 } // namespace
 
@@ -125,7 +128,8 @@ TEST(SaveSurfaceResults, UpdatedSurfaceIsTheMarkedAreaWithTheSurfacesPixelsAndCo
 
 TEST(SurfaceNames, TrimmedAndRefusedWhenTheFileCannotHoldThem)
 {
-    EXPECT_EQ(AcceptedSurfaceName(QString::fromUtf8("  \tΤοίχος σαλονιού\r\n\x01")), QString::fromUtf8("Τοίχος σαλονιού"));
+    EXPECT_EQ(AcceptedSurfaceName(QString::fromUtf8("  \tΤοίχος σαλονιού\r\n\x01")),
+              QString::fromUtf8("Τοίχος σαλονιού"));
     EXPECT_EQ(AcceptedSurfaceName(QString(255, QChar(0x3A9))), QString(255, QChar(0x3A9)));
     const auto refusal = [](const QString& name) {
         try {

@@ -27,8 +27,8 @@ TEST(SwatchGeometry, StripsShareTheWidthAndKeepTheRemainder)
     struct Hit {
         int width, groups, x, group;
     } const hits[] = {
-        {100, 3, 0, 0}, {100, 3, 32, 0}, {100, 3, 33, 1}, {100, 3, 98, 2}, {100, 3, 99, 2}, {100, 1, 60, 0},
-        {10, 20, 9, 9}, {10, 20, 50, 19}, {100, 0, 5, -1},
+        {100, 3, 0, 0},  {100, 3, 32, 0}, {100, 3, 33, 1},  {100, 3, 98, 2}, {100, 3, 99, 2},
+        {100, 1, 60, 0}, {10, 20, 9, 9},  {10, 20, 50, 19}, {100, 0, 5, -1},
     };
     for (const Hit& h : hits)
         EXPECT_EQ(StripHitGroup(h.width, h.groups, h.x), h.group) << h.width << "/" << h.groups << " at " << h.x;
@@ -42,7 +42,9 @@ TEST(SwatchGeometry, CombinationBlocks)
         CombinationLayout layout;
     } const cases[] = {
         {310, QRect(0, 0, 310, 150), {{80, 3, 307, 94}, {0, 64, 214, 150}, {3, 67, 204, 147}, {215, 97, 307, 147}}},
-        {293, QRect(0, 150, 293, 150), {{75, 153, 290, 244}, {0, 214, 202, 300}, {3, 217, 193, 297}, {203, 247, 290, 297}}},
+        {293,
+         QRect(0, 150, 293, 150),
+         {{75, 153, 290, 244}, {0, 214, 202, 300}, {3, 217, 193, 297}, {203, 247, 290, 297}}},
     };
     for (const Case& c : cases) {
         const CombinationLayout l = CombinationBlocks(c.width, c.item);
@@ -63,10 +65,10 @@ TEST(SwatchGeometry, CombinationHitsTestBBeforeA)
         QPoint p;
         CombinationBlock block;
     } const cases[] = {
-        {{100, 80}, CombinationBlock::B},  // inside A's bounding rectangle too
-        {{250, 50}, CombinationBlock::A},  {{250, 120}, CombinationBlock::C}, {{3, 67}, CombinationBlock::B},
+        {{100, 80}, CombinationBlock::B}, // inside A's bounding rectangle too
+        {{250, 50}, CombinationBlock::A},     {{250, 120}, CombinationBlock::C},    {{3, 67}, CombinationBlock::B},
         {{204, 100}, CombinationBlock::None}, {{210, 100}, CombinationBlock::None}, {{1, 1}, CombinationBlock::None},
-        {{307, 50}, CombinationBlock::None}, {{100, 147}, CombinationBlock::None},
+        {{307, 50}, CombinationBlock::None},  {{100, 147}, CombinationBlock::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CombinationHit(l, c.p), c.block) << c.p.x() << "," << c.p.y();
@@ -75,8 +77,8 @@ TEST(SwatchGeometry, CombinationHitsTestBBeforeA)
         CombinationBlock block;
         int groups, group;
     } const groups[] = {
-        {CombinationBlock::A, 5, 0}, {CombinationBlock::B, 5, 1}, {CombinationBlock::C, 5, 2},
-        {CombinationBlock::B, 2, 1}, {CombinationBlock::C, 2, 1}, {CombinationBlock::B, 1, 0},
+        {CombinationBlock::A, 5, 0}, {CombinationBlock::B, 5, 1},  {CombinationBlock::C, 5, 2},
+        {CombinationBlock::B, 2, 1}, {CombinationBlock::C, 2, 1},  {CombinationBlock::B, 1, 0},
         {CombinationBlock::C, 1, 0}, {CombinationBlock::A, 0, -1}, {CombinationBlock::None, 3, -1},
     };
     for (const Group& g : groups)

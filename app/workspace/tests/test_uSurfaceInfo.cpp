@@ -45,9 +45,15 @@ std::unique_ptr<TSurfaceInfo> surface(const QImage& picture, Area area)
     return info;
 }
 
-qint32 intAt(const QByteArray& file, qsizetype offset) { return qFromLittleEndian<qint32>(file.constData() + offset); }
+qint32 intAt(const QByteArray& file, qsizetype offset)
+{
+    return qFromLittleEndian<qint32>(file.constData() + offset);
+}
 
-void setIntAt(QByteArray& file, qsizetype offset, qint32 v) { qToLittleEndian(v, file.data() + offset); }
+void setIntAt(QByteArray& file, qsizetype offset, qint32 v)
+{
+    qToLittleEndian(v, file.data() + offset);
+}
 
 QString messageOf(const std::function<void()>& f)
 {
@@ -247,7 +253,8 @@ TEST(SurfaceFileBytes, UnchangedSurfaceWritesThePicturesItWasReadFrom)
 
     info->ImageControl.Intensity(300);
     const QByteArray lighter = SurfaceInfoBytes(*info);
-    EXPECT_NE(lighter.mid(SurfaceInfoHeaderSize, intAt(lighter, 524)), file.mid(SurfaceInfoHeaderSize, intAt(file, 524)));
+    EXPECT_NE(lighter.mid(SurfaceInfoHeaderSize, intAt(lighter, 524)),
+              file.mid(SurfaceInfoHeaderSize, intAt(file, 524)));
     EXPECT_EQ(lighter.right(intAt(lighter, 520)), file.right(intAt(file, 520))); // the same area
 
     ImagingControl smaller;
@@ -279,8 +286,7 @@ TEST_F(SurfaceFile, FailedSaveLeavesThePreviousFile)
     const QString target = file(QStringLiteral("s.qbt"), QByteArray("previous"));
     const TSurfaceInfo noPicture;
     EXPECT_THROW(SaveSurfaceInfo(noPicture, target), ImagingError);
-    EXPECT_THROW(SaveSurfaceInfo(*surface(photo(8, 8), Area::None), path(QStringLiteral("missing/s.qbt"))),
-                 CodecError);
+    EXPECT_THROW(SaveSurfaceInfo(*surface(photo(8, 8), Area::None), path(QStringLiteral("missing/s.qbt"))), CodecError);
     EXPECT_EQ(readBytes(target), QByteArray("previous"));
     EXPECT_EQ(QDir(path({})).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("s.qbt")});
 }

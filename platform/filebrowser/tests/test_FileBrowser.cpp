@@ -93,8 +93,8 @@ bool isPhoto(const QFileInfo& file)
 
 TEST(Thumbnails, DctScaleStillCoversTheThumbnail)
 {
-    const int cases[][4] = {{6000, 4000, 96, 8}, {4000, 6000, 96, 8}, {600, 400, 96, 4},
-                            {200, 100, 96, 2},   {100, 80, 96, 1},    {761, 10, 96, 8}, {760, 10, 96, 4}};
+    const int cases[][4] = {{6000, 4000, 96, 8}, {4000, 6000, 96, 8}, {600, 400, 96, 4}, {200, 100, 96, 2},
+                            {100, 80, 96, 1},    {761, 10, 96, 8},    {760, 10, 96, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(ThumbnailScale(c[0], c[1], c[2]), c[3]) << c[0] << "x" << c[1];
 }
@@ -220,11 +220,12 @@ TEST_F(Folder, ViewStylesAndThumbnailsAsTheyArrive)
     };
     ASSERT_TRUE(waitFor([&] {
         return list.Thumbnails().StateOf(QFileInfo(path("a.JPG"))) == ThumbnailLoader::State::Ready
-            && list.Thumbnails().StateOf(QFileInfo(path("e.jpg"))) == ThumbnailLoader::State::Failed;
+               && list.Thumbnails().StateOf(QFileInfo(path("e.jpg"))) == ThumbnailLoader::State::Failed;
     }));
     EXPECT_EQ(decoration("a.JPG").value<QPixmap>().size(), QSize(96, 72));
     // The hostile file keeps its icon.
-    EXPECT_FALSE(decoration("e.jpg").canConvert<QPixmap>() && decoration("e.jpg").value<QPixmap>().size() == QSize(96, 96));
+    EXPECT_FALSE(decoration("e.jpg").canConvert<QPixmap>()
+                 && decoration("e.jpg").value<QPixmap>().size() == QSize(96, 96));
     EXPECT_TRUE(decoration("photos").isValid());
 }
 

@@ -35,7 +35,8 @@ TEST_F(DataFileTest, ReadsRegularFilesWithinTheBound)
     EXPECT_EQ(file.device().read(2), QByteArray("45"));
     EXPECT_EQ(file.readAll(), QByteArray("0123456789"));
     // A link to a regular file is that file.
-    ASSERT_EQ(::symlink(QFile::encodeName(path("a.dat")).constData(), QFile::encodeName(path("link.dat")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(path("a.dat")).constData(), QFile::encodeName(path("link.dat")).constData()),
+              0);
     EXPECT_EQ(readDataFile(path("link.dat"), 10), QByteArray("abc"));
 }
 
@@ -43,7 +44,8 @@ TEST_F(DataFileTest, RefusesWhatIsNotABoundedRegularFileWithoutBlocking)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(path("zero")).constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(path("fifo")).constData(), QFile::encodeName(path("fifolink")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(path("fifo")).constData(), QFile::encodeName(path("fifolink")).constData()),
+              0);
     QDir(dir_.path()).mkdir("folder");
     const QString big = write("big.dat", {});
     ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), 1 << 30), 0); // sparse: costs nothing
@@ -51,14 +53,10 @@ TEST_F(DataFileTest, RefusesWhatIsNotABoundedRegularFileWithoutBlocking)
         QString path;
         const char* reason;
     } cases[] = {
-        {path("fifo"), "not a regular file"},
-        {path("fifolink"), "not a regular file"},
-        {path("zero"), "not a regular file"},
-        {QStringLiteral("/dev/null"), "not a regular file"},
-        {path("folder"), "folder"},
-        {big, "too large"},
-        {path("missing"), "No such file"},
-        {QString(), "No file name"},
+        {path("fifo"), "not a regular file"}, {path("fifolink"), "not a regular file"},
+        {path("zero"), "not a regular file"}, {QStringLiteral("/dev/null"), "not a regular file"},
+        {path("folder"), "folder"},           {big, "too large"},
+        {path("missing"), "No such file"},    {QString(), "No file name"},
     };
     for (const auto& c : cases) {
         try {

@@ -23,7 +23,7 @@ using namespace zv::i18n;
 
 namespace {
 
-constexpr LocaleId Alpha = 1;  // native
+constexpr LocaleId Alpha = 1; // native
 constexpr LocaleId Beta = 2;
 
 // Two languages whose values differ only by their suffix.
@@ -117,7 +117,7 @@ TEST_F(LocalizerTest, LanguageTableAndSwitchingRules)
     EXPECT_EQ(localizer.LanguageAt(1).nativeName, "langB");
     EXPECT_EQ(localizer.CurrentLanguage(), Alpha);
 
-    localizer.Initialize({block(7, true, "Z")});  // a second call changes nothing
+    localizer.Initialize({block(7, true, "Z")}); // a second call changes nothing
     EXPECT_EQ(localizer.LanguageCount(), 2);
 
     int fired = 0;
@@ -125,7 +125,7 @@ TEST_F(LocalizerTest, LanguageTableAndSwitchingRules)
     EXPECT_FALSE(localizer.SwitchTo(3));
     EXPECT_EQ(localizer.CurrentLanguage(), Alpha);
     EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(localizer.SwitchTo(Alpha));  // the same language still switches
+    EXPECT_TRUE(localizer.SwitchTo(Alpha)); // the same language still switches
     EXPECT_TRUE(localizer.SwitchTo(Beta));
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(localizer.CurrentLanguage(), Beta);
@@ -143,7 +143,7 @@ TEST_F(LocalizerTest, StringResourcesFollowTheLanguage)
     localizer.SwitchTo(Beta);
     EXPECT_EQ(localizer.FindString(100), "oneB");
     EXPECT_EQ(zv::ui::ApplicationTitle(), "TitleB");
-    EXPECT_EQ(localizer.FindString(102), "nativeA");  // missing in Beta: the native text
+    EXPECT_EQ(localizer.FindString(102), "nativeA"); // missing in Beta: the native text
     EXPECT_EQ(localizer.FindString(Beta, 102), std::nullopt);
     EXPECT_EQ(localizer.FindString(999), std::nullopt);
     EXPECT_EQ(localizer.FindFormText("frmSample", "btnGo", "Hint"), TextValue(QString("Go hintB")));

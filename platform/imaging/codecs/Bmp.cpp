@@ -97,7 +97,8 @@ Layout readLayout(ByteReader& in)
     l.header.bitsPerPixel = bpp;
     l.header.runLengthCoded = l.compression == BiRle8 || l.compression == BiRle4;
 
-    const bool valid = (l.compression == BiRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32))
+    const bool valid =
+        (l.compression == BiRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32))
         || (l.compression == BiRle8 && bpp == 8) || (l.compression == BiRle4 && bpp == 4)
         || ((l.compression == BiBitFields || l.compression == BiAlphaBitFields) && (bpp == 16 || bpp == 32));
     if (!valid)
@@ -146,7 +147,8 @@ void decodeRows(ByteReader& in, const Layout& l, QImage& image)
             break;
         default:
             for (int x = 0; x < width; ++x) {
-                const quint32 v = bpp == 16 ? qFromLittleEndian<quint16>(p + 2 * x) : qFromLittleEndian<quint32>(p + 4 * x);
+                const quint32 v =
+                    bpp == 16 ? qFromLittleEndian<quint16>(p + 2 * x) : qFromLittleEndian<quint32>(p + 4 * x);
                 out[x] = qRgba(red.value(v), green.value(v), blue.value(v), l.masks[3] ? alpha.value(v) : 255);
             }
         }
@@ -215,7 +217,8 @@ QImage decodeBmp(QByteArrayView data)
     ByteReader in(memory.device());
     const Layout l = readLayout(in);
     const bool hasAlpha = l.masks[3] != 0;
-    QImage image = allocateImage(l.header.width, l.header.height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image =
+        allocateImage(l.header.width, l.header.height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     in.seek(l.pixelOffset);
     if (l.header.runLengthCoded)
         decodeRunLength(in, l, image);
@@ -234,8 +237,8 @@ QByteArray encodeBmp(const QImage& image)
     if (image.isNull())
         throw CodecError("BMP: the picture is empty");
     const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        ? image
-        : image.convertToFormat(QImage::Format_RGB32);
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
     const int width = source.width(), height = source.height();
     const qint64 stride = (qint64(width) * 3 + 3) / 4 * 4;
     const qint64 pixelBytes = stride * height;

@@ -31,8 +31,8 @@ void writeFileAtomically(const QString& path, QByteArrayView bytes)
     // commit() does not notice a failure of the final flush of the write buffer, so the
     // buffer is flushed, and checked, first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
+        || !file.commit())
         throw CodecError("Cannot write the file " + path.toStdString());
 }
 

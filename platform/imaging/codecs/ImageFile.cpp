@@ -46,28 +46,18 @@ void requireFirstPage(int page)
 QImage decodeImage(QByteArrayView data, int page)
 {
     switch (sniffFormat(data.first(std::min<qsizetype>(8, data.size())))) {
-    case ImageKind::Jpeg:
-        requireFirstPage(page);
-        return decodeJpeg(data);
-    case ImageKind::Bmp:
-        requireFirstPage(page);
-        return decodeBmp(data);
-    case ImageKind::Tiff:
-        return decodeTiff(data, page);
-    case ImageKind::Png:
-        requireFirstPage(page);
-        return decodeWithQt(data, "png", 0);
+    case ImageKind::Jpeg: requireFirstPage(page); return decodeJpeg(data);
+    case ImageKind::Bmp: requireFirstPage(page); return decodeBmp(data);
+    case ImageKind::Tiff: return decodeTiff(data, page);
+    case ImageKind::Png: requireFirstPage(page); return decodeWithQt(data, "png", 0);
     case ImageKind::Gif:
         // Qt's reader shows a cut file as a partial picture; the block walk of the probe
         // refuses it, as the other decoders refuse theirs.
         if (page >= probeData(data).totalPages)
             throw CodecError("The file has no such page");
         return decodeWithQt(data, "gif", page);
-    case ImageKind::Psd:
-        requireFirstPage(page);
-        return decodePsd(data);
-    case ImageKind::Unknown:
-        break;
+    case ImageKind::Psd: requireFirstPage(page); return decodePsd(data);
+    case ImageKind::Unknown: break;
     }
     throw CodecError("The file is not a picture of a known format");
 }

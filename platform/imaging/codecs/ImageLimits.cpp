@@ -12,8 +12,8 @@ void checkImageSize(qint64 width, qint64 height)
     if (width <= 0 || height <= 0)
         throw CodecError("The picture has no pixels");
     if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
-        throw CodecError("The picture is too large (" + std::to_string(width) + " x "
-                         + std::to_string(height) + " pixels)");
+        throw CodecError("The picture is too large (" + std::to_string(width) + " x " + std::to_string(height)
+                         + " pixels)");
 }
 
 QImage allocateImage(int width, int height, QImage::Format format)

@@ -70,8 +70,7 @@ void initErrors(ErrorManager& err, jpeg_common_struct& cinfo)
     err.message[0] = '\0';
 }
 
-template <class Step>
-bool guarded(ErrorManager& err, Step&& step)
+template <class Step> bool guarded(ErrorManager& err, Step&& step)
 {
     if (setjmp(err.jump))
         return false;
@@ -282,10 +281,13 @@ namespace {
 class PartRows {
 public:
     PartRows(const QImage& part, QPoint origin, QSize size)
-        : part_(part), origin_(origin), width_(size.width()),
+        : part_(part),
+          origin_(origin),
+          width_(size.width()),
           direct_(origin.x() == 0 && part.width() == size.width()
                   && (part.format() == QImage::Format_RGB32 || part.format() == QImage::Format_ARGB32)),
-          buffer_(size_t(width_) * 4 * 8, 0), black_(size_t(width_) * 4, 0)
+          buffer_(size_t(width_) * 4 * 8, 0),
+          black_(size_t(width_) * 4, 0)
     {
     }
 
@@ -329,7 +331,7 @@ QByteArray encodeJpegPart(const QImage& part, QPoint origin, QSize size, const J
     if (!part.isNull() && !QRect(QPoint(0, 0), size).contains(QRect(origin, part.size())))
         throw CodecError("JPEG: the stored part lies outside the picture");
     const bool usable = part.format() == QImage::Format_RGB32 || part.format() == QImage::Format_ARGB32
-        || part.format() == QImage::Format_Grayscale8;
+                        || part.format() == QImage::Format_Grayscale8;
     PartRows rows(part.isNull() || usable ? part : part.convertToFormat(QImage::Format_RGB32), origin, size);
 
     int hSamp = 1, vSamp = 1;

@@ -9,7 +9,6 @@
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -155,12 +154,9 @@ FileInfo probeDevice(QIODevice& device)
     ByteReader in(device);
     FileInfo info;
     switch (kind) {
-    case ImageKind::Jpeg:
-        return probeJpeg(in);
-    case ImageKind::Png:
-        return probePng(in);
-    case ImageKind::Gif:
-        return probeGif(in);
+    case ImageKind::Jpeg: return probeJpeg(in);
+    case ImageKind::Png: return probePng(in);
+    case ImageKind::Gif: return probeGif(in);
     case ImageKind::Bmp: {
         const BmpHeader h = readBmpHeader(device);
         info.format = h.runLengthCoded ? FILE_BMP_RLE : FILE_BMP;
@@ -189,8 +185,7 @@ FileInfo probeDevice(QIODevice& device)
         info.bitsPerPixel = h.channels * h.depth;
         return info;
     }
-    case ImageKind::Unknown:
-        break;
+    case ImageKind::Unknown: break;
     }
     throw CodecError("The file is not a picture of a known format");
 }

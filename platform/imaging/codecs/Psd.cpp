@@ -50,16 +50,11 @@ struct Layout {
 int shiftOf(int channelId)
 {
     switch (channelId) {
-    case 0:
-        return 16;
-    case 1:
-        return 8;
-    case 2:
-        return 0;
-    case -1:
-        return 24;
-    default:
-        return -1;
+    case 0: return 16;
+    case 1: return 8;
+    case 2: return 0;
+    case -1: return 24;
+    default: return -1;
     }
 }
 
@@ -271,8 +266,7 @@ void readPlanes(ByteReader& in, quint16 compression, int width, int rows, qint64
         }
         break;
     }
-    default:
-        bad("unknown channel compression");
+    default: bad("unknown channel compression");
     }
 }
 
@@ -336,7 +330,8 @@ QImage readMerged(QIODevice& device)
     for (int c = 0; c < used; ++c)
         for (int y = 0; y < height; ++y) {
             const QByteArray packed = in.bytes(counts[size_t(c) * height + y]);
-            if (!unpackBits(reinterpret_cast<const uchar*>(packed.constData()), packed.size(), row.data(), image.width()))
+            if (!unpackBits(reinterpret_cast<const uchar*>(packed.constData()), packed.size(), row.data(),
+                            image.width()))
                 bad("run-length data is damaged");
             putChannel(image, shiftOf(c == 3 ? -1 : c), y, row.data());
         }

@@ -100,8 +100,8 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxImageBytes);
         TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &client_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &client_);
-        tif_ = TIFFClientOpenExt("picture", mode, &client_, readProc, writeProc, seekProc, closeProc,
-                                 sizeProc, mapProc, unmapProc, options);
+        tif_ = TIFFClientOpenExt("picture", mode, &client_, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
+                                 unmapProc, options);
         TIFFOpenOptionsFree(options);
         if (!tif_)
             fail("not a readable TIFF file");
@@ -121,8 +121,7 @@ public:
         throw CodecError(std::string("TIFF: ") + (client_.message[0] ? client_.message : what));
     }
 
-    template <class T>
-    T field(ttag_t tag) const
+    template <class T> T field(ttag_t tag) const
     {
         T value{};
         TIFFGetFieldDefaulted(tif_, tag, &value);
@@ -200,8 +199,9 @@ QImage decodeDevice(QIODevice& device, int page)
     const auto height = t.field<uint32_t>(TIFFTAG_IMAGELENGTH);
     checkImageSize(width, height);
     const auto photometric = t.field<uint16_t>(TIFFTAG_PHOTOMETRIC);
-    const bool blackWhite = t.field<uint16_t>(TIFFTAG_BITSPERSAMPLE) == 1 && t.field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL) == 1
-        && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
+    const bool blackWhite = t.field<uint16_t>(TIFFTAG_BITSPERSAMPLE) == 1
+                            && t.field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL) == 1
+                            && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
     if (blackWhite && !TIFFIsTiled(t.get()))
         return readMono(t, int(width), int(height), photometric == PHOTOMETRIC_MINISWHITE);
     return readRgba(t, int(width), int(height));
@@ -264,14 +264,9 @@ TiffInfo readTiffInfo(QIODevice& device)
     info.bitsPerPixel = t.field<uint16_t>(TIFFTAG_BITSPERSAMPLE) * t.field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL);
     switch (t.field<uint16_t>(TIFFTAG_COMPRESSION)) {
     case COMPRESSION_JPEG:
-    case COMPRESSION_OJPEG:
-        info.format = jpegFormat(t);
-        break;
-    case COMPRESSION_CCITTFAX4:
-        info.format = FILE_CCITT_GROUP4;
-        break;
-    default:
-        info.format = FILE_TIF;
+    case COMPRESSION_OJPEG: info.format = jpegFormat(t); break;
+    case COMPRESSION_CCITTFAX4: info.format = FILE_CCITT_GROUP4; break;
+    default: info.format = FILE_TIF;
     }
     return info;
 }

@@ -144,12 +144,14 @@ TEST(ImagingControl, SurfaceMaskRoundTrip)
         c.SetBitmap(Picture(test::RandomImage(40, 30, 1)));
         const Region area = Region::ellipse(QRect(4, 3, 30, 20), QRect(0, 0, 40, 30));
         if (withRegion)
-            c.SetRgnHandle([&] {
-                ImagingControl t;
-                t.SetBitmap(c.Bitmap());
-                t.SetRgnEllipse(4, 3, 30, 20, L_RGN_SET);
-                return t.GetRgnHandle();
-            }(), 0, 0, L_RGN_SET);
+            c.SetRgnHandle(
+                [&] {
+                    ImagingControl t;
+                    t.SetBitmap(c.Bitmap());
+                    t.SetRgnEllipse(4, 3, 30, 20, L_RGN_SET);
+                    return t.GetRgnHandle();
+                }(),
+                0, 0, L_RGN_SET);
         c.Fill(0xffffff);
         c.SetRgnRect(0, 0, c.BitmapWidth(), c.BitmapHeight(), L_RGN_XOR);
         c.Fill(0);
@@ -205,8 +207,8 @@ TEST(ImagingControl, LayerMaskRegions)
         mask.Combine(5, 2, alpha.width(), alpha.height(), alpha, 0, 0, CombineCopy);
         mask.SetRgnColor(0, L_RGN_SETNOT);
         const Region expected = transparent ? Region()
-                                            : Region::fromRect(QRect(5, 2, 1, 1)) | Region::fromRect(QRect(6, 3, 1, 1)) |
-                                                  Region::fromRect(QRect(8, 4, 1, 1));
+                                            : Region::fromRect(QRect(5, 2, 1, 1)) | Region::fromRect(QRect(6, 3, 1, 1))
+                                                  | Region::fromRect(QRect(8, 4, 1, 1));
         EXPECT_EQ(*mask.Bitmap().region(), expected);
         mask.Fill(0xff);
         EXPECT_EQ(ColorRegion(mask.Bitmap(), 0xff), expected);

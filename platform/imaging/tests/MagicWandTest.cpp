@@ -71,8 +71,8 @@ std::vector<bool> Reference(const QImage& img, QPoint seed, int tol)
     const QRgb s = img.pixel(seed);
     const auto match = [&](int x, int y) {
         const QRgb p = img.pixel(x, y);
-        return std::abs(qRed(p) - qRed(s)) <= tol && std::abs(qGreen(p) - qGreen(s)) <= tol &&
-               std::abs(qBlue(p) - qBlue(s)) <= tol;
+        return std::abs(qRed(p) - qRed(s)) <= tol && std::abs(qGreen(p) - qGreen(s)) <= tol
+               && std::abs(qBlue(p) - qBlue(s)) <= tol;
     };
     std::vector<bool> in(std::size_t(w * h));
     std::deque<QPoint> queue{seed};
@@ -106,8 +106,10 @@ TEST(MagicWand, MatchesBreadthFirstSearchOnBlobs)
         QImage img(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.setPixel(x, y, round % 2 ? qRgb(near(), near(), near())
-                                   : (rng() % 3 == 0) ? qRgb(200, 30, 30) : qRgb(20 + int(rng() % 20), 30, 30));
+                img.setPixel(x, y,
+                             round % 2          ? qRgb(near(), near(), near())
+                             : (rng() % 3 == 0) ? qRgb(200, 30, 30)
+                                                : qRgb(20 + int(rng() % 20), 30, 30));
         const QPoint seed(int(rng() % w), int(rng() % h));
         if (round % 2)
             img.setPixel(seed, qRgb(100, 100, 100));

@@ -78,13 +78,25 @@ TEST(PixelOps, NothingChangesOutsideTheRegion)
     const Picture mask(test::RandomImage(40, 30, 6, QImage::Format_Grayscale8));
     const std::vector<std::pair<const char*, std::function<void(Picture&)>>> ops = {
         {"fill", [](Picture& p) { Fill(p, MakeTColor(1, 2, 3)); }},
-        {"copy", [&](Picture& p) { Combine(p, p.rect(), other, {0, 0}, CombineCopy); }},
-        {"copy moved", [&](Picture& p) { Combine(p, QRect(3, 2, 30, 20), other, {5, 1}, CombineCopy); }},
-        {"multiply", [&](Picture& p) { Combine(p, p.rect(), other, {0, 0}, CombineMultiply); }},
+        {"copy",
+         [&](Picture& p) {
+             Combine(p, p.rect(), other, {0, 0}, CombineCopy);
+         }},
+        {"copy moved",
+         [&](Picture& p) {
+             Combine(p, QRect(3, 2, 30, 20), other, {5, 1}, CombineCopy);
+         }},
+        {"multiply",
+         [&](Picture& p) {
+             Combine(p, p.rect(), other, {0, 0}, CombineMultiply);
+         }},
         {"grey", [](Picture& p) { GrayscaleExt(p, 333, 333, 333); }},
         {"intensity", [](Picture& p) { Intensity(p, 400); }},
         {"contrast", [](Picture& p) { Contrast(p, -400); }},
-        {"blend", [&](Picture& p) { FeatherAlphaBlend(p, p.rect(), other, {0, 0}, mask); }},
+        {"blend",
+         [&](Picture& p) {
+             FeatherAlphaBlend(p, p.rect(), other, {0, 0}, mask);
+         }},
     };
     const Region ellipse = Region::ellipse(QRect(5, 4, 25, 18), QRect(0, 0, 40, 30));
     for (const auto& [name, op] : ops) {
@@ -214,10 +226,9 @@ TEST(PixelOps, ShadedColourWritesItsAreaOnceAndNothingElse)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const QRgb p = s.pixel(x, y);
-                const QRgb want = area->contains(x, y)
-                                      ? qRgb((250 * qRed(p) + 127) / 255, (128 * qGreen(p) + 127) / 255,
-                                             (7 * qBlue(p) + 127) / 255)
-                                      : photo.pixel(x, y);
+                const QRgb want = area->contains(x, y) ? qRgb((250 * qRed(p) + 127) / 255,
+                                                              (128 * qGreen(p) + 127) / 255, (7 * qBlue(p) + 127) / 255)
+                                                       : photo.pixel(x, y);
                 ASSERT_EQ(out.pixel(x, y), want) << x << "," << y;
             }
     }

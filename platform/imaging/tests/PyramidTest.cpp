@@ -28,7 +28,8 @@ TEST(Pyramid, HalvingRoundsTheMeanAndRepeatsOddEdges)
     for (int y = 0; y < half.height(); ++y)
         for (int x = 0; x < half.width(); ++x) {
             const int x1 = std::min(2 * x + 1, 36), y1 = std::min(2 * y + 1, 4);
-            const QRgb p[] = {wide.pixel(2 * x, 2 * y), wide.pixel(x1, 2 * y), wide.pixel(2 * x, y1), wide.pixel(x1, y1)};
+            const QRgb p[] = {wide.pixel(2 * x, 2 * y), wide.pixel(x1, 2 * y), wide.pixel(2 * x, y1),
+                              wide.pixel(x1, y1)};
             const auto mean = [&](int (*channel)(QRgb)) {
                 return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
             };

@@ -19,7 +19,8 @@ inline QImage RandomImage(int w, int h, unsigned seed, QImage::Format format = Q
     QImage img(w, h, format);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, format == QImage::Format_Grayscale8 ? (rng() & 0xff) : (0xff000000u | (rng() & 0xffffff)));
+            img.setPixel(x, y,
+                         format == QImage::Format_Grayscale8 ? (rng() & 0xff) : (0xff000000u | (rng() & 0xffffff)));
     return img;
 }
 

@@ -11,8 +11,8 @@ namespace {
 bool Reducible(const Picture& picture)
 {
     const QImage::Format f = picture.format();
-    return picture.storedRect() == picture.rect() &&
-           (f == QImage::Format_Grayscale8 || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32);
+    return picture.storedRect() == picture.rect()
+           && (f == QImage::Format_Grayscale8 || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32);
 }
 
 // The rectangle `r` of `img`, sharing its pixels.
@@ -76,9 +76,9 @@ void PicturePainter::paint(QPainter& painter, const Picture& picture, const View
     painter.save();
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, k != 1.0);
-    painter.drawImage(QRectF(o.x() + source.left() * k, o.y() + source.top() * k, source.width() * k,
-                             source.height() * k),
-                      Part(img, source));
+    painter.drawImage(
+        QRectF(o.x() + source.left() * k, o.y() + source.top() * k, source.width() * k, source.height() * k),
+        Part(img, source));
     painter.restore();
 }
 

@@ -30,8 +30,8 @@ Region ClientRegion(const Region& region, const ViewGeometry& g, const QRect& cl
 
 Region Boundary(const Region& region)
 {
-    const Region interior = region & region.translated(1, 0) & region.translated(-1, 0) &
-                            region.translated(0, 1) & region.translated(0, -1);
+    const Region interior = region & region.translated(1, 0) & region.translated(-1, 0) & region.translated(0, 1)
+                            & region.translated(0, -1);
     return region - interior;
 }
 

@@ -46,7 +46,10 @@ ShiftFlag FlagOf(TMouseButton button)
     }
 }
 
-QRect Grown(const QRect& r) { return r.isNull() ? r : r.adjusted(-2, -2, 2, 2); }
+QRect Grown(const QRect& r)
+{
+    return r.isNull() ? r : r.adjusted(-2, -2, 2, 2);
+}
 
 } // namespace
 
@@ -126,7 +129,10 @@ void View::ZoomToRect(double left, double top, double width, double height)
     geometryChanged();
 }
 
-void View::ClientToBitmap(double x, double y) { convert_ = clientToBitmap(QPointF(x, y)); }
+void View::ClientToBitmap(double x, double y)
+{
+    convert_ = clientToBitmap(QPointF(x, y));
+}
 
 void View::SetEnablePaint(bool on)
 {
@@ -188,8 +194,8 @@ void View::updateOutline(bool step)
     if (frameType_ == RGNFRAME_ANIMATED && control_.HasBitmap())
         shown = control_.Bitmap().sharedRegion();
     const ViewGeometry& g = geometry();
-    const bool same = shown == outline_.region && g.scale() == outline_.scale && g.paintOrigin() == outline_.origin &&
-                      size() == outline_.client;
+    const bool same = shown == outline_.region && g.scale() == outline_.scale && g.paintOrigin() == outline_.origin
+                      && size() == outline_.client;
     if (!same) {
         outline_.region = shown;
         outline_.scale = g.scale();
@@ -233,7 +239,10 @@ QRect View::rubberBounds() const
     return Grown(points.boundingRect());
 }
 
-QRect View::markBounds() const { return drag_ == Drag::Mark ? Grown(markClient_.boundingRect()) : QRect(); }
+QRect View::markBounds() const
+{
+    return drag_ == Drag::Mark ? Grown(markClient_.boundingRect()) : QRect();
+}
 
 void View::paintEvent(QPaintEvent* event)
 {

@@ -146,8 +146,8 @@ private:
 
     Drag drag_ = Drag::None;
     QPoint dragLast_;
-    QPolygon markClient_; // the drag in client points
-    bool secondPress_ = false;       // the press was the second of a double click
+    QPolygon markClient_;      // the drag in client points
+    bool secondPress_ = false; // the press was the second of a double click
 };
 
 } // namespace zv::imaging

@@ -48,9 +48,15 @@ void ViewGeometry::setOrigin(QPointF origin)
     normalise();
 }
 
-QPointF ViewGeometry::paintOrigin() const { return origin_; }
+QPointF ViewGeometry::paintOrigin() const
+{
+    return origin_;
+}
 
-void ViewGeometry::panBy(QPointF delta) { setOrigin(origin_ + delta); }
+void ViewGeometry::panBy(QPointF delta)
+{
+    setOrigin(origin_ + delta);
+}
 
 void ViewGeometry::setClientSize(QSize size)
 {
@@ -81,9 +87,15 @@ void ViewGeometry::zoomToRect(const QRectF& client)
     normalise();
 }
 
-QPointF ViewGeometry::clientToBitmap(QPointF client) const { return (client - origin_) / scale_; }
+QPointF ViewGeometry::clientToBitmap(QPointF client) const
+{
+    return (client - origin_) / scale_;
+}
 
-QPointF ViewGeometry::bitmapToClient(QPointF bitmap) const { return bitmap * scale_ + origin_; }
+QPointF ViewGeometry::bitmapToClient(QPointF bitmap) const
+{
+    return bitmap * scale_ + origin_;
+}
 
 QRectF ViewGeometry::paintedRect() const
 {

@@ -212,8 +212,8 @@ TEST(MovieRender, Bitmaps)
         {"lossless with alpha: half over blue",
          [&](swf::MovieWriter& m) { m.defineBitsLossless(5, test::solidImage(QColor(255, 0, 0, 128)), true); },
          QColor(128, 0, 127), 2},
-        {"lossless palette", [&](swf::MovieWriter& m) { m.defineBitsLosslessPalette(5, test::solidImage(olive), false); },
-         olive, 0},
+        {"lossless palette",
+         [&](swf::MovieWriter& m) { m.defineBitsLosslessPalette(5, test::solidImage(olive), false); }, olive, 0},
         {"lossless palette with alpha",
          [&](swf::MovieWriter& m) { m.defineBitsLosslessPalette(5, test::solidImage(QColor(0, 255, 0, 0)), true); },
          kBlue, 0},
@@ -223,7 +223,8 @@ TEST(MovieRender, Bitmaps)
              m.defineBitsJpeg2(5, QByteArray("\xFF\xD9\xFF\xD8", 4) + test::jpegOf(test::solidImage(olive)));
          },
          olive, 8},
-        {"PNG", [&](swf::MovieWriter& m) { m.defineBitsJpeg2(5, test::jpegOf(test::solidImage(olive), "PNG")); }, olive, 0},
+        {"PNG", [&](swf::MovieWriter& m) { m.defineBitsJpeg2(5, test::jpegOf(test::solidImage(olive), "PNG")); }, olive,
+         0},
         {"JPEG with transparent alpha",
          [&](swf::MovieWriter& m) {
              m.defineBitsJpeg3(5, test::jpegOf(test::solidImage(olive)), QByteArray(256, '\0'));
@@ -273,7 +274,8 @@ TEST(MovieRender, SpritesRunTheirOwnFrames)
 
 TEST(MovieRender, StrayJpegMarkersAreDropped)
 {
-    const QByteArray cleaned = cleanJpeg(QByteArray("\xFF\xD9\xFF\xD8\xFF\xDB\x00\x03\x01\xFF\xD9\xFF\xD8\xFF\xDA\x01\x02", 17));
+    const QByteArray cleaned =
+        cleanJpeg(QByteArray("\xFF\xD9\xFF\xD8\xFF\xDB\x00\x03\x01\xFF\xD9\xFF\xD8\xFF\xDA\x01\x02", 17));
     EXPECT_EQ(cleaned, QByteArray("\xFF\xD8\xFF\xDB\x00\x03\x01\xFF\xDA\x01\x02", 11));
 }
 

@@ -27,8 +27,7 @@ namespace zv::sys::test {
 inline QString findTool(const QString& name)
 {
     const QString onPath = QStandardPaths::findExecutable(name);
-    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"})
-                            : onPath;
+    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"}) : onPath;
 }
 
 class PrivateCups {
@@ -48,8 +47,8 @@ public:
             return;
         }
         QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                               | QFileDevice::ExeOther);
         for (const char* sub : {"spool", "tmp", "cache", "state", "out"})
             QDir(dir_.path()).mkpath(sub);
         const QByteArray root = dir_.path().toLocal8Bit();
@@ -135,7 +134,9 @@ public:
                 found.push_back({QString::fromUtf8(jobs[j].title), jobs[j].state});
             cupsFreeJobs(n, jobs);
             httpClose(http);
-            if (n > 0 && std::all_of(found.begin(), found.end(), [](const Job& job) { return job.state > IPP_JSTATE_STOPPED; }))
+            if (n > 0 && std::all_of(found.begin(), found.end(), [](const Job& job) {
+                    return job.state > IPP_JSTATE_STOPPED;
+                }))
                 break;
             QThread::msleep(50);
         }
@@ -146,8 +147,8 @@ public:
     // would (an operator at the server); returns how many it cancelled.
     int cancelActiveJobs() const
     {
-        http_t* http = httpConnect2(socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC,
-                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        http_t* http = httpConnect2(socket().toLocal8Bit().constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                    5000, nullptr);
         if (!http)
             return 0;
         cups_job_t* jobs = nullptr;

@@ -59,8 +59,8 @@ public:
         QImage icon(32, 32, QImage::Format_ARGB32);
         icon.fill(Qt::red);
         for (const char* size : {"32x32", "48x48"}) {
-            for (const QString& file : {QStringLiteral("/apps/zepra-viewer.png"),
-                                        "/mimetypes/" + FileAssociation::fileTypeIcon() + ".png"}) {
+            for (const QString& file :
+                 {QStringLiteral("/apps/zepra-viewer.png"), "/mimetypes/" + FileAssociation::fileTypeIcon() + ".png"}) {
                 const QString path = dir_.path() + "/" + size + file;
                 QDir().mkpath(QFileInfo(path).absolutePath());
                 icon.save(path);
@@ -101,8 +101,9 @@ TEST(FileAssociation, RegisteredTypeIsSeenByAFreshProcess)
     validate.start("desktop-file-validate", {entry});
     ASSERT_TRUE(validate.waitForFinished());
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().constData();
-    EXPECT_TRUE(QFile::exists(desktop.data() + "/icons/hicolor/48x48/mimetypes/"
-                              "application-x-zepra-viewer-project-file.png"));
+    EXPECT_TRUE(QFile::exists(desktop.data()
+                              + "/icons/hicolor/48x48/mimetypes/"
+                                "application-x-zepra-viewer-project-file.png"));
     for (const char* size : {"32x32", "48x48"})
         EXPECT_TRUE(QFile::exists(desktop.data() + "/icons/hicolor/" + size + "/apps/zepra-viewer.png")) << size;
     QFile desktopFile(entry);
@@ -115,7 +116,10 @@ TEST(FileAssociation, RegisteredTypeIsSeenByAFreshProcess)
 
 TEST(FileAssociation, AFailingStepLeavesTheTypeUnregistered)
 {
-    struct Case { const char* failing; bool blockApplications; };
+    struct Case {
+        const char* failing;
+        bool blockApplications;
+    };
     for (const Case& c : {Case{"update-desktop-database", false}, Case{"xdg-mime", false},
                           Case{"update-mime-database", false}, Case{"", true}}) {
         PrivateDesktop desktop;
@@ -137,7 +141,10 @@ TEST(FileAssociation, AFailingStepLeavesTheTypeUnregistered)
 
 TEST(FileAssociation, ExecQuotesThePathForTheDesktopEntry)
 {
-    struct Case { QString program; QString exec; };
+    struct Case {
+        QString program;
+        QString exec;
+    };
     const Case cases[] = {
         {"/opt/ZepraViewer/ZepraViewer", R"("/opt/ZepraViewer/ZepraViewer" %f)"},
         {"/opt/Zepra Viewer/ZepraViewer", R"("/opt/Zepra Viewer/ZepraViewer" %f)"},

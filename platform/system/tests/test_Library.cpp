@@ -41,7 +41,10 @@ std::string loadError(const std::function<void()>& load)
 TEST(Library, RefusesWhatIsNotAnAbsolutePathInTheFolder)
 {
     const QString folder = QFileInfo(kPlugin).absolutePath();
-    struct Case { std::function<void()> load; std::string message; };
+    struct Case {
+        std::function<void()> load;
+        std::string message;
+    };
     const Case cases[] = {
         {[] { Library(""); }, "Can't load package .\r\nNo file name given."},
         {[&] { loadLibrary(folder, ""); }, "Can't load package .\r\nNo file name given."},
@@ -118,7 +121,8 @@ TEST(Library, RefusesCutForeignAndSpecialFilesBeforeLoading)
     const qsizetype end = loadableEnd(good);
     ASSERT_GT(end, 4096);
     QByteArray otherMachine = good;
-    otherMachine[offsetof(ElfW(Ehdr), e_machine)] = char(EM_S390 == otherMachine[offsetof(ElfW(Ehdr), e_machine)] ? EM_ARM : EM_S390);
+    otherMachine[offsetof(ElfW(Ehdr), e_machine)] =
+        char(EM_S390 == otherMachine[offsetof(ElfW(Ehdr), e_machine)] ? EM_ARM : EM_S390);
     QByteArray program = good;
     program[offsetof(ElfW(Ehdr), e_type)] = char(ET_EXEC);
     const struct {

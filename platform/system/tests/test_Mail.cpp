@@ -116,9 +116,13 @@ TEST(Mail, ExitCodesGiveSuccessOrTheNotSentMessage)
     FakeXdgEmail fake;
     XdgEmailSender sender;
     const MailMessage message = photoMessage();
-    struct Case { const char* exitCode; MailOutcome outcome; };
-    for (const Case& c : {Case{"0", MailOutcome::Sent}, Case{"1", MailOutcome::Failed}, Case{"2", MailOutcome::Failed},
-                          Case{"3", MailOutcome::Failed}, Case{"4", MailOutcome::Failed}, Case{"5", MailOutcome::Failed}}) {
+    struct Case {
+        const char* exitCode;
+        MailOutcome outcome;
+    };
+    for (const Case& c :
+         {Case{"0", MailOutcome::Sent}, Case{"1", MailOutcome::Failed}, Case{"2", MailOutcome::Failed},
+          Case{"3", MailOutcome::Failed}, Case{"4", MailOutcome::Failed}, Case{"5", MailOutcome::Failed}}) {
         fake.exitWith(c.exitCode);
         const auto result = sendAndWait(sender, message);
         ASSERT_TRUE(result) << c.exitCode;
@@ -185,8 +189,8 @@ public slots:
                 attachment += f.readAll();
         }
         QString sender = call.service().mid(1).replace('.', '_');
-        const QString path = "/org/freedesktop/portal/desktop/request/" + sender + "/"
-                             + options.value("handle_token").toString();
+        const QString path =
+            "/org/freedesktop/portal/desktop/request/" + sender + "/" + options.value("handle_token").toString();
         QTimer::singleShot(0, this, [this, path] {
             bus_.send(QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response")
                       << response_ << QVariantMap());
@@ -227,7 +231,10 @@ TEST(Mail, PortalReportsSentCancelledAndFailedAndFallsBack)
         EXPECT_EQ(fake.arguments().value(2), kSubject);
     }
 
-    struct Case { uint response; MailOutcome outcome; };
+    struct Case {
+        uint response;
+        MailOutcome outcome;
+    };
     for (const Case& c : {Case{0, MailOutcome::Sent}, Case{1, MailOutcome::Cancelled}, Case{2, MailOutcome::Failed}}) {
         FakeEmailPortal portal(server, c.response);
         ASSERT_TRUE(server.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));

@@ -45,15 +45,31 @@ TEST(Settings, BooleansIntegersAndStringsAsStored)
 {
     QTemporaryDir dir;
     const IniSettingsStore store(writeIni(dir, kStored));
-    struct BoolCase { const char* name; bool fallback; bool expected; };
-    for (const BoolCase& c : std::initializer_list<BoolCase>{
-             {"T1", false, true}, {"T2", false, true}, {"T3", false, true}, {"T4", false, true},
-             {"F1", true, false}, {"F2", true, false}, {"F3", true, false},
-             {"B1", false, false}, {"B1", true, true}, {"B2", true, true}, {"B3", false, false},
-             {"B4", true, true}, {"Missing", true, true}, {"Missing", false, false}})
+    struct BoolCase {
+        const char* name;
+        bool fallback;
+        bool expected;
+    };
+    for (const BoolCase& c : std::initializer_list<BoolCase>{{"T1", false, true},
+                                                             {"T2", false, true},
+                                                             {"T3", false, true},
+                                                             {"T4", false, true},
+                                                             {"F1", true, false},
+                                                             {"F2", true, false},
+                                                             {"F3", true, false},
+                                                             {"B1", false, false},
+                                                             {"B1", true, true},
+                                                             {"B2", true, true},
+                                                             {"B3", false, false},
+                                                             {"B4", true, true},
+                                                             {"Missing", true, true},
+                                                             {"Missing", false, false}})
         EXPECT_EQ(readBoolean(store, c.name, c.fallback), c.expected) << c.name << " " << c.fallback;
 
-    struct IntCase { const char* name; int expected; };
+    struct IntCase {
+        const char* name;
+        int expected;
+    };
     for (const IntCase& c : std::initializer_list<IntCase>{
              {"I1", 40}, {"I2", -3}, {"I3", 17}, {"I4", 17}, {"I5", 17}, {"Missing", 17}, {"T1", 17}})
         EXPECT_EQ(readInteger(store, c.name, 17), c.expected) << c.name;
@@ -213,8 +229,10 @@ TEST(Settings, EncodingsAndLineEndsAreKept)
     } cases[] = {
         {"UTF-8", text.toUtf8(), added.toUtf8()},
         {"UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8(), "\xEF\xBB\xBF" + added.toUtf8()},
-        {"UTF-16LE", utf16(text, QStringEncoder::Utf16LE, "\xFF\xFE"), utf16(added, QStringEncoder::Utf16LE, "\xFF\xFE")},
-        {"UTF-16BE", utf16(text, QStringEncoder::Utf16BE, "\xFE\xFF"), utf16(added, QStringEncoder::Utf16BE, "\xFE\xFF")},
+        {"UTF-16LE", utf16(text, QStringEncoder::Utf16LE, "\xFF\xFE"),
+         utf16(added, QStringEncoder::Utf16LE, "\xFF\xFE")},
+        {"UTF-16BE", utf16(text, QStringEncoder::Utf16BE, "\xFE\xFF"),
+         utf16(added, QStringEncoder::Utf16BE, "\xFE\xFF")},
         {"Windows-1253", "[General]\r\nProjectsFolder=\xB8\xF1\xE3\xE1\r\n",
          "[General]\r\nProjectsFolder=\xB8\xF1\xE3\xE1\r\nColorItemHeight=17\r\n"},
     };

@@ -67,7 +67,8 @@ TEST(PrivateFolder, ALinkInItsPlaceIsNotFollowedOnRemoval)
     {
         PrivateFolder folder(parent.path(), "qbtv");
         ASSERT_TRUE(QDir(folder.path()).removeRecursively());
-        ASSERT_EQ(::symlink(QFile::encodeName(victim.path()).constData(), QFile::encodeName(folder.path()).constData()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(victim.path()).constData(), QFile::encodeName(folder.path()).constData()),
+                  0);
     }
     EXPECT_TRUE(QFileInfo::exists(victim.filePath("precious.txt")));
 }
@@ -153,7 +154,9 @@ TEST(ProcessTempFolder, StaleFoldersOfGoneProcessesAreRemovedAtStart)
     QDir dir(tmp.path());
     dir.mkdir("qbtvsomething"); // an older name without a process: kept
     dir.mkdir("other");
-    ASSERT_EQ(::symlink(QFile::encodeName(killed).constData(), QFile::encodeName(dir.filePath("qbtv1.linked")).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(killed).constData(), QFile::encodeName(dir.filePath("qbtv1.linked")).constData()),
+        0);
 
     removeStaleTempFolders(tmp.path());
     EXPECT_FALSE(QFileInfo::exists(killed));

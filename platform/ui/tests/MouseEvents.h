@@ -8,8 +8,8 @@
 
 namespace zv::ui::test_support {
 
-inline void sendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-                      QPoint at, Qt::KeyboardModifiers keys = {})
+inline void sendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at,
+                      Qt::KeyboardModifiers keys = {})
 {
     QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, keys);
     QApplication::sendEvent(&widget, &event);

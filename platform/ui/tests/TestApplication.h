@@ -25,8 +25,8 @@ private:
 };
 
 // Include in exactly one source file of a test program.
-#define ZV_TEST_APPLICATION                                                                   \
-    [[maybe_unused]] static ::testing::Environment* const zvTestApplication =              \
+#define ZV_TEST_APPLICATION                                                                                            \
+    [[maybe_unused]] static ::testing::Environment* const zvTestApplication =                                          \
         ::testing::AddGlobalTestEnvironment(new ::zv::ui::test_support::ApplicationEnvironment)
 
 } // namespace zv::ui::test_support

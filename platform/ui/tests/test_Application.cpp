@@ -13,8 +13,7 @@ using namespace zv::ui;
 namespace {
 
 // Runs the event loop until done() or a generous deadline.
-template <typename Done>
-bool waitFor(Done done)
+template <typename Done> bool waitFor(Done done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -104,7 +103,7 @@ TEST(Timer, HandlerErrorsGoToTheHandlerAndTheTimerGoesOn)
 TEST(Cursors, GuardsRestoreWhateverWasSetBefore)
 {
     ASSERT_EQ(ScreenCursor(), crDefault);
-    SetScreenCursor(crNone);  // the kiosk's blank cursor
+    SetScreenCursor(crNone); // the kiosk's blank cursor
     {
         CursorGuard loading(crHourGlass);
         EXPECT_EQ(ScreenCursor(), crHourGlass);
@@ -134,5 +133,5 @@ TEST(Cursors, NumberedTable)
     EXPECT_EQ(CursorShape(crCross).shape(), Qt::CrossCursor);
     EXPECT_EQ(CursorShape(3).shape(), Qt::BitmapCursor);
     EXPECT_EQ(CursorShape(3).hotSpot(), QPoint(1, 2));
-    EXPECT_EQ(CursorShape(4).shape(), Qt::ArrowCursor);  // not registered
+    EXPECT_EQ(CursorShape(4).shape(), Qt::ArrowCursor); // not registered
 }

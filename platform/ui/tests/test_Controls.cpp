@@ -75,7 +75,9 @@ TEST(GraphicControl, ClickRules)
          },
          {"down 1 10 1,1", "up 1"}},
         {"keys in the shift state",
-         [](TGraphicControl& c) { press(c, Qt::LeftButton, {1, 1}, Qt::ShiftModifier | Qt::ControlModifier); },
+         [](TGraphicControl& c) {
+             press(c, Qt::LeftButton, {1, 1}, Qt::ShiftModifier | Qt::ControlModifier);
+         },
          {"down 0 d 1,1"}},
         {"enter and leave",
          [](TGraphicControl& c) {

@@ -76,7 +76,7 @@ TEST(Picture, BitmapReplacesAnotherKind)
 TEST(Graphic, TransparencyFlagByFormat)
 {
     QImage image = solid(4, 4, Qt::red);
-    image.setPixel(0, 3, qRgb(0, 0, 255));  // bottom-left: the bitmap's transparent colour
+    image.setPixel(0, 3, qRgb(0, 0, 255)); // bottom-left: the bitmap's transparent colour
     image.setPixel(1, 1, qRgb(0, 0, 255));
 
     TBitmap bitmap;
@@ -175,8 +175,14 @@ TEST(Picture, FormatRegistrationsNest)
     picture.Bitmap().SetImage(solid(4, 2, Qt::red));
     picture.Bitmap().SaveToFile(path);
     int program = 0, library = 0;
-    TPicture::RegisterFileFormat(QStringLiteral("zvx"), [&] { ++program; return std::make_unique<TBitmap>(); });
-    TPicture::RegisterFileFormat(QStringLiteral("ZVX"), [&] { ++library; return std::make_unique<TBitmap>(); });
+    TPicture::RegisterFileFormat(QStringLiteral("zvx"), [&] {
+        ++program;
+        return std::make_unique<TBitmap>();
+    });
+    TPicture::RegisterFileFormat(QStringLiteral("ZVX"), [&] {
+        ++library;
+        return std::make_unique<TBitmap>();
+    });
     TPicture loaded;
     loaded.LoadFromFile(path);
     EXPECT_EQ(library, 1);

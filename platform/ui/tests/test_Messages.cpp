@@ -46,12 +46,11 @@ TEST(Messages, SendNestsAndReturnsTheResult)
     MessageTarget outer;
     MessageTarget inner;
     inner.SetMessageHandler(WM_B, [](TMessage& m) { m.Result = m.WParam * 10 + m.LParam; });
-    outer.SetMessageHandler(WM_A, [&](TMessage& m) {
-        m.Result = SendMessage(inner.WindowHandle(), WM_B, m.WParam, 1) + 1;
-    });
+    outer.SetMessageHandler(WM_A,
+                            [&](TMessage& m) { m.Result = SendMessage(inner.WindowHandle(), WM_B, m.WParam, 1) + 1; });
     EXPECT_EQ(SendMessage(outer.WindowHandle(), WM_A, 4), 42);
     EXPECT_EQ(outer.Perform(WM_A, 2), 22);
-    EXPECT_EQ(SendMessage(outer.WindowHandle(), WM_B), 0);  // nobody handles it
+    EXPECT_EQ(SendMessage(outer.WindowHandle(), WM_B), 0); // nobody handles it
 }
 
 TEST(Messages, ThrowingHandlerReportsAndKeepsTheResult)
@@ -66,7 +65,7 @@ TEST(Messages, ThrowingHandlerReportsAndKeepsTheResult)
     ASSERT_TRUE(PostMessage(target.WindowHandle(), WM_A));
     Application::ProcessMessages();
     EXPECT_EQ(errors.messages.size(), 2);
-    EXPECT_EQ(log.back().first, WM_A);  // the queue goes on after the failure
+    EXPECT_EQ(log.back().first, WM_A); // the queue goes on after the failure
 }
 
 TEST(Messages, PostedMessagesArriveInOrder)
@@ -79,7 +78,7 @@ TEST(Messages, PostedMessagesArriveInOrder)
         PostMessage(a.WindowHandle(), WM_A, i);
         PostMessage(b.WindowHandle(), WM_B, i);
     }
-    EXPECT_TRUE(first.empty());  // queued, not delivered yet
+    EXPECT_TRUE(first.empty()); // queued, not delivered yet
     Application::ProcessMessages();
     ASSERT_EQ(first.size(), 5u);
     ASSERT_EQ(second.size(), 5u);
@@ -102,7 +101,7 @@ TEST(Messages, MessagesForAGoneReceiverAreDropped)
     EXPECT_EQ(SendMessage(handle, WM_A), 0);
 
     Recorder next(&log);
-    EXPECT_NE(next.WindowHandle(), handle);  // handles are never reused
+    EXPECT_NE(next.WindowHandle(), handle); // handles are never reused
 }
 
 TEST(Messages, BroadcastStopsAtTheFirstResult)
@@ -119,7 +118,7 @@ TEST(Messages, BroadcastStopsAtTheFirstResult)
     QObject parent;
     int calls = 0;
     new Child(&parent, 0, &calls);
-    new QObject(&parent);  // not a receiver
+    new QObject(&parent); // not a receiver
     new Child(&parent, 5, &calls);
     new Child(&parent, 0, &calls);
     TMessage m{WM_A, 0, 0, 0};

@@ -31,8 +31,7 @@ TEST(Format, Table)
         {"%x", {255}, "FF"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(format(QString::fromUtf8(c.pattern), c.args), QString::fromUtf8(c.expected))
-            << c.pattern;
+        EXPECT_EQ(format(QString::fromUtf8(c.pattern), c.args), QString::fromUtf8(c.expected)) << c.pattern;
     EXPECT_EQ(format("%d", {std::numeric_limits<qint64>::min()}), "-9223372036854775808");
 }
 

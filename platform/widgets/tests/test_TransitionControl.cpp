@@ -127,7 +127,11 @@ TEST(TransitionControl, ReachingThePictureCompletesOnce)
     };
     const Case cases[] = {
         {"Stop", 60000, [](TransitionControl& c) { c.Stop(); }},
-        {"Stop twice", 60000, [](TransitionControl& c) { c.Stop(); c.Stop(); }},
+        {"Stop twice", 60000,
+         [](TransitionControl& c) {
+             c.Stop();
+             c.Stop();
+         }},
         {"resize", 60000, [](TransitionControl& c) { c.resize(20, 10); }},
         {"no duration", 0, [](TransitionControl&) {}},
     };

@@ -97,10 +97,8 @@ bool revealsInPlace(TransitionStyle style)
     case S::ExpandFromRight:
     case S::ExpandFromTop:
     case S::ExpandFromBottom:
-    case S::ExpandFromCentre:
-        return false;
-    default:
-        return true;
+    case S::ExpandFromCentre: return false;
+    default: return true;
     }
 }
 
@@ -207,8 +205,8 @@ TEST(TransitionKernel, FramesBetweenTheEndsAreMadeOfSourcePixels)
             std::vector<bool> revealed(count, false);
             for (const double progress : progresses) {
                 const Picture out = compose(style, progress, from, to);
-                const std::string where = nameOf(style) + " " + std::to_string(size.width) + "x" +
-                                          std::to_string(size.height) + " at " + std::to_string(progress);
+                const std::string where = nameOf(style) + " " + std::to_string(size.width) + "x"
+                                          + std::to_string(size.height) + " at " + std::to_string(progress);
                 ASSERT_TRUE(paddingUntouched(out)) << where;
                 for (int y = 0; y < size.height; ++y) {
                     for (int x = 0; x < size.width; ++x) {
@@ -262,8 +260,11 @@ TEST(TransitionKernel, MasksAtMidProgress)
                                        "t", "f", "t", "f", "t", "f", "t", "f", "t", "f"}},
         // Cells two wide and one high; the first colour is half way in, the second not yet.
         {S::Checkerboard, 0.25, 16, {"tffftffftffftfff", "fftffftffftffftf", "tffftffftffftfff", "fftffftffftffftf"}},
-        {S::CircleOut, 0.5, 9, {"fffffffff", "ffftttfff", "fftttttff", "ftttttttf", "ftttttttf", "ftttttttf",
-                                "fftttttff", "ffftttfff", "fffffffff"}},
+        {S::CircleOut,
+         0.5,
+         9,
+         {"fffffffff", "ffftttfff", "fftttttff", "ftttttttf", "ftttttttf", "ftttttttf", "fftttttff", "ffftttfff",
+          "fffffffff"}},
     };
     for (const Case& c : cases) {
         const int height = static_cast<int>(c.rows.size());
@@ -360,8 +361,7 @@ TEST(TransitionKernel, ShredFromBottomAndVertMiddle)
     const Picture from = numbered(w, h, w, kFromBase);
     const Picture to = numbered(w, h, w, kToBase);
     for (const double progress : {0.3, 0.6}) {
-        const Picture out =
-            compose(TransitionStyle::UnevenShredFromBottomAndVertMiddle, progress, from, to);
+        const Picture out = compose(TransitionStyle::UnevenShredFromBottomAndVertMiddle, progress, from, to);
         int fromBottom = 0;
         int fromMiddle = 0;
         for (int x = 0; x < w; ++x) {

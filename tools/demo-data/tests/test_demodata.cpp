@@ -33,9 +33,15 @@ QString ProgramFile(const QString& name)
 
 class RecordingReceiver : public CatalogReceiver {
 public:
-    void SetColorInfo(const TqbtColorInfo&) override { }
-    void AddColorCatalog(const QString&, const QString& caption, const QStringList& rows) override { catalog[caption] = rows; }
-    void AddColorCombinations(const QString& caption, const QStringList& rows) override { combinations[caption] = rows; }
+    void SetColorInfo(const TqbtColorInfo&) override {}
+    void AddColorCatalog(const QString&, const QString& caption, const QStringList& rows) override
+    {
+        catalog[caption] = rows;
+    }
+    void AddColorCombinations(const QString& caption, const QStringList& rows) override
+    {
+        combinations[caption] = rows;
+    }
     std::map<QString, QStringList> catalog, combinations;
 };
 
@@ -58,13 +64,13 @@ TEST(DemoData, CatalogFilesEveryNodeAndResolvesEveryCombination)
     std::set<int> categories;
     for (const AcoColor& colour : table)
         categories.insert(colour.Category);
-    EXPECT_EQ(categories, (std::set<int> { ccNone, ccSCode, ccRal, ccPalexor, ccClassic, ccModern, ccArtDeco, ccNeoClassic,
-                              ccTraditional, ccLm156, ccJuniorTint, ccWhite }));
+    EXPECT_EQ(categories, (std::set<int>{ccNone, ccSCode, ccRal, ccPalexor, ccClassic, ccModern, ccArtDeco,
+                                         ccNeoClassic, ccTraditional, ccLm156, ccJuniorTint, ccWhite}));
 
     RecordingReceiver receiver;
     QStringList messages;
     FileCatalog(table, ProgramFile(QString::fromLatin1(CatalogArchiveName)), receiver,
-        [&](const QString& message) { messages.append(message); });
+                [&](const QString& message) { messages.append(message); });
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     for (const CatalogNode& node : CatalogNodes)
         EXPECT_FALSE(receiver.catalog[QString::fromLatin1(node.caption)].isEmpty()) << node.caption;
@@ -79,9 +85,9 @@ TEST(DemoData, CatalogFilesEveryNodeAndResolvesEveryCombination)
 
 TEST(DemoData, LogoAndSloganArePicturesWithAlpha)
 {
-    for (const char* entry : { "logo-zepra", "brushfree.Color" }) {
-        const QImage picture = QImage::fromData(ExtractEntryToStream(ProgramFile(QString::fromLatin1(CatalogArchiveName)),
-            QString::fromLatin1(entry)));
+    for (const char* entry : {"logo-zepra", "brushfree.Color"}) {
+        const QImage picture = QImage::fromData(
+            ExtractEntryToStream(ProgramFile(QString::fromLatin1(CatalogArchiveName)), QString::fromLatin1(entry)));
         ASSERT_FALSE(picture.isNull()) << entry;
         EXPECT_TRUE(picture.hasAlphaChannel()) << entry;
         EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << entry;
@@ -124,8 +130,9 @@ TEST(DemoData, VideoListsNameVideosOfTheirOwnArchive)
 {
     for (const zv::demo::DemoVideoArchive& archive : zv::demo::DemoVideoArchives()) {
         const QString path = ProgramFile(QString::fromLatin1(archive.archive));
-        for (const char* language : { "1032", "0009" }) {
-            const QString list = QStringLiteral("VideoInfo%1.%2.txt").arg(QLatin1String(archive.mode), QLatin1String(language));
+        for (const char* language : {"1032", "0009"}) {
+            const QString list =
+                QStringLiteral("VideoInfo%1.%2.txt").arg(QLatin1String(archive.mode), QLatin1String(language));
             SCOPED_TRACE(list.toStdString());
             const QByteArray text = ExtractEntryToStream(path, list);
             ASSERT_FALSE(text.isEmpty());
@@ -146,11 +153,12 @@ TEST(DemoData, HelpDocumentsOpenAndSpeakTheirLanguage)
     for (const zv::demo::HelpDocument& document : zv::demo::HelpDocuments()) {
         const QString path = ProgramFile(QStringLiteral("docs/") + QString::fromLatin1(document.file));
         SCOPED_TRACE(document.file);
-        const QString info = RunTool(ZV_PDFINFO, { path });
+        const QString info = RunTool(ZV_PDFINFO, {path});
         const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
         ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
         EXPECT_GE(pages.captured(1).toInt(), 3);
-        const QString text = RunTool(ZV_PDFTOTEXT, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+        const QString text =
+            RunTool(ZV_PDFTOTEXT, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
         int greek = 0, latin = 0;
         for (QChar c : text) {
             greek += c.unicode() >= 0x0370 && c.unicode() <= 0x03FF;

@@ -30,11 +30,11 @@ TEST(DemoRooms, EntryNamesJoinTheRoomWordAndTheStyle)
     const struct {
         int type, style;
         const char* name;
-    } cases[] = { { 3, 1, "bathroom1" }, { 4, 2, "kitchen2" }, { 5, 3, "office3" }, { 6, 4, "kids4" },
-        { 7, 3, "living room3" }, { 8, 5, "bedroom5" }, { 9, 5, "outside5" } };
+    } cases[] = {{3, 1, "bathroom1"},    {4, 2, "kitchen2"}, {5, 3, "office3"}, {6, 4, "kids4"},
+                 {7, 3, "living room3"}, {8, 5, "bedroom5"}, {9, 5, "outside5"}};
     for (const auto& c : cases)
         EXPECT_EQ(RoomEntryName(c.type, c.style), QString::fromLatin1(c.name));
-    for (auto [type, style] : { std::pair { 2, 1 }, std::pair { 10, 1 }, std::pair { 3, 0 }, std::pair { 3, 6 } })
+    for (auto [type, style] : {std::pair{2, 1}, std::pair{10, 1}, std::pair{3, 0}, std::pair{3, 6}})
         EXPECT_THROW(RenderRoom(type, style), std::invalid_argument) << type << " " << style;
 }
 
@@ -62,7 +62,7 @@ TEST(DemoRooms, EverySurfaceIsVisibleLightAndCroppedInsideTheRoom)
 
 TEST(DemoRooms, DrawingIsDeterministic)
 {
-    for (auto [type, style] : { std::pair { 7, 2 }, std::pair { 9, 4 } }) {
+    for (auto [type, style] : {std::pair{7, 2}, std::pair{9, 4}}) {
         const RoomPicture a = RenderRoom(type, style), b = RenderRoom(type, style);
         EXPECT_EQ(a.room, b.room);
         for (size_t i = 0; i < a.surfaces.size(); ++i)
@@ -73,20 +73,20 @@ TEST(DemoRooms, DrawingIsDeterministic)
 // A tiny room: one half surface 0, fully covered; one pixel half covered.
 TEST(DemoRooms, CropAndPaintFollowTheMask)
 {
-    RoomPicture picture { QImage(4, 2, QImage::Format_RGB32), {} };
+    RoomPicture picture{QImage(4, 2, QImage::Format_RGB32), {}};
     picture.room.fill(QColor(200, 200, 200));
     QImage mask(4, 2, QImage::Format_Alpha8);
     mask.fill(0);
     mask.scanLine(1)[1] = 255;
     mask.scanLine(1)[2] = 128;
-    picture.surfaces.push_back({ "walls", mask });
+    picture.surfaces.push_back({"walls", mask});
 
     const SurfaceLayer layer = CropSurface(picture.room, mask);
     EXPECT_EQ(layer.offset, QPoint(1, 1));
     EXPECT_EQ(layer.image.size(), QSize(2, 1));
     EXPECT_EQ(qAlpha(layer.image.pixel(1, 0)), 128);
 
-    const QImage painted = PaintSurfaces(picture, { QColor(255, 0, 0) });
+    const QImage painted = PaintSurfaces(picture, {QColor(255, 0, 0)});
     EXPECT_EQ(painted.pixel(1, 1), qRgb(200, 0, 0));
     EXPECT_EQ(painted.pixel(0, 0), qRgb(200, 200, 200));
     EXPECT_NEAR(qGreen(painted.pixel(2, 1)), 100, 1);

@@ -16,7 +16,7 @@ protected:
     {
         static int argc = 1;
         static char name[] = "imagepack_gen_tests";
-        static char* argv[] = { name, nullptr };
+        static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QGuiApplication>(argc, argv);
         ASSERT_TRUE(loadArtworkFonts(QStringLiteral(ZV_DEJAVU_DIR)));
         pictures_ = readManifest(ZV_SOURCE_DIR "/imagepacks/manifest.tsv");
@@ -72,8 +72,8 @@ TEST_F(ImagePackArtwork, SlideShowHeadingStaysAboveThePicture)
 
 TEST_F(ImagePackArtwork, OutputIsTheSameOnEveryRun)
 {
-    for (const char* name : { "VIEWERALTUSBUTTONROLLOVERPNG", "XOROSKIDSPNG", "YFOSBANIO3STANDBYPNG",
-             "PURPLEROLLOVERPNG", "VIEWER5PNG", "SPLASHSCREENBMP" })
+    for (const char* name : {"VIEWERALTUSBUTTONROLLOVERPNG", "XOROSKIDSPNG", "YFOSBANIO3STANDBYPNG",
+                             "PURPLEROLLOVERPNG", "VIEWER5PNG", "SPLASHSCREENBMP"})
         for (Language lang : kLanguages)
             EXPECT_EQ(stored(spec(name), lang), stored(spec(name), lang)) << name;
 }
@@ -86,9 +86,9 @@ TEST_F(ImagePackArtwork, StoredBitmapsHaveTheirDepthAndSize)
         int bits;
         qsizetype bytes;
     } cases[] = {
-        { "SPLASHSCREENBMP", Language::English, 24, 738872 },
-        { "SPLASHSCREENBMP", Language::Greek, 32, 983096 },
-        { "VIEWERPRINTPREVIEWBMP", Language::English, 24, 23943320 },
+        {"SPLASHSCREENBMP", Language::English, 24, 738872},
+        {"SPLASHSCREENBMP", Language::Greek, 32, 983096},
+        {"VIEWERPRINTPREVIEWBMP", Language::English, 24, 23943320},
     };
     for (const Case& c : cases) {
         const QByteArray file = stored(spec(c.name), c.lang);
@@ -103,10 +103,8 @@ TEST_F(ImagePackArtwork, SplashKeyGreySurroundsTheCardOnly)
 {
     const QRgb key = qRgb(0x80, 0x80, 0x80);
     for (Language lang : kLanguages) {
-        const QImage splash
-            = drawPicture(spec("SPLASHSCREENBMP"), lang).convertToFormat(QImage::Format_RGB32);
-        for (QPoint corner :
-            { QPoint(0, 0), QPoint(splash.width() - 1, splash.height() - 1), QPoint(12, 12) })
+        const QImage splash = drawPicture(spec("SPLASHSCREENBMP"), lang).convertToFormat(QImage::Format_RGB32);
+        for (QPoint corner : {QPoint(0, 0), QPoint(splash.width() - 1, splash.height() - 1), QPoint(12, 12)})
             EXPECT_EQ(splash.pixel(corner), key);
         int keyInside = 0;
         for (int y = 40; y < splash.height() - 40; ++y)
@@ -121,8 +119,8 @@ TEST_F(ImagePackArtwork, SplashKeyGreySurroundsTheCardOnly)
 
 TEST_F(ImagePackArtwork, ButtonsHaveSoftEdgesAndBackgroundsAreOpaque)
 {
-    for (const char* name : { "VIEWERBUTTONPNG", "XOROSSALONIROLLOVERPNG", "BLUESTANDBYPNG",
-             "YFOSKOUZINA2ROLLOVERPNG", "NEWPROJECTINACTIVEPNG", "PLAYBALLOONPNG" }) {
+    for (const char* name : {"VIEWERBUTTONPNG", "XOROSSALONIROLLOVERPNG", "BLUESTANDBYPNG", "YFOSKOUZINA2ROLLOVERPNG",
+                             "NEWPROJECTINACTIVEPNG", "PLAYBALLOONPNG"}) {
         const QImage image = drawPicture(spec(name), Language::Greek);
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << name;
         EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 3)), 255) << name;

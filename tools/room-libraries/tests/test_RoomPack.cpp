@@ -18,20 +18,10 @@ TEST(RoomPack, ColourFamiliesByLightnessSaturationAndHue)
         QColor colour;
         int family;
     } cases[] = {
-        { QColor(0, 0, 0), 1 },
-        { QColor(128, 128, 128), 1 },
-        { Hsl(210, 0.1, 0.5), 1 },
-        { QColor(255, 255, 255), 7 },
-        { Hsl(40, 0.1, 0.92), 7 },
-        { Hsl(350, 0.3, 0.93), 7 },
-        { Hsl(355, 0.7, 0.45), 6 },
-        { Hsl(10, 0.7, 0.45), 6 },
-        { Hsl(30, 0.7, 0.5), 4 },
-        { Hsl(55, 0.8, 0.5), 8 },
-        { Hsl(120, 0.5, 0.4), 3 },
-        { Hsl(210, 0.5, 0.5), 2 },
-        { Hsl(280, 0.4, 0.5), 5 },
-        { Hsl(330, 0.6, 0.6), 5 },
+        {QColor(0, 0, 0), 1},    {QColor(128, 128, 128), 1}, {Hsl(210, 0.1, 0.5), 1},  {QColor(255, 255, 255), 7},
+        {Hsl(40, 0.1, 0.92), 7}, {Hsl(350, 0.3, 0.93), 7},   {Hsl(355, 0.7, 0.45), 6}, {Hsl(10, 0.7, 0.45), 6},
+        {Hsl(30, 0.7, 0.5), 4},  {Hsl(55, 0.8, 0.5), 8},     {Hsl(120, 0.5, 0.4), 3},  {Hsl(210, 0.5, 0.5), 2},
+        {Hsl(280, 0.4, 0.5), 5}, {Hsl(330, 0.6, 0.6), 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ColourFamily(c.colour), c.family) << c.colour.name().toStdString();
@@ -78,7 +68,7 @@ TEST(RoomPack, PlansVaryTheShadesWithinTheSurfacesAndRepeat)
                 for (qsizetype i = 0; i < plan.size(); ++i)
                     EXPECT_EQ(again[i].shades.size(), plan[i].shades.size());
             }
-    EXPECT_EQ(counts, (QSet<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(counts, (QSet<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(RoomPack, SideWallsSplitAtTheMiddleOfTheBackWall)
@@ -88,7 +78,7 @@ TEST(RoomPack, SideWallsSplitAtTheMiddleOfTheBackWall)
     for (int s = 0; s < 4; ++s) {
         QImage mask(10, 2, QImage::Format_Alpha8);
         mask.fill(0);
-        picture.surfaces.push_back({ QStringLiteral("s%1").arg(s), mask });
+        picture.surfaces.push_back({QStringLiteral("s%1").arg(s), mask});
     }
     picture.surfaces[0].mask.fill(255);
     for (int y = 0; y < 2; ++y)
@@ -106,15 +96,15 @@ TEST(RoomPack, SideWallsSplitAtTheMiddleOfTheBackWall)
 TEST(RoomPack, SplitWallsTakeTheFirstShadeUnlessOneIsLeft)
 {
     const QColor a(10, 0, 0), b(20, 0, 0), c(30, 0, 0), d(40, 0, 0), e(50, 0, 0), w(Qt::white);
-    const QList<NamedColour> shades { { "a", a }, { "b", b }, { "c", c }, { "d", d }, { "e", e } };
+    const QList<NamedColour> shades{{"a", a}, {"b", b}, {"c", c}, {"d", d}, {"e", e}};
     const struct {
         int count;
         QList<QColor> colours;
     } cases[] = {
-        { 1, { a, w, w, w, a } },
-        { 3, { a, b, c, w, a } },
-        { 4, { a, b, c, d, a } },
-        { 5, { a, b, c, d, e } },
+        {1, {a, w, w, w, a}},
+        {3, {a, b, c, w, a}},
+        {4, {a, b, c, d, a}},
+        {5, {a, b, c, d, e}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitWallColours(shades.first(c.count), 5), c.colours) << c.count;

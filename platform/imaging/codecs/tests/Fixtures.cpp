@@ -39,8 +39,8 @@ int maxChannelDiff(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
@@ -49,7 +49,10 @@ QByteArray jpegWithExif(ChromaSubsampling subsampling)
 {
     QByteArray jpeg = encodeJpeg(photoLike(32, 16), {80, subsampling});
     // APP1 "Exif" with an empty little-endian TIFF block, right after the start marker.
-    const QByteArray exif("\xFF\xE1\x00\x10" "Exif\0\0" "II*\0\x08\0\0\0", 18);
+    const QByteArray exif("\xFF\xE1\x00\x10"
+                          "Exif\0\0"
+                          "II*\0\x08\0\0\0",
+                          18);
     jpeg.insert(2, exif);
     return jpeg;
 }
@@ -67,16 +70,15 @@ QByteArray bmpRle8(QImage* expected)
 {
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
     // Rows are stored bottom-up: file row 0 is the picture's last row.
-    const QByteArray pixels(
-        "\x04\x01"             // row 2: four of colour 1
-        "\x00\x00"             // end of line
-        "\x00\x03\x02\x03\x01\x00" // row 1: absolute 2,3,1 (padded to a word)
-        "\x01\x02"             // then one of colour 2
-        "\x00\x00"
-        "\x00\x02\x02\x00"     // row 0: delta right 2, skipping two pixels
-        "\x02\x03"             // two of colour 3
-        "\x00\x01",            // end of picture
-        22);
+    const QByteArray pixels("\x04\x01"                 // row 2: four of colour 1
+                            "\x00\x00"                 // end of line
+                            "\x00\x03\x02\x03\x01\x00" // row 1: absolute 2,3,1 (padded to a word)
+                            "\x01\x02"                 // then one of colour 2
+                            "\x00\x00"
+                            "\x00\x02\x02\x00" // row 0: delta right 2, skipping two pixels
+                            "\x02\x03"         // two of colour 3
+                            "\x00\x01",        // end of picture
+                            22);
     QByteArray file("BM", 2);
     const int paletteSize = 4 * 4;
     const int offset = 14 + 40 + paletteSize;
@@ -120,10 +122,9 @@ QByteArray bmpRle8(QImage* expected)
 
 QByteArray gifTwoFrames()
 {
-    const QByteArray frame(
-        "\x2C\0\0\0\0\x01\0\x01\0\x00" // image descriptor, no local table
-        "\x02\x02\x44\x01\x00",        // LZW minimum code size 2, one sub-block, terminator
-        15);
+    const QByteArray frame("\x2C\0\0\0\0\x01\0\x01\0\x00" // image descriptor, no local table
+                           "\x02\x02\x44\x01\x00",        // LZW minimum code size 2, one sub-block, terminator
+                           15);
     QByteArray gif("GIF89a\x01\0\x01\0\x80\0\0", 13);
     gif.append(QByteArray("\0\0\0\xFF\xFF\xFF", 6)); // global table: black, white
     gif.append(frame);

@@ -37,7 +37,11 @@ const std::vector<Fixture>& fixtures()
     static const std::vector<Fixture> all = {
         {"jpeg", [] { return encodeJpeg(photoLike(64, 64)); }},
         {"bmp", [] { return encodeBmp(photoLike(40, 30)); }},
-        {"bmpRle8", [] { QImage e; return bmpRle8(&e); }},
+        {"bmpRle8",
+         [] {
+             QImage e;
+             return bmpRle8(&e);
+         }},
         {"png", [] { return pngBytes(photoLike(40, 30)); }},
         {"gif", [] { return gifGrey(photoLike(40, 30)); }},
         {"tiff", [] { return tiffPages(photoLike(40, 30), 1, false); }},

@@ -102,11 +102,13 @@ TEST(Jpeg, PartEncodesLikeTheWholePicture)
             EXPECT_EQ(encodeJpegPart(part, origin, size, {100}), encodeJpeg(whole, {100}));
         }
     }
-    EXPECT_EQ(encodeJpegPart(QImage(), {}, size, {90}), encodeJpeg([&] {
-                  QImage black(size, QImage::Format_RGB32);
-                  black.fill(Qt::black);
-                  return black;
-              }(), {90}));
+    EXPECT_EQ(encodeJpegPart(QImage(), {}, size, {90}), encodeJpeg(
+                                                            [&] {
+                                                                QImage black(size, QImage::Format_RGB32);
+                                                                black.fill(Qt::black);
+                                                                return black;
+                                                            }(),
+                                                            {90}));
     EXPECT_THROW(encodeJpegPart(colour, QPoint(70, 0), size), CodecError);
 }
 

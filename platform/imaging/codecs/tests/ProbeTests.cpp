@@ -38,14 +38,37 @@ QByteArray layered()
 const std::vector<ProbeCase>& probeCases()
 {
     static const std::vector<ProbeCase> cases = {
-        {"jpeg444", [] { return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv444}); }, {FILE_JPEG, 1, 0, 33, 17, 24}},
-        {"jpeg422", [] { return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv422}); }, {FILE_JPEG_422, 1, 0, 33, 17, 24}},
-        {"jpeg420", [] { return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv420}); }, {FILE_JPEG_411, 1, 0, 33, 17, 24}},
+        {"jpeg444",
+         [] {
+             return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv444});
+         },
+         {FILE_JPEG, 1, 0, 33, 17, 24}},
+        {"jpeg422",
+         [] {
+             return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv422});
+         },
+         {FILE_JPEG_422, 1, 0, 33, 17, 24}},
+        {"jpeg420",
+         [] {
+             return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv420});
+         },
+         {FILE_JPEG_411, 1, 0, 33, 17, 24}},
         {"exif422", [] { return jpegWithExif(ChromaSubsampling::Yuv422); }, {FILE_EXIF_JPEG, 1, 0, 32, 16, 24}},
         {"exif420", [] { return jpegWithExif(ChromaSubsampling::Yuv420); }, {FILE_EXIF_JPEG_411, 1, 0, 32, 16, 24}},
         {"bmp24", [] { return encodeBmp(photoLike(7, 5)); }, {FILE_BMP, 1, 0, 7, 5, 24}},
-        {"bmpRle8", [] { QImage e; return bmpRle8(&e); }, {FILE_BMP_RLE, 1, 0, 4, 3, 8}},
-        {"png", [] { QImage i(9, 4, QImage::Format_ARGB32); i.fill(qRgba(1, 2, 3, 4)); return pngBytes(i); }, {FILE_PNG, 1, 0, 9, 4, 32}},
+        {"bmpRle8",
+         [] {
+             QImage e;
+             return bmpRle8(&e);
+         },
+         {FILE_BMP_RLE, 1, 0, 4, 3, 8}},
+        {"png",
+         [] {
+             QImage i(9, 4, QImage::Format_ARGB32);
+             i.fill(qRgba(1, 2, 3, 4));
+             return pngBytes(i);
+         },
+         {FILE_PNG, 1, 0, 9, 4, 32}},
         {"gif", [] { return gifTwoFrames(); }, {FILE_GIF, 2, 0, 1, 1, 1}},
         {"tiff2pages", [] { return tiffPages(photoLike(20, 10), 2, false); }, {FILE_TIF, 2, 0, 20, 10, 24}},
         {"tiffJpeg", [] { return tiffPages(photoLike(32, 32), 1, true); }, {FILE_TIF_JPEG_411, 1, 0, 32, 32, 24}},
@@ -93,8 +116,13 @@ TEST(Probe, RefusesRandomBytesAndDamagedHeaders)
     QByteArray noise(4096, '\0');
     for (char& c : noise)
         c = char(random());
-    const QByteArray inputs[] = {QByteArray(), noise, QByteArray("\xFF\xD8\xFF\xD9", 4), QByteArray("BM\0\0", 4),
-                                 QByteArray("GIF89a", 6), QByteArray("8BPS\0\1", 6), QByteArray("II*\0\xFF\xFF\xFF\x7F", 8)};
+    const QByteArray inputs[] = {QByteArray(),
+                                 noise,
+                                 QByteArray("\xFF\xD8\xFF\xD9", 4),
+                                 QByteArray("BM\0\0", 4),
+                                 QByteArray("GIF89a", 6),
+                                 QByteArray("8BPS\0\1", 6),
+                                 QByteArray("II*\0\xFF\xFF\xFF\x7F", 8)};
     for (const QByteArray& input : inputs)
         EXPECT_THROW(probeData(input), CodecError) << input.toHex().left(32).constData();
 }

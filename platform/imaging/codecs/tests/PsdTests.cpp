@@ -90,8 +90,8 @@ TEST(Psd, AgreesWithImageMagick)
     const QString theirs = dir.filePath("theirs.psd");
     room.save(dir.filePath("room.png"));
     translucentBlob(10, 6, qRgb(200, 0, 0)).save(dir.filePath("blob.png"));
-    run.start(convert, {dir.filePath("room.png"), dir.filePath("room.png"), "(", dir.filePath("blob.png"),
-                        "-repage", "+7+3", ")", theirs});
+    run.start(convert, {dir.filePath("room.png"), dir.filePath("room.png"), "(", dir.filePath("blob.png"), "-repage",
+                        "+7+3", ")", theirs});
     ASSERT_TRUE(run.waitForFinished(30000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
     ASSERT_EQ(probeData(readFileBounded(theirs)).layers, 2);

@@ -37,8 +37,7 @@ TEST(RegionOutline, BoundaryIsTheInsideEdge)
                                                    "......",
                                                }));
     const Region holed = RegionOf({"#####", "#####", "##.##", "#####", "#####"});
-    EXPECT_EQ(MaskOf(Boundary(holed), 5, 5),
-              (std::vector<std::string>{"#####", "#.#.#", "##.##", "#.#.#", "#####"}));
+    EXPECT_EQ(MaskOf(Boundary(holed), 5, 5), (std::vector<std::string>{"#####", "#.#.#", "##.##", "#.#.#", "#####"}));
     EXPECT_TRUE(Boundary(Region()).isEmpty());
 }
 
@@ -51,7 +50,9 @@ TEST(RegionOutline, ClientRegionSamplesPixelCentres)
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {{4, 4}, {8, 8}, 200,
+        {{4, 4},
+         {8, 8},
+         200,
          {"####....", "####....", "##......", "##......", "........", "........", "......##", "......##"}},
         {{4, 4}, {2, 2}, 50, {"..", ".#"}},
         {{4, 4}, {6, 6}, 100, {"......", ".##...", ".#....", "......", "....#.", "......"}}, // centred

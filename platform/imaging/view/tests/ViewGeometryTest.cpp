@@ -28,12 +28,11 @@ TEST(ViewGeometry, FitAndZoomPlaceThePicture)
         QPointF expectOrigin;
     };
     const Case cases[] = {
-        {{6000, 4000}, {1920, 1080}, 0, 27.0, {150, 0}},   // fitted, centred across
-        {{100, 50}, {400, 400}, 0, 400.0, {0, 100}},       // fitting enlarges
-        {{100, 50}, {400, 400}, 100, 100.0, {150, 175}},   // smaller than the view: centred
+        {{6000, 4000}, {1920, 1080}, 0, 27.0, {150, 0}},      // fitted, centred across
+        {{100, 50}, {400, 400}, 0, 400.0, {0, 100}},          // fitting enlarges
+        {{100, 50}, {400, 400}, 100, 100.0, {150, 175}},      // smaller than the view: centred
         {{1000, 1000}, {400, 300}, 200, 200.0, {-800, -850}}, // the middle stays the middle
-        {{1000, 1000}, {400, 300}, 10, 10.0, {150, 100}},
-        {{}, {400, 300}, 0, 100.0, {200, 150}},
+        {{1000, 1000}, {400, 300}, 10, 10.0, {150, 100}},     {{}, {400, 300}, 0, 100.0, {200, 150}},
     };
     for (const Case& c : cases) {
         const ViewGeometry g = Made(c.picture, c.client, c.zoom);
@@ -92,11 +91,9 @@ TEST(ViewGeometry, PanningStopsAtTheEdgesAndCentresWhatIsSmaller)
     };
     // At 100 % in a 400 x 300 view.
     const Case cases[] = {
-        {{1000, 1000}, {0, 0}, {-300, -350}},
-        {{1000, 1000}, {1000, 0}, {0, -350}},
-        {{1000, 1000}, {-5000, -5000}, {-600, -700}},
-        {{1000, 1000}, {50, -20}, {-250, -370}},
-        {{200, 1000}, {-70, 5000}, {100, 0}},  // narrower than the view: stays centred
+        {{1000, 1000}, {0, 0}, {-300, -350}},         {{1000, 1000}, {1000, 0}, {0, -350}},
+        {{1000, 1000}, {-5000, -5000}, {-600, -700}}, {{1000, 1000}, {50, -20}, {-250, -370}},
+        {{200, 1000}, {-70, 5000}, {100, 0}}, // narrower than the view: stays centred
         {{1000, 100}, {7, 7}, {-293, 100}},
     };
     for (const Case& c : cases) {

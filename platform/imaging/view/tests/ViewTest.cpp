@@ -41,8 +41,10 @@ QImage Rendered(View& view)
 std::string Describe(TMouseButton b, TShiftState s)
 {
     std::string text = b == TMouseButton::mbLeft ? "L" : b == TMouseButton::mbRight ? "R" : "M";
-    for (const auto& [flag, name] : {std::pair{ShiftFlag::ssShift, "+shift"}, {ShiftFlag::ssCtrl, "+ctrl"},
-                                     {ShiftFlag::ssLeft, "+left"}, {ShiftFlag::ssRight, "+right"}})
+    for (const auto& [flag, name] : {std::pair{ShiftFlag::ssShift, "+shift"},
+                                     {ShiftFlag::ssCtrl, "+ctrl"},
+                                     {ShiftFlag::ssLeft, "+left"},
+                                     {ShiftFlag::ssRight, "+right"}})
         if (s & flag)
             text += name;
     return text;
@@ -52,8 +54,12 @@ struct Recorder {
     std::vector<std::string> log;
     void attach(View& v)
     {
-        v.OnMouseDown = [this](QObject*, TMouseButton b, TShiftState s, int, int) { log.push_back("down " + Describe(b, s)); };
-        v.OnMouseUp = [this](QObject*, TMouseButton b, TShiftState s, int, int) { log.push_back("up " + Describe(b, s)); };
+        v.OnMouseDown = [this](QObject*, TMouseButton b, TShiftState s, int, int) {
+            log.push_back("down " + Describe(b, s));
+        };
+        v.OnMouseUp = [this](QObject*, TMouseButton b, TShiftState s, int, int) {
+            log.push_back("up " + Describe(b, s));
+        };
         v.OnClick = [this](QObject*) { log.push_back("click"); };
         v.OnDblClick = [this](QObject*) { log.push_back("dbl"); };
         v.ShownImage().OnRgnChange = [this] { log.push_back("rgn"); };
@@ -68,7 +74,11 @@ TEST(View, MouseEventsComeInTheControlsOrder)
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {"click", [](View& v) { press(v, Qt::LeftButton); release(v, Qt::LeftButton); },
+        {"click",
+         [](View& v) {
+             press(v, Qt::LeftButton);
+             release(v, Qt::LeftButton);
+         },
          {"down L+left", "up L+left", "click"}},
         {"shift right click",
          [](View& v) {
@@ -256,8 +266,8 @@ TEST(View, DirtyRectangleIsReducedAgainAtFitZoom)
     ImagingControl& shown = view.ShownImage();
     shown.SetBitmap(Plain(2000, 1000, qRgb(128, 128, 128))); // fitted at 10 %: a reduced copy
     const auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 2;
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+               && std::abs(qBlue(a) - qBlue(b)) <= 2;
     };
     EXPECT_TRUE(near(Rendered(view).pixel(60, 30), qRgb(128, 128, 128)));
 
@@ -295,7 +305,8 @@ TEST(View, AnimatedOutlineShowsAntsOnTheRegionsEdge)
     view.SetRgnFrameType(RGNFRAME_ANIMATED);
     shot = Rendered(view);
     for (const QPoint p : {QPoint(50, 30), QPoint(89, 30), QPoint(60, 20), QPoint(60, 49), QPoint(61, 49)})
-        EXPECT_EQ(shot.pixel(p), AntsBlack(p.x(), p.y(), 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << p.x() << "," << p.y();
+        EXPECT_EQ(shot.pixel(p), AntsBlack(p.x(), p.y(), 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+            << p.x() << "," << p.y();
     for (const QPoint p : {QPoint(49, 30), QPoint(51, 30), QPoint(90, 30), QPoint(60, 50)})
         EXPECT_EQ(shot.pixel(p), grey) << p.x() << "," << p.y();
 

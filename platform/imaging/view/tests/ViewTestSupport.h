@@ -24,4 +24,7 @@ inline Region RegionOf(const std::vector<std::string>& rows)
 
 } // namespace zv::imaging::test
 
-inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QPointF& p, std::ostream* os)
+{
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
