@@ -222,8 +222,9 @@ TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)
                 const auto x =
                     std::find_if(index.begin(), index.end(), [](const ArchiveIndexEntry& e) { return e.name == "x"; });
                 EXPECT_EQ(x != index.end(), c.outcome == Found);
-                if (x != index.end())
+                if (x != index.end()) {
                     EXPECT_EQ(ReadArchiveData(f, *x), "payload");
+                }
             },
         };
         for (const auto& read : readers) {

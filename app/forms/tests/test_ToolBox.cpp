@@ -285,8 +285,9 @@ TEST(ToolBoxActions, RecentColours)
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(panels[i]->Color(), c.panels[i]) << c.title << " " << i;
             EXPECT_EQ(panels[i]->isVisibleTo(&f), c.shown[i]) << c.title << " " << i;
-            if (c.panels[i] != clNone)
+            if (c.panels[i] != clNone) {
                 EXPECT_EQ(panels[i]->Hint(), QStringLiteral("c%1").arg(c.panels[i])) << c.title;
+            }
         }
     }
 }
@@ -328,8 +329,9 @@ TEST(ToolBoxShortcuts, KeysOfBothLayoutsRunTheFirstMatchingActionOnce)
         QKeyEvent press(QEvent::KeyPress, k.key, k.mods);
         EXPECT_EQ(f.IsShortCut(press), k.action != nullptr) << k.key;
         ASSERT_EQ(ran.size(), k.action ? 1 : 0) << k.key;
-        if (k.action)
+        if (k.action) {
             EXPECT_EQ(ran[0]->objectName(), QLatin1String(k.action));
+        }
         for (QAction* a : f.Actions()) {
             QObject::disconnect(a, &QAction::triggered, &f, nullptr);
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
@@ -450,7 +452,7 @@ TEST(ToolBoxSurfaces, AddingSelectsWithoutAClickAndRightClicksSelectNothing)
 
     f.resize(320, 552);
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QPoint second = f.listbox5->visualItemRect(f.listbox5->topLevelItem(2)).center();
     box.workArea.record([&] { QTest::mouseClick(f.listbox5->viewport(), Qt::RightButton, {}, second); });
     EXPECT_EQ(f.listbox5->ItemIndex(), 1);

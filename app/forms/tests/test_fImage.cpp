@@ -405,8 +405,9 @@ TEST(WorkAreaDiscard, EveryGuardedStepAsksWhenModified)
             folder.recorder.answers.push_back(a.answer);
             step.run(p);
             EXPECT_EQ(folder.recorder.questions.size(), a.questions);
-            if (a.questions)
+            if (a.questions) {
                 EXPECT_EQ(folder.recorder.questions[0], fImage::StrMsgProjectNotSavedWarning.text());
+            }
             EXPECT_EQ(step.acted(p), a.acts);
             EXPECT_EQ(p.work->Modified, a.modified);
         }

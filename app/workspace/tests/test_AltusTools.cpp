@@ -408,8 +408,9 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
         EXPECT_EQ(Describe(Of(view.image.Bitmap().region())), Describe(row.region));
         EXPECT_EQ(Describe(Of(f.PreviousRegion)), Describe(row.previous));
         EXPECT_EQ(Describe(Of(f.CurrentRegion)), Describe(row.current));
-        if (row.region && view.image.HasRgn())
+        if (row.region && view.image.HasRgn()) {
             EXPECT_TRUE(*view.image.Bitmap().region() == *row.region);
+        }
         EXPECT_EQ(f.SelectionNotSaved, row.notSaved);
         EXPECT_EQ(f.LastOperation, row.lastOperation);
         EXPECT_EQ(host.undo, row.undo);

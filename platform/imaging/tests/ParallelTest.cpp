@@ -13,7 +13,7 @@ namespace {
 
 TEST(Parallel, BandsCoverEveryItemOnce)
 {
-    for (const auto [count, grain] : {std::pair{0, 10}, {1, 10}, {19, 10}, {20, 10}, {775, 256}, {100000, 7}}) {
+    for (const auto& [count, grain] : {std::pair{0, 10}, {1, 10}, {19, 10}, {20, 10}, {775, 256}, {100000, 7}}) {
         std::vector<int> seen(std::size_t(count), 0);
         std::mutex m;
         int bands = 0;
