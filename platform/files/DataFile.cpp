@@ -1,5 +1,7 @@
 #include "platform/files/DataFile.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +14,7 @@ namespace {
 
 [[noreturn]] void refuse(const char* reason)
 {
-    throw DataFileError(reason);
+    throw DataFileError(QCoreApplication::translate("zv::files", reason).toStdString());
 }
 
 [[noreturn]] void refuseErrno(int error)
@@ -23,18 +25,18 @@ namespace {
 void checkStat(const struct stat& st, qint64 maxBytes)
 {
     if (S_ISDIR(st.st_mode))
-        refuse("It is a folder, not a file.");
+        refuse(QT_TRANSLATE_NOOP("zv::files", "It is a folder, not a file."));
     if (!S_ISREG(st.st_mode))
-        refuse("It is not a regular file.");
+        refuse(QT_TRANSLATE_NOOP("zv::files", "It is not a regular file."));
     if (st.st_size > maxBytes)
-        refuse("The file is too large.");
+        refuse(QT_TRANSLATE_NOOP("zv::files", "The file is too large."));
 }
 
 // The descriptor of the opened, checked file.
 int openChecked(const QString& path, qint64 maxBytes, qint64& size)
 {
     if (path.isEmpty())
-        refuse("No file name given.");
+        refuse(QT_TRANSLATE_NOOP("zv::files", "No file name given."));
     const QByteArray name = QFile::encodeName(path);
     // A first look by name keeps us from opening a device at all; the check that counts
     // is the one on the opened file below.
@@ -80,7 +82,7 @@ DataFile& DataFile::operator=(DataFile&&) noexcept = default;
 QByteArray DataFile::readAll()
 {
     if (!file_->seek(0))
-        refuse("The file cannot be read.");
+        refuse(QT_TRANSLATE_NOOP("zv::files", "The file cannot be read."));
     QByteArray bytes(qsizetype(size_), Qt::Uninitialized);
     qint64 done = 0;
     while (done < size_) {
@@ -88,7 +90,7 @@ QByteArray DataFile::readAll()
         if (got < 0)
             throw DataFileError(file_->errorString().toStdString());
         if (got == 0)
-            refuse("The file became shorter while it was read.");
+            refuse(QT_TRANSLATE_NOOP("zv::files", "The file became shorter while it was read."));
         done += got;
     }
     return bytes;

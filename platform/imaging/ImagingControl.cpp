@@ -11,6 +11,7 @@
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/codecs/Tiff.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -79,7 +80,8 @@ QImage WithBits(const QImage& image, int bitsPerPixel)
         return image;
     const QImage out = image.convertToFormat(FormatForBits(bitsPerPixel));
     if (out.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     return out;
 }
 
@@ -410,7 +412,7 @@ template <class Draw> void ImagingControl::draw(Draw paint)
     {
         QPainter painter(&image);
         if (!painter.isActive())
-            throw ImagingError("Cannot draw on the picture");
+            throw ImagingError(QCoreApplication::translate("zv::imaging", "Cannot draw on the picture").toStdString());
         painter.setFont(font_);
         paint(painter);
     }

@@ -4,6 +4,8 @@
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/codecs/PixelBuffers.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 #include <mutex>
 
@@ -35,7 +37,8 @@ QImage NewImage(QSize size, QImage::Format format)
 {
     QImage image = recycledImage(size, format);
     if (image.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     return image;
 }
 
@@ -78,7 +81,8 @@ QImage Converted(const QImage& image, QImage::Format format)
     }
     QImage out = image.convertToFormat(format);
     if (out.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     return out;
 }
 

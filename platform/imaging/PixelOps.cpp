@@ -4,6 +4,8 @@
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/Parallel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -335,7 +337,8 @@ Picture AlphaOf(const Picture& p)
         throw ImagingError("No picture");
     QImage alpha(p.size(), QImage::Format_Grayscale8);
     if (alpha.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     alpha.fill(255);
     if (p.format() == QImage::Format_ARGB32) {
         const QImage& in = p.pixels();
@@ -417,7 +420,8 @@ Picture ResizedBicubic(const Picture& p, int width, int height)
     const auto ty = MakeTaps(in.height(), height);
     QImage out(width, height, grey ? QImage::Format_Grayscale8 : p.format());
     if (out.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
 
     // Horizontally filtered source rows, premultiplied, computed once each as the output
     // rows move down (the taps of successive rows move monotonically).
@@ -517,7 +521,8 @@ void ReduceToOneBit(Picture& p)
     const QImage in = p.toImage();
     QImage out(in.size(), QImage::Format_Mono);
     if (out.isNull())
-        throw ImagingError("Not enough memory for the picture");
+        throw ImagingError(
+            QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     out.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     out.fill(0);
     const k::GreyWeights w(299, 587, 114);

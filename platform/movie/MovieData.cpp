@@ -6,6 +6,8 @@
 #include "platform/movie/ShapeParser.h"
 #include "platform/movie/SwfFields.h"
 
+#include <QCoreApplication>
+
 namespace zv::movie {
 
 namespace {
@@ -239,13 +241,14 @@ std::uint32_t le32(const QByteArray& b, qsizetype at)
 QByteArray uncompressedMovie(const QByteArray& file)
 {
     if (file.size() < 8)
-        throw MovieError("The file is not a movie");
+        throw MovieError(QCoreApplication::translate("zv::movie", "The file is not a movie").toStdString());
     if (file.startsWith("ZWS"))
-        throw MovieError("LZMA-compressed movies are not supported");
+        throw MovieError(
+            QCoreApplication::translate("zv::movie", "LZMA-compressed movies are not supported").toStdString());
     if (file.startsWith("FWS"))
         return file.left(kMaxMovieBytes);
     if (!file.startsWith("CWS"))
-        throw MovieError("The file is not a movie");
+        throw MovieError(QCoreApplication::translate("zv::movie", "The file is not a movie").toStdString());
     const qint64 stated = le32(file, 4);
     const qsizetype limit = static_cast<qsizetype>(std::min<qint64>(stated, kMaxMovieBytes)) - 8;
     Inflater inflater(limit);
@@ -273,10 +276,10 @@ MovieData parseMovie(const QByteArray& file, std::stop_token stop)
         movie.frameRate = r.u16() / 256.0;
         r.u16(); // stated frame count; the ShowFrame tags decide
     } catch (const ReadError&) {
-        throw MovieError("The movie header is damaged");
+        throw MovieError(QCoreApplication::translate("zv::movie", "The movie header is damaged").toStdString());
     }
     if (movie.stage.width() < 1 || movie.stage.height() < 1)
-        throw MovieError("The movie has no stage");
+        throw MovieError(QCoreApplication::translate("zv::movie", "The movie has no stage").toStdString());
     Parser(movie, std::move(stop)).walk(r.rest(), movie.timeline, true);
     return movie;
 }

@@ -40,7 +40,7 @@ public:
         }
         if (current_) {
             line_ = reportLine_;
-            fail(QStringLiteral("the report \"%1\" has no \"end\"").arg(current_->name));
+            fail(QCoreApplication::translate("zv::reports", "the report \"%1\" has no \"end\"").arg(current_->name));
         }
         return std::move(reports_);
     }
@@ -63,7 +63,8 @@ private:
 
     [[noreturn]] void fail(const QString& why) const
     {
-        throw ReportError(QStringLiteral("\"%1\", line %2: %3.").arg(fileName_).arg(line_).arg(why));
+        throw ReportError(
+            QCoreApplication::translate("zv::reports", "\"%1\", line %2: %3.").arg(fileName_).arg(line_).arg(why));
     }
 
     void handle(const QString& line)
@@ -81,13 +82,14 @@ private:
         const QString keyword = words.takeFirst();
         if (keyword == QLatin1String("report")) {
             if (current_)
-                fail(QStringLiteral("\"report\" inside the report \"%1\"").arg(current_->name));
+                fail(QCoreApplication::translate("zv::reports", "\"report\" inside the report \"%1\"")
+                         .arg(current_->name));
             if (words.size() != 1)
-                fail(QStringLiteral("\"report\" takes one name"));
+                fail(QCoreApplication::translate("zv::reports", "\"report\" takes one name"));
             const bool taken =
                 std::any_of(reports_.begin(), reports_.end(), [&](const auto& r) { return r.name == words[0]; });
             if (taken)
-                fail(QStringLiteral("the report \"%1\" is defined twice").arg(words[0]));
+                fail(QCoreApplication::translate("zv::reports", "the report \"%1\" is defined twice").arg(words[0]));
             current_.emplace();
             current_->name = words[0];
             reportLine_ = line_;
@@ -95,7 +97,7 @@ private:
             return;
         }
         if (!current_)
-            fail(QStringLiteral("\"%1\" outside a report").arg(keyword));
+            fail(QCoreApplication::translate("zv::reports", "\"%1\" outside a report").arg(keyword));
         if (keyword == QLatin1String("end")) {
             reports_.push_back(std::move(*current_));
             current_.reset();
@@ -107,7 +109,7 @@ private:
             parseFont(words);
         } else if (keyword == QLatin1String("color")) {
             if (words.size() != 1)
-                fail(QStringLiteral("\"color\" takes one colour"));
+                fail(QCoreApplication::translate("zv::reports", "\"color\" takes one colour"));
             style_.color = colour(words[0]);
         } else if (keyword == QLatin1String("text")) {
             TextStyle style = style_;
@@ -126,38 +128,38 @@ private:
         } else if (keyword == QLatin1String("box")) {
             const QRect r = rect(words);
             if (words.isEmpty())
-                fail(QStringLiteral("\"box\" needs a fill colour"));
+                fail(QCoreApplication::translate("zv::reports", "\"box\" needs a fill colour"));
             Shape shape(r, colour(words.takeFirst()));
             while (!words.isEmpty()) {
                 const QString option = words.takeFirst();
                 if (words.isEmpty())
-                    fail(QStringLiteral("\"%1\" needs a value").arg(option));
+                    fail(QCoreApplication::translate("zv::reports", "\"%1\" needs a value").arg(option));
                 if (option == QLatin1String("round")) {
                     bool ok = false;
                     shape.roundFactor = words.takeFirst().toDouble(&ok);
                     if (!ok || shape.roundFactor < 0 || shape.roundFactor > 1)
-                        fail(QStringLiteral("the round factor lies from 0 to 1"));
+                        fail(QCoreApplication::translate("zv::reports", "the round factor lies from 0 to 1"));
                 } else if (option == QLatin1String("pen")) {
                     shape.pen = colour(words.takeFirst());
                 } else {
-                    fail(QStringLiteral("unknown option \"%1\"").arg(option));
+                    fail(QCoreApplication::translate("zv::reports", "unknown option \"%1\"").arg(option));
                 }
             }
             current_->band.add(shape);
             grow(r);
         } else {
-            fail(QStringLiteral("unknown keyword \"%1\"").arg(keyword));
+            fail(QCoreApplication::translate("zv::reports", "unknown keyword \"%1\"").arg(keyword));
         }
     }
 
     void parseFont(QStringList words)
     {
         if (words.size() < 2)
-            fail(QStringLiteral("\"font\" takes a pixel height and a family"));
+            fail(QCoreApplication::translate("zv::reports", "\"font\" takes a pixel height and a family"));
         bool ok = false;
         const int height = words.takeFirst().toInt(&ok);
         if (!ok || height < 1 || height > 500)
-            fail(QStringLiteral("the font height lies from 1 to 500 pixels"));
+            fail(QCoreApplication::translate("zv::reports", "the font height lies from 1 to 500 pixels"));
         style_.pixelHeight = height;
         style_.bold = style_.italic = false;
         while (!words.isEmpty()
@@ -165,7 +167,7 @@ private:
             (words.takeFirst() == QLatin1String("bold") ? style_.bold : style_.italic) = true;
         }
         if (words.isEmpty())
-            fail(QStringLiteral("\"font\" needs a family"));
+            fail(QCoreApplication::translate("zv::reports", "\"font\" needs a family"));
         style_.family = words.join(QLatin1Char(' '));
     }
 
@@ -184,7 +186,7 @@ private:
             } else if (option == QLatin1String("back") && !words.isEmpty()) {
                 style.background = colour(words.takeFirst());
             } else {
-                fail(QStringLiteral("unknown option \"%1\"").arg(option));
+                fail(QCoreApplication::translate("zv::reports", "unknown option \"%1\"").arg(option));
             }
         }
     }
@@ -192,13 +194,14 @@ private:
     QRect rect(QStringList& words)
     {
         if (words.size() < 4)
-            fail(QStringLiteral("left, top, width and height expected"));
+            fail(QCoreApplication::translate("zv::reports", "left, top, width and height expected"));
         int v[4];
         for (int& value : v) {
             bool ok = false;
             value = words.takeFirst().toInt(&ok);
             if (!ok || value < 0 || value > kMaxCoordinate)
-                fail(QStringLiteral("positions and sizes lie from 0 to %1").arg(kMaxCoordinate));
+                fail(QCoreApplication::translate("zv::reports", "positions and sizes lie from 0 to %1")
+                         .arg(kMaxCoordinate));
         }
         return QRect(v[0], v[1], v[2], v[3]);
     }
@@ -207,7 +210,7 @@ private:
     {
         static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!hex.match(word).hasMatch())
-            fail(QStringLiteral("\"%1\" is not a colour of the form #RRGGBB").arg(word));
+            fail(QCoreApplication::translate("zv::reports", "\"%1\" is not a colour of the form #RRGGBB").arg(word));
         return QColor(word);
     }
 
@@ -220,13 +223,13 @@ private:
             } else if (c == QLatin1Char('{')) {
                 const qsizetype close = caption.indexOf(QLatin1Char('}'), i);
                 if (close < 0)
-                    fail(QStringLiteral("a \"{\" without its \"}\""));
+                    fail(QCoreApplication::translate("zv::reports", "a \"{\" without its \"}\""));
                 const QString name = caption.mid(i + 1, close - i - 1);
                 if (!current_->parameters.contains(name))
-                    fail(QStringLiteral("\"{%1}\" names no declared parameter").arg(name));
+                    fail(QCoreApplication::translate("zv::reports", "\"{%1}\" names no declared parameter").arg(name));
                 i = close;
             } else if (c == QLatin1Char('}')) {
-                fail(QStringLiteral("a \"}\" without its \"{\""));
+                fail(QCoreApplication::translate("zv::reports", "a \"}\" without its \"{\""));
             }
         }
     }
@@ -257,7 +260,9 @@ std::vector<KioskReportDefinition> loadKioskReportFile(const QString& path)
     try {
         zv::files::DataFile file(path, std::numeric_limits<qint64>::max());
         if (file.size() > kMaxKioskReportFileSize) {
-            throw ReportError(QStringLiteral("\"%1\" is not a report definition file of this program.").arg(name));
+            throw ReportError(
+                QCoreApplication::translate("zv::reports", "\"%1\" is not a report definition file of this program.")
+                    .arg(name));
         }
         data = file.readAll();
     } catch (const zv::files::DataFileError& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/DataFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -54,7 +55,7 @@ constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 
 [[noreturn]] void refuse(const char* reason)
 {
-    throw LibraryFileError(reason);
+    throw LibraryFileError(QCoreApplication::translate("zv::system", reason).toStdString());
 }
 
 bool inside(quint64 offset, quint64 size, quint64 fileSize)
@@ -70,15 +71,15 @@ public:
     {
         unsigned char magic[SELFMAG] = {};
         if (size() < SELFMAG || (readInto(0, magic, SELFMAG), std::memcmp(magic, ELFMAG, SELFMAG) != 0))
-            refuse("It is not a library (no ELF header).");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "It is not a library (no ELF header)."));
         const Ehdr h = read<Ehdr>(0);
         if (h.e_ident[EI_CLASS] != kClass || h.e_ident[EI_DATA] != kData || h.e_machine != kMachine)
-            refuse("It is a library of another machine.");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "It is a library of another machine."));
         if (h.e_type != ET_DYN)
-            refuse("It is not a shared library.");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "It is not a shared library."));
         if (h.e_phentsize != sizeof(Phdr) || h.e_phnum == 0 || h.e_phnum > kMaxProgramHeaders
             || !inside(h.e_phoff, quint64(h.e_phnum) * sizeof(Phdr), size()))
-            refuse("Its program headers are damaged or cut short.");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "Its program headers are damaged or cut short."));
         headers_.resize(h.e_phnum);
         readInto(h.e_phoff, headers_.data(), qint64(h.e_phnum) * qint64(sizeof(Phdr)));
         bool loadable = false;
@@ -86,13 +87,15 @@ public:
             if (p.p_type == PT_LOAD) {
                 loadable = true;
                 if (p.p_filesz > p.p_memsz || !inside(p.p_offset, p.p_filesz, size()))
-                    refuse("The file is cut short: its segments reach beyond its end.");
+                    refuse(
+                        QT_TRANSLATE_NOOP("zv::system", "The file is cut short: its segments reach beyond its end."));
             } else if (p.p_type == PT_DYNAMIC && !inside(p.p_offset, p.p_filesz, size())) {
-                refuse("The file is cut short: its dynamic section lies beyond its end.");
+                refuse(
+                    QT_TRANSLATE_NOOP("zv::system", "The file is cut short: its dynamic section lies beyond its end."));
             }
         }
         if (!loadable)
-            refuse("It has nothing to load.");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "It has nothing to load."));
     }
 
     // The libraries it needs that its run path looks for in its own folder.
@@ -157,7 +160,7 @@ private:
     {
         if (!inside(offset, quint64(count), size()) || !file_.device().seek(qint64(offset))
             || file_.device().read(static_cast<char*>(out), count) != count)
-            refuse("The file is cut short.");
+            refuse(QT_TRANSLATE_NOOP("zv::system", "The file is cut short."));
     }
 
     template <typename T> T read(quint64 offset)

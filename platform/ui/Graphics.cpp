@@ -4,6 +4,7 @@
 #include "platform/ui/Exception.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -20,7 +21,8 @@ namespace {
 
 QString invalidDataText(const TGraphic& graphic)
 {
-    return QStringLiteral("The data is not a valid %1 image").arg(QString::fromLatin1(graphic.FormatName()).toUpper());
+    return QCoreApplication::translate("zv::ui", "The data is not a valid %1 image")
+        .arg(QString::fromLatin1(graphic.FormatName()).toUpper());
 }
 
 // Per extension, its registrations in order; the last one is in force.
@@ -81,7 +83,7 @@ void TGraphic::LoadFromFile(const QString& path)
         // LoadFromStream refuses what is too large with the picture's own message.
         file.emplace(path, std::numeric_limits<qint64>::max());
     } catch (const zv::files::DataFileError& e) {
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, e.reason()));
+        throw Exception(QCoreApplication::translate("zv::ui", "Cannot open file \"%1\". %2").arg(path, e.reason()));
     }
     LoadFromStream(file->device());
 }
@@ -99,18 +101,21 @@ void TGraphic::SaveToStream(QIODevice& stream) const
 {
     QImageWriter writer(&stream, FormatName());
     if (Empty() || !writer.write(image_))
-        throw Exception(QStringLiteral("Cannot write the %1 image").arg(QString::fromLatin1(FormatName()).toUpper()));
+        throw Exception(QCoreApplication::translate("zv::ui", "Cannot write the %1 image")
+                            .arg(QString::fromLatin1(FormatName()).toUpper()));
 }
 
 void TGraphic::SaveToFile(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw Exception(
+            QCoreApplication::translate("zv::ui", "Cannot create file \"%1\". %2").arg(path, file.errorString()));
     SaveToStream(file);
     // commit() does not notice a failure of the final flush of the write buffer.
     if (!file.flush() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw Exception(
+            QCoreApplication::translate("zv::ui", "Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
 void TBitmap::Draw(QPainter& canvas, int x, int y) const
@@ -182,7 +187,7 @@ void TPicture::LoadFromFile(const QString& path)
     const QString extension = QFileInfo(path).suffix().toLower();
     const auto format = fileFormats().constFind(extension);
     if (format == fileFormats().constEnd())
-        throw Exception(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+        throw Exception(QCoreApplication::translate("zv::ui", "Unknown picture file extension (.%1)").arg(extension));
     std::unique_ptr<TGraphic> graphic = format->last()();
     graphic->LoadFromFile(path);
     graphic_ = std::move(graphic);

@@ -1002,5 +1002,583 @@ Please choose a different file name.</source>
         <source>"%1" is not a report definition file of this program.</source>
         <translation>Το "%1" δεν είναι αρχείο ορισμού εκτυπώσεων αυτού του προγράμματος.</translation>
     </message>
+    <message>
+        <source>"%1" is not a colour of the form #RRGGBB</source>
+        <translation>Το "%1" δεν είναι χρώμα της μορφής #RRGGBB</translation>
+    </message>
+    <message>
+        <source>"%1" needs a value</source>
+        <translation>Το "%1" χρειάζεται τιμή</translation>
+    </message>
+    <message>
+        <source>"%1" outside a report</source>
+        <translation>Το "%1" βρίσκεται εκτός εκτύπωσης</translation>
+    </message>
+    <message>
+        <source>"%1", line %2: %3.</source>
+        <translation>"%1", γραμμή %2: %3.</translation>
+    </message>
+    <message>
+        <source>"box" needs a fill colour</source>
+        <translation>Το "box" χρειάζεται χρώμα γεμίσματος</translation>
+    </message>
+    <message>
+        <source>"color" takes one colour</source>
+        <translation>Το "color" δέχεται ένα χρώμα</translation>
+    </message>
+    <message>
+        <source>"font" needs a family</source>
+        <translation>Το "font" χρειάζεται οικογένεια γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>"font" takes a pixel height and a family</source>
+        <translation>Το "font" δέχεται ύψος σε εικονοστοιχεία και οικογένεια γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>"report" inside the report "%1"</source>
+        <translation>Το "report" βρίσκεται μέσα στην εκτύπωση "%1"</translation>
+    </message>
+    <message>
+        <source>"report" takes one name</source>
+        <translation>Το "report" δέχεται ένα όνομα</translation>
+    </message>
+    <message>
+        <source>"{%1}" names no declared parameter</source>
+        <translation>Το "{%1}" δεν αντιστοιχεί σε δηλωμένη παράμετρο</translation>
+    </message>
+    <message>
+        <source>a "{" without its "}"</source>
+        <translation>ένα "{" χωρίς το αντίστοιχο "}"</translation>
+    </message>
+    <message>
+        <source>a "}" without its "{"</source>
+        <translation>ένα "}" χωρίς το αντίστοιχο "{"</translation>
+    </message>
+    <message>
+        <source>left, top, width and height expected</source>
+        <translation>αναμένονται αριστερή θέση, πάνω θέση, πλάτος και ύψος</translation>
+    </message>
+    <message>
+        <source>positions and sizes lie from 0 to %1</source>
+        <translation>οι θέσεις και τα μεγέθη κυμαίνονται από 0 έως %1</translation>
+    </message>
+    <message>
+        <source>the font height lies from 1 to 500 pixels</source>
+        <translation>το ύψος της γραμματοσειράς κυμαίνεται από 1 έως 500 εικονοστοιχεία</translation>
+    </message>
+    <message>
+        <source>the report "%1" has no "end"</source>
+        <translation>η εκτύπωση "%1" δεν έχει "end"</translation>
+    </message>
+    <message>
+        <source>the report "%1" is defined twice</source>
+        <translation>η εκτύπωση "%1" ορίζεται δύο φορές</translation>
+    </message>
+    <message>
+        <source>the round factor lies from 0 to 1</source>
+        <translation>ο συντελεστής στρογγυλέματος κυμαίνεται από 0 έως 1</translation>
+    </message>
+    <message>
+        <source>unknown keyword "%1"</source>
+        <translation>άγνωστη λέξη-κλειδί "%1"</translation>
+    </message>
+    <message>
+        <source>unknown option "%1"</source>
+        <translation>άγνωστη επιλογή "%1"</translation>
+    </message>
+</context>
+<context>
+    <name>QPageSize</name>
+    <message>
+        <source>Custom</source>
+        <translation>Προσαρμοσμένο</translation>
+    </message>
+    <message>
+        <source>Custom (%1mm x %2mm)</source>
+        <translation>Προσαρμοσμένο (%1mm x %2mm)</translation>
+    </message>
+    <message>
+        <source>Custom (%1pt x %2pt)</source>
+        <translation>Προσαρμοσμένο (%1pt x %2pt)</translation>
+    </message>
+    <message>
+        <source>Custom (%1in x %2in)</source>
+        <translation>Προσαρμοσμένο (%1in x %2in)</translation>
+    </message>
+    <message>
+        <source>Custom (%1pc x %2pc)</source>
+        <translation>Προσαρμοσμένο (%1pc x %2pc)</translation>
+    </message>
+    <message>
+        <source>Custom (%1DD x %2DD)</source>
+        <translation>Προσαρμοσμένο (%1DD x %2DD)</translation>
+    </message>
+    <message>
+        <source>Custom (%1CC x %2CC)</source>
+        <translation>Προσαρμοσμένο (%1CC x %2CC)</translation>
+    </message>
+    <message>
+        <source>Envelope B4</source>
+        <translation>Φάκελος B4</translation>
+    </message>
+    <message>
+        <source>Envelope B5</source>
+        <translation>Φάκελος B5</translation>
+    </message>
+    <message>
+        <source>Envelope B6</source>
+        <translation>Φάκελος B6</translation>
+    </message>
+    <message>
+        <source>Envelope C0</source>
+        <translation>Φάκελος C0</translation>
+    </message>
+    <message>
+        <source>Envelope C1</source>
+        <translation>Φάκελος C1</translation>
+    </message>
+    <message>
+        <source>Envelope C2</source>
+        <translation>Φάκελος C2</translation>
+    </message>
+    <message>
+        <source>Envelope C3</source>
+        <translation>Φάκελος C3</translation>
+    </message>
+    <message>
+        <source>Envelope C4</source>
+        <translation>Φάκελος C4</translation>
+    </message>
+    <message>
+        <source>Envelope C5</source>
+        <translation>Φάκελος C5</translation>
+    </message>
+    <message>
+        <source>Envelope C6</source>
+        <translation>Φάκελος C6</translation>
+    </message>
+    <message>
+        <source>Envelope C65</source>
+        <translation>Φάκελος C65</translation>
+    </message>
+    <message>
+        <source>Envelope C7</source>
+        <translation>Φάκελος C7</translation>
+    </message>
+    <message>
+        <source>Envelope DL</source>
+        <translation>Φάκελος DL</translation>
+    </message>
+    <message>
+        <source>Envelope US 9</source>
+        <translation>Φάκελος US 9</translation>
+    </message>
+    <message>
+        <source>Envelope US 10</source>
+        <translation>Φάκελος US 10</translation>
+    </message>
+    <message>
+        <source>Envelope US 11</source>
+        <translation>Φάκελος US 11</translation>
+    </message>
+    <message>
+        <source>Envelope US 12</source>
+        <translation>Φάκελος US 12</translation>
+    </message>
+    <message>
+        <source>Envelope US 14</source>
+        <translation>Φάκελος US 14</translation>
+    </message>
+    <message>
+        <source>Envelope Monarch</source>
+        <translation>Φάκελος Monarch</translation>
+    </message>
+    <message>
+        <source>Envelope Personal</source>
+        <translation>Φάκελος Personal</translation>
+    </message>
+    <message>
+        <source>Envelope Chou 3</source>
+        <translation>Φάκελος Chou 3</translation>
+    </message>
+    <message>
+        <source>Envelope Chou 4</source>
+        <translation>Φάκελος Chou 4</translation>
+    </message>
+    <message>
+        <source>Envelope Kaku 2</source>
+        <translation>Φάκελος Kaku 2</translation>
+    </message>
+    <message>
+        <source>Envelope Kaku 3</source>
+        <translation>Φάκελος Kaku 3</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 1</source>
+        <translation>Φάκελος PRC 1</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 2</source>
+        <translation>Φάκελος PRC 2</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 3</source>
+        <translation>Φάκελος PRC 3</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 4</source>
+        <translation>Φάκελος PRC 4</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 5</source>
+        <translation>Φάκελος PRC 5</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 6</source>
+        <translation>Φάκελος PRC 6</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 7</source>
+        <translation>Φάκελος PRC 7</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 8</source>
+        <translation>Φάκελος PRC 8</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 9</source>
+        <translation>Φάκελος PRC 9</translation>
+    </message>
+    <message>
+        <source>Envelope PRC 10</source>
+        <translation>Φάκελος PRC 10</translation>
+    </message>
+    <message>
+        <source>Envelope You 4</source>
+        <translation>Φάκελος You 4</translation>
+    </message>
+    <message>
+        <source>Envelope Invite</source>
+        <translation>Φάκελος πρόσκλησης</translation>
+    </message>
+    <message>
+        <source>Envelope Italian</source>
+        <translation>Ιταλικός φάκελος</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Καρτ ποστάλ</translation>
+    </message>
+    <message>
+        <source>Double Postcard</source>
+        <translation>Διπλή καρτ ποστάλ</translation>
+    </message>
+</context>
+<context>
+    <name>zv::files</name>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Είναι φάκελος, όχι αρχείο.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Δεν είναι κανονικό αρχείο.</translation>
+    </message>
+    <message>
+        <source>No file name given.</source>
+        <translation>Δεν δόθηκε όνομα αρχείου.</translation>
+    </message>
+    <message>
+        <source>The file became shorter while it was read.</source>
+        <translation>Το αρχείο μίκρυνε κατά την ανάγνωσή του.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Το αρχείο είναι πολύ μεγάλο.</translation>
+    </message>
+</context>
+<context>
+    <name>zv::imaging</name>
+    <message>
+        <source>Cannot draw on the picture</source>
+        <translation>Δεν είναι δυνατή η σχεδίαση στην εικόνα</translation>
+    </message>
+    <message>
+        <source>Cannot open the file %1: %2</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του αρχείου %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the file %1: %2</source>
+        <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the picture</source>
+        <translation>Δεν υπάρχει αρκετή μνήμη για την εικόνα</translation>
+    </message>
+    <message>
+        <source>The JPEG file has too many scans</source>
+        <translation>Το αρχείο JPEG έχει υπερβολικά πολλές σαρώσεις</translation>
+    </message>
+    <message>
+        <source>The JPEG file is truncated</source>
+        <translation>Το αρχείο JPEG είναι ελλιπές</translation>
+    </message>
+    <message>
+        <source>The file has no layers</source>
+        <translation>Το αρχείο δεν έχει επίπεδα</translation>
+    </message>
+    <message>
+        <source>The file has no such page</source>
+        <translation>Το αρχείο δεν έχει αυτή τη σελίδα</translation>
+    </message>
+    <message>
+        <source>The file has only one page</source>
+        <translation>Το αρχείο έχει μόνο μία σελίδα</translation>
+    </message>
+    <message>
+        <source>The file is not a picture of a known format</source>
+        <translation>Το αρχείο δεν είναι εικόνα γνωστής μορφής</translation>
+    </message>
+    <message>
+        <source>The file is truncated or damaged</source>
+        <translation>Το αρχείο είναι ελλιπές ή κατεστραμμένο</translation>
+    </message>
+    <message>
+        <source>The picture has no pixels</source>
+        <translation>Η εικόνα δεν έχει εικονοστοιχεία</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels)</source>
+        <translation>Η εικόνα είναι πολύ μεγάλη (%1 x %2 εικονοστοιχεία)</translation>
+    </message>
+    <message>
+        <source>a layer has a bad rectangle</source>
+        <translation>ένα επίπεδο έχει μη έγκυρο ορθογώνιο</translation>
+    </message>
+    <message>
+        <source>a layer has too many channels</source>
+        <translation>ένα επίπεδο έχει υπερβολικά πολλά κανάλια</translation>
+    </message>
+    <message>
+        <source>a layer record is damaged</source>
+        <translation>μια εγγραφή επιπέδου είναι κατεστραμμένη</translation>
+    </message>
+    <message>
+        <source>a layer record is truncated</source>
+        <translation>μια εγγραφή επιπέδου είναι ελλιπής</translation>
+    </message>
+    <message>
+        <source>cannot read the picture header</source>
+        <translation>δεν είναι δυνατή η ανάγνωση της κεφαλίδας της εικόνας</translation>
+    </message>
+    <message>
+        <source>cannot start decompression</source>
+        <translation>δεν είναι δυνατή η έναρξη της αποσυμπίεσης</translation>
+    </message>
+    <message>
+        <source>cannot write the picture</source>
+        <translation>δεν είναι δυνατή η εγγραφή της εικόνας</translation>
+    </message>
+    <message>
+        <source>compressed channel data is damaged</source>
+        <translation>τα συμπιεσμένα δεδομένα καναλιού είναι κατεστραμμένα</translation>
+    </message>
+    <message>
+        <source>damaged block structure</source>
+        <translation>κατεστραμμένη δομή τμημάτων</translation>
+    </message>
+    <message>
+        <source>damaged frame header</source>
+        <translation>κατεστραμμένη κεφαλίδα πλαισίου</translation>
+    </message>
+    <message>
+        <source>damaged header</source>
+        <translation>κατεστραμμένη κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>damaged picture data</source>
+        <translation>κατεστραμμένα δεδομένα εικόνας</translation>
+    </message>
+    <message>
+        <source>damaged segment</source>
+        <translation>κατεστραμμένο τμήμα</translation>
+    </message>
+    <message>
+        <source>no frame header before the picture data</source>
+        <translation>δεν υπάρχει κεφαλίδα πλαισίου πριν από τα δεδομένα της εικόνας</translation>
+    </message>
+    <message>
+        <source>no picture in the file</source>
+        <translation>το αρχείο δεν περιέχει εικόνα</translation>
+    </message>
+    <message>
+        <source>no such layer</source>
+        <translation>δεν υπάρχει τέτοιο επίπεδο</translation>
+    </message>
+    <message>
+        <source>no such page</source>
+        <translation>δεν υπάρχει τέτοια σελίδα</translation>
+    </message>
+    <message>
+        <source>not a Photoshop file</source>
+        <translation>δεν είναι αρχείο Photoshop</translation>
+    </message>
+    <message>
+        <source>not a bitmap file</source>
+        <translation>δεν είναι αρχείο bitmap</translation>
+    </message>
+    <message>
+        <source>not a readable TIFF file</source>
+        <translation>δεν είναι αναγνώσιμο αρχείο TIFF</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>δεν υπάρχει αρκετή μνήμη</translation>
+    </message>
+    <message>
+        <source>only 8-bit RGB documents are supported</source>
+        <translation>υποστηρίζονται μόνο έγγραφα RGB των 8 bit</translation>
+    </message>
+    <message>
+        <source>only the ordinary document format is supported</source>
+        <translation>υποστηρίζεται μόνο η συνήθης μορφή εγγράφου</translation>
+    </message>
+    <message>
+        <source>run-length data is damaged</source>
+        <translation>τα δεδομένα RLE είναι κατεστραμμένα</translation>
+    </message>
+    <message>
+        <source>the file is empty or too large</source>
+        <translation>το αρχείο είναι κενό ή πολύ μεγάλο</translation>
+    </message>
+    <message>
+        <source>the layer section is truncated</source>
+        <translation>η ενότητα των επιπέδων είναι ελλιπής</translation>
+    </message>
+    <message>
+        <source>the picture does not match its header</source>
+        <translation>η εικόνα δεν αντιστοιχεί στην κεφαλίδα της</translation>
+    </message>
+    <message>
+        <source>the picture is too large to save</source>
+        <translation>η εικόνα είναι πολύ μεγάλη για αποθήκευση</translation>
+    </message>
+    <message>
+        <source>the run-length data is truncated</source>
+        <translation>τα δεδομένα RLE είναι ελλιπή</translation>
+    </message>
+    <message>
+        <source>too many layers</source>
+        <translation>υπερβολικά πολλά επίπεδα</translation>
+    </message>
+    <message>
+        <source>unexpected row size</source>
+        <translation>μη αναμενόμενο μέγεθος γραμμής</translation>
+    </message>
+    <message>
+        <source>unknown channel compression</source>
+        <translation>άγνωστη συμπίεση καναλιού</translation>
+    </message>
+    <message>
+        <source>unknown compression of the merged picture</source>
+        <translation>άγνωστη συμπίεση της συνενωμένης εικόνας</translation>
+    </message>
+    <message>
+        <source>unknown header</source>
+        <translation>άγνωστη κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>unsupported coding process</source>
+        <translation>μη υποστηριζόμενη μέθοδος κωδικοποίησης</translation>
+    </message>
+    <message>
+        <source>unsupported kind of bitmap</source>
+        <translation>μη υποστηριζόμενο είδος bitmap</translation>
+    </message>
+</context>
+<context>
+    <name>zv::movie</name>
+    <message>
+        <source>LZMA-compressed movies are not supported</source>
+        <translation>Δεν υποστηρίζονται ταινίες με συμπίεση LZMA</translation>
+    </message>
+    <message>
+        <source>The file is not a movie</source>
+        <translation>Το αρχείο δεν είναι ταινία</translation>
+    </message>
+    <message>
+        <source>The movie has no stage</source>
+        <translation>Η ταινία δεν έχει επιφάνεια προβολής</translation>
+    </message>
+    <message>
+        <source>The movie header is damaged</source>
+        <translation>Η κεφαλίδα της ταινίας είναι κατεστραμμένη</translation>
+    </message>
+</context>
+<context>
+    <name>zv::system</name>
+    <message>
+        <source>It has nothing to load.</source>
+        <translation>Δεν περιέχει τίποτα για φόρτωση.</translation>
+    </message>
+    <message>
+        <source>It is a library of another machine.</source>
+        <translation>Είναι βιβλιοθήκη για άλλον τύπο υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>It is not a library (no ELF header).</source>
+        <translation>Δεν είναι βιβλιοθήκη (δεν έχει κεφαλίδα ELF).</translation>
+    </message>
+    <message>
+        <source>It is not a shared library.</source>
+        <translation>Δεν είναι κοινόχρηστη βιβλιοθήκη.</translation>
+    </message>
+    <message>
+        <source>Its program headers are damaged or cut short.</source>
+        <translation>Οι κεφαλίδες προγράμματός της είναι κατεστραμμένες ή ελλιπείς.</translation>
+    </message>
+    <message>
+        <source>The file is cut short.</source>
+        <translation>Το αρχείο είναι ελλιπές.</translation>
+    </message>
+    <message>
+        <source>The file is cut short: its dynamic section lies beyond its end.</source>
+        <translation>Το αρχείο είναι ελλιπές: η δυναμική του ενότητα βρίσκεται πέρα από το τέλος του.</translation>
+    </message>
+    <message>
+        <source>The file is cut short: its segments reach beyond its end.</source>
+        <translation>Το αρχείο είναι ελλιπές: τα τμήματά του εκτείνονται πέρα από το τέλος του.</translation>
+    </message>
+</context>
+<context>
+    <name>zv::ui</name>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation>Δεν είναι δυνατή η δημιουργία του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the %1 image</source>
+        <translation>Δεν είναι δυνατή η εγγραφή της εικόνας %1</translation>
+    </message>
+    <message>
+        <source>The data is not a valid %1 image</source>
+        <translation>Τα δεδομένα δεν είναι έγκυρη εικόνα %1</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Άγνωστη επέκταση αρχείου εικόνας (.%1)</translation>
+    </message>
 </context>
 </TS>

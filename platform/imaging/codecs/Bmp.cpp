@@ -5,6 +5,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ enum Compression : quint32 { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3,
 
 [[noreturn]] void bad(const char* what)
 {
-    throw CodecError(std::string("BMP: ") + what);
+    throw CodecError("BMP: " + QCoreApplication::translate("zv::imaging", what).toStdString());
 }
 
 struct Layout {
@@ -58,7 +59,7 @@ Layout readLayout(ByteReader& in)
 {
     Layout l;
     if (in.u8() != 'B' || in.u8() != 'M')
-        bad("not a bitmap file");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "not a bitmap file"));
     in.skip(8);
     l.pixelOffset = in.u32le();
     const quint32 headerSize = in.u32le();
@@ -84,7 +85,7 @@ Layout readLayout(ByteReader& in)
             for (int i = 0; i < (headerSize >= 56 ? 4 : 3); ++i)
                 l.masks[i] = in.u32le();
     } else {
-        bad("unknown header");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "unknown header"));
     }
     in.seek(headerStart + headerSize - 4);
     if (headerSize == 40 && (l.compression == BiBitFields || l.compression == BiAlphaBitFields))
@@ -102,7 +103,7 @@ Layout readLayout(ByteReader& in)
         || (l.compression == BiRle8 && bpp == 8) || (l.compression == BiRle4 && bpp == 4)
         || ((l.compression == BiBitFields || l.compression == BiAlphaBitFields) && (bpp == 16 || bpp == 32));
     if (!valid)
-        bad("unsupported kind of bitmap");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "unsupported kind of bitmap"));
     if (bpp <= 8) {
         const quint32 count = colours == 0 || colours > (1u << bpp) ? (1u << bpp) : colours;
         const int entry = headerSize == 12 ? 3 : 4;
@@ -174,7 +175,7 @@ void decodeRunLength(ByteReader& in, const Layout& l, QImage& image)
     };
     auto need = [&](qint64 n) {
         if (end - p < n)
-            bad("the run-length data is truncated");
+            bad(QT_TRANSLATE_NOOP("zv::imaging", "the run-length data is truncated"));
     };
     while (y < height) {
         need(2);
@@ -244,7 +245,8 @@ QByteArray encodeBmp(const QImage& image)
     const qint64 pixelBytes = stride * height;
     constexpr int kHeaders = 14 + 40;
     if (pixelBytes + kHeaders > 0xFFFFFFFFll)
-        throw CodecError("BMP: the picture is too large to save");
+        throw CodecError(
+            "BMP: " + QCoreApplication::translate("zv::imaging", "the picture is too large to save").toStdString());
     QByteArray out(kHeaders + pixelBytes, '\0');
     auto* h = reinterpret_cast<uchar*>(out.data());
     h[0] = 'B';

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/codecs/CodecError.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace zv::imaging {
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void truncated()
 {
-    throw CodecError("The file is truncated or damaged");
+    throw CodecError(QCoreApplication::translate("zv::imaging", "The file is truncated or damaged").toStdString());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace zv::imaging {
@@ -12,7 +13,9 @@ zv::files::DataFile openImageFile(const QString& path)
     try {
         return zv::files::DataFile(path, kMaxFileBytes);
     } catch (const zv::files::DataFileError& e) {
-        throw CodecError("Cannot open the file " + path.toStdString() + ": " + e.what());
+        throw CodecError(QCoreApplication::translate("zv::imaging", "Cannot open the file %1: %2")
+                             .arg(path, e.reason())
+                             .toStdString());
     }
 }
 
@@ -22,7 +25,9 @@ QByteArray readFileBounded(const QString& path)
     try {
         return file.readAll();
     } catch (const zv::files::DataFileError& e) {
-        throw CodecError("Cannot read the file " + path.toStdString() + ": " + e.what());
+        throw CodecError(QCoreApplication::translate("zv::imaging", "Cannot read the file %1: %2")
+                             .arg(path, e.reason())
+                             .toStdString());
     }
 }
 
@@ -33,7 +38,8 @@ void writeFileAtomically(const QString& path, QByteArrayView bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
         || !file.commit())
-        throw CodecError("Cannot write the file " + path.toStdString());
+        throw CodecError(
+            QCoreApplication::translate("zv::imaging", "Cannot write the file %1").arg(path).toStdString());
 }
 
 } // namespace zv::imaging

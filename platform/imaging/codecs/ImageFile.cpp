@@ -10,6 +10,7 @@
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 namespace zv::imaging {
@@ -23,7 +24,8 @@ QImage decodeWithQt(QByteArrayView data, const char* format, int page)
     QImageReader reader(&memory.device(), format);
     const QSize size = reader.size();
     if (!size.isValid())
-        throw CodecError(std::string(format) + ": cannot read the picture header");
+        throw CodecError(std::string(format) + ": "
+                         + QCoreApplication::translate("zv::imaging", "cannot read the picture header").toStdString());
     checkImageSize(size.width(), size.height());
     // Frames are read in turn: Qt's GIF reader cannot jump.
     QImage image;
@@ -31,14 +33,16 @@ QImage decodeWithQt(QByteArrayView data, const char* format, int page)
         if (!reader.read(&image))
             throw CodecError(std::string(format) + ": " + reader.errorString().toStdString());
     if (image.size() != size)
-        throw CodecError(std::string(format) + ": the picture does not match its header");
+        throw CodecError(
+            std::string(format) + ": "
+            + QCoreApplication::translate("zv::imaging", "the picture does not match its header").toStdString());
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 void requireFirstPage(int page)
 {
     if (page != 0)
-        throw CodecError("The file has only one page");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "The file has only one page").toStdString());
 }
 
 } // namespace
@@ -54,12 +58,13 @@ QImage decodeImage(QByteArrayView data, int page)
         // Qt's reader shows a cut file as a partial picture; the block walk of the probe
         // refuses it, as the other decoders refuse theirs.
         if (page >= probeData(data).totalPages)
-            throw CodecError("The file has no such page");
+            throw CodecError(QCoreApplication::translate("zv::imaging", "The file has no such page").toStdString());
         return decodeWithQt(data, "gif", page);
     case ImageKind::Psd: requireFirstPage(page); return decodePsd(data);
     case ImageKind::Unknown: break;
     }
-    throw CodecError("The file is not a picture of a known format");
+    throw CodecError(
+        QCoreApplication::translate("zv::imaging", "The file is not a picture of a known format").toStdString());
 }
 
 QImage loadImage(const QString& path, int page)
@@ -70,7 +75,7 @@ QImage loadImage(const QString& path, int page)
 ImageLayer decodeLayer(QByteArrayView data, int index)
 {
     if (sniffFormat(data.first(std::min<qsizetype>(8, data.size()))) != ImageKind::Psd)
-        throw CodecError("The file has no layers");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "The file has no layers").toStdString());
     return decodePsdLayer(data, index);
 }
 
@@ -78,7 +83,7 @@ ImageLayer loadLayer(const QString& path, int index)
 {
     zv::files::DataFile file = openImageFile(path);
     if (sniffFormat(file.device().peek(8)) != ImageKind::Psd)
-        throw CodecError("The file has no layers");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "The file has no layers").toStdString());
     return loadPsdLayer(path, index);
 }
 

@@ -3,6 +3,8 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/PixelBuffers.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace zv::imaging {
@@ -10,10 +12,12 @@ namespace zv::imaging {
 void checkImageSize(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
-        throw CodecError("The picture has no pixels");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "The picture has no pixels").toStdString());
     if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
-        throw CodecError("The picture is too large (" + std::to_string(width) + " x " + std::to_string(height)
-                         + " pixels)");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "The picture is too large (%1 x %2 pixels)")
+                             .arg(width)
+                             .arg(height)
+                             .toStdString());
 }
 
 QImage allocateImage(int width, int height, QImage::Format format)
@@ -21,7 +25,7 @@ QImage allocateImage(int width, int height, QImage::Format format)
     checkImageSize(width, height);
     QImage image = recycledImage(QSize(width, height), format);
     if (image.isNull())
-        throw CodecError("Not enough memory for the picture");
+        throw CodecError(QCoreApplication::translate("zv::imaging", "Not enough memory for the picture").toStdString());
     return image;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
+#include <QCoreApplication>
+
 #include <csetjmp>
 #include <cstdio>
 #include <algorithm>
@@ -53,13 +55,13 @@ struct ErrorManager {
 void onMessage(j_common_ptr cinfo, int level)
 {
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
-        jumpWith(cinfo, "The JPEG file is truncated");
+        jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated"));
 }
 
 void onProgress(j_common_ptr cinfo)
 {
     if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-        jumpWith(cinfo, "The JPEG file has too many scans");
+        jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file has too many scans"));
 }
 
 void initErrors(ErrorManager& err, jpeg_common_struct& cinfo)
@@ -80,7 +82,8 @@ template <class Step> bool guarded(ErrorManager& err, Step&& step)
 
 [[noreturn]] void fail(const ErrorManager& err)
 {
-    throw CodecError(std::string("JPEG: ") + err.message);
+    // Our own texts have their translation; libjpeg's own messages have none and stay as they are.
+    throw CodecError("JPEG: " + QCoreApplication::translate("zv::imaging", err.message).toStdString());
 }
 
 struct Decompressor {
@@ -181,7 +184,8 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
     if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
         throw CodecError("JPEG: the scale must be 1/1, 1/2, 1/4 or 1/8");
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<unsigned long>::max())
-        throw CodecError("JPEG: the file is empty or too large");
+        throw CodecError("JPEG: "
+                         + QCoreApplication::translate("zv::imaging", "the file is empty or too large").toStdString());
 
     Decompressor d;
     jpeg_decompress_struct& cinfo = d.cinfo;

@@ -9,6 +9,8 @@
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -19,7 +21,7 @@ namespace {
 
 [[noreturn]] void bad(const char* kind, const char* what)
 {
-    throw CodecError(std::string(kind) + ": " + what);
+    throw CodecError(std::string(kind) + ": " + QCoreApplication::translate("zv::imaging", what).toStdString());
 }
 
 int jpegCode(bool exif, int lumaToChroma)
@@ -44,10 +46,10 @@ FileInfo probeJpeg(ByteReader& in)
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
         if (marker == 0xD9 || marker == 0xDA)
-            bad("JPEG", "no frame header before the picture data");
+            bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "no frame header before the picture data"));
         const int length = in.u16be();
         if (length < 2)
-            bad("JPEG", "damaged segment");
+            bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "damaged segment"));
         const qint64 next = in.pos() + length - 2;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (marker == 0xE1 && length >= 8) {
@@ -56,14 +58,14 @@ FileInfo probeJpeg(ByteReader& in)
         } else if (frame) {
             // Lossless and hierarchical processes are outside what the decoder handles.
             if (marker == 0xC3 || (marker >= 0xC5 && marker <= 0xC7) || marker == 0xCB || marker >= 0xCD)
-                bad("JPEG", "unsupported coding process");
+                bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "unsupported coding process"));
             FileInfo info;
             const int precision = in.u8();
             info.height = in.u16be();
             info.width = in.u16be();
             const int components = in.u8();
             if (info.width == 0 || info.height == 0 || components == 0)
-                bad("JPEG", "damaged frame header");
+                bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "damaged frame header"));
             int sampling[3] = {1, 1, 1};
             for (int i = 0; i < components; ++i) {
                 in.skip(1);
@@ -87,7 +89,7 @@ FileInfo probePng(ByteReader& in)
     in.skip(8);
     in.skip(4);
     if (in.u32be() != 0x49484452 /* IHDR */)
-        bad("PNG", "damaged header");
+        bad("PNG", QT_TRANSLATE_NOOP("zv::imaging", "damaged header"));
     FileInfo info;
     info.format = FILE_PNG;
     info.totalPages = 1;
@@ -97,7 +99,7 @@ FileInfo probePng(ByteReader& in)
     static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
     const int colourType = in.u8();
     if (colourType > 6 || kChannels[colourType] == 0)
-        bad("PNG", "damaged header");
+        bad("PNG", QT_TRANSLATE_NOOP("zv::imaging", "damaged header"));
     info.bitsPerPixel = depth * kChannels[colourType];
     return info;
 }
@@ -138,11 +140,11 @@ FileInfo probeGif(ByteReader& in)
             skipSubBlocks(in);
             ++info.totalPages;
         } else {
-            bad("GIF", "damaged block structure");
+            bad("GIF", QT_TRANSLATE_NOOP("zv::imaging", "damaged block structure"));
         }
     }
     if (info.totalPages == 0)
-        bad("GIF", "no picture in the file");
+        bad("GIF", QT_TRANSLATE_NOOP("zv::imaging", "no picture in the file"));
     return info;
 }
 
@@ -187,7 +189,8 @@ FileInfo probeDevice(QIODevice& device)
     }
     case ImageKind::Unknown: break;
     }
-    throw CodecError("The file is not a picture of a known format");
+    throw CodecError(
+        QCoreApplication::translate("zv::imaging", "The file is not a picture of a known format").toStdString());
 }
 
 FileInfo probeFile(const QString& path)

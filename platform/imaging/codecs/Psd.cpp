@@ -5,6 +5,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QtEndian>
 
@@ -25,7 +26,7 @@ enum Compression : quint16 { Raw = 0, PackBits = 1, Zip = 2, ZipPredicted = 3 };
 
 [[noreturn]] void bad(const char* what)
 {
-    throw CodecError(std::string("PSD: ") + what);
+    throw CodecError("PSD: " + QCoreApplication::translate("zv::imaging", what).toStdString());
 }
 
 struct ChannelRef {
@@ -66,9 +67,9 @@ bool isBlockSignature(quint32 sig)
 PsdHeader readHeader(ByteReader& in)
 {
     if (in.u32be() != 0x38425053 /* 8BPS */)
-        bad("not a Photoshop file");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "not a Photoshop file"));
     if (in.u16be() != 1)
-        bad("only the ordinary document format is supported");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "only the ordinary document format is supported"));
     in.skip(6);
     PsdHeader h;
     h.channels = in.u16be();
@@ -78,7 +79,7 @@ PsdHeader readHeader(ByteReader& in)
     h.depth = in.u16be();
     const quint16 mode = in.u16be();
     if (h.channels < 3 || h.channels > kMaxChannels || h.depth != 8 || mode != kModeRgb)
-        bad("only 8-bit RGB documents are supported");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "only 8-bit RGB documents are supported"));
     in.skip(in.u32be()); // colour mode data
     in.skip(in.u32be()); // image resources
     return h;
@@ -90,14 +91,14 @@ LayerRecord readRecord(ByteReader& in)
     const qint32 top = in.i32be(), left = in.i32be(), bottom = in.i32be(), right = in.i32be();
     const qint64 width = qint64(right) - left, height = qint64(bottom) - top;
     if (width < 0 || height < 0)
-        bad("a layer has a bad rectangle");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "a layer has a bad rectangle"));
     if (width > 0 && height > 0)
         checkImageSize(width, height);
     r.offset = QPoint(left, top);
     r.size = QSize(int(width), int(height));
     const int channels = in.u16be();
     if (channels > kMaxChannels)
-        bad("a layer has too many channels");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "a layer has too many channels"));
     for (int i = 0; i < channels; ++i) {
         ChannelRef c;
         c.id = in.i16be();
@@ -105,12 +106,12 @@ LayerRecord readRecord(ByteReader& in)
         r.channels.push_back(c);
     }
     if (!isBlockSignature(in.u32be()))
-        bad("a layer record is damaged");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "a layer record is damaged"));
     in.skip(8); // blend mode, opacity, clipping, flags, filler
     const qint64 extra = in.u32be();
     const qint64 extraEnd = in.pos() + extra;
     if (extra > in.remaining())
-        bad("a layer record is truncated");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "a layer record is truncated"));
     in.skip(in.u32be()); // layer mask
     in.skip(in.u32be()); // blending ranges
     const int nameLength = in.u8();
@@ -145,7 +146,7 @@ Layout readLayout(ByteReader& in)
     const qint64 sectionLength = in.u32be();
     const qint64 sectionEnd = in.pos() + sectionLength;
     if (sectionLength > in.remaining())
-        bad("the layer section is truncated");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "the layer section is truncated"));
     if (sectionLength >= 4) {
         const qint64 infoLength = in.u32be();
         if (infoLength >= 2) {
@@ -217,7 +218,7 @@ void inflateInto(const QByteArray& packed, uchar* out, qint64 size)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
-        bad("cannot start decompression");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "cannot start decompression"));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
     z.avail_in = uInt(packed.size());
     z.next_out = out;
@@ -226,7 +227,7 @@ void inflateInto(const QByteArray& packed, uchar* out, qint64 size)
     const bool complete = z.avail_out == 0 && (result == Z_STREAM_END || result == Z_OK || result == Z_BUF_ERROR);
     inflateEnd(&z);
     if (!complete)
-        bad("compressed channel data is damaged");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "compressed channel data is damaged"));
 }
 
 // Decodes `rows` rows of `width` bytes of one channel, each row handed to put(y, bytes).
@@ -248,7 +249,7 @@ void readPlanes(ByteReader& in, quint16 compression, int width, int rows, qint64
         for (int y = 0; y < rows; ++y) {
             const QByteArray packed = in.bytes(counts[y]);
             if (!unpackBits(reinterpret_cast<const uchar*>(packed.constData()), packed.size(), row.data(), width))
-                bad("run-length data is damaged");
+                bad(QT_TRANSLATE_NOOP("zv::imaging", "run-length data is damaged"));
             put(y, row.data());
         }
         break;
@@ -266,7 +267,7 @@ void readPlanes(ByteReader& in, quint16 compression, int width, int rows, qint64
         }
         break;
     }
-    default: bad("unknown channel compression");
+    default: bad(QT_TRANSLATE_NOOP("zv::imaging", "unknown channel compression"));
     }
 }
 
@@ -283,7 +284,7 @@ ImageLayer readLayer(QIODevice& device, int index)
     ByteReader in(device);
     const Layout l = readLayout(in);
     if (index < 0 || index >= int(l.layers.size()))
-        bad("no such layer");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "no such layer"));
     const LayerRecord& r = l.layers[size_t(index)];
     ImageLayer layer{QImage(), r.offset, r.name};
     if (r.size.isEmpty())
@@ -313,7 +314,7 @@ QImage readMerged(QIODevice& device)
     in.seek(l.mergedOffset);
     const quint16 compression = in.u16be();
     if (compression != Raw && compression != PackBits)
-        bad("unknown compression of the merged picture");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "unknown compression of the merged picture"));
     const int used = alpha ? 4 : 3;
     const int height = image.height();
     if (compression == Raw) {
@@ -332,7 +333,7 @@ QImage readMerged(QIODevice& device)
             const QByteArray packed = in.bytes(counts[size_t(c) * height + y]);
             if (!unpackBits(reinterpret_cast<const uchar*>(packed.constData()), packed.size(), row.data(),
                             image.width()))
-                bad("run-length data is damaged");
+                bad(QT_TRANSLATE_NOOP("zv::imaging", "run-length data is damaged"));
             putChannel(image, shiftOf(c == 3 ? -1 : c), y, row.data());
         }
     return image;
@@ -464,7 +465,7 @@ QByteArray encodePsd(const QImage& merged, const std::vector<ImageLayer>& layers
     if (merged.isNull())
         throw CodecError("PSD: the merged picture is empty");
     if (layers.size() > 32767)
-        bad("too many layers");
+        bad(QT_TRANSLATE_NOOP("zv::imaging", "too many layers"));
     const bool alpha = merged.hasAlphaChannel();
     const QImage canvas = merged.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     Writer w;

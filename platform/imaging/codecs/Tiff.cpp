@@ -6,6 +6,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 
 #include <climits>
@@ -96,7 +97,7 @@ public:
         client_.device = &device;
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         if (!options)
-            throw CodecError("TIFF: not enough memory");
+            throw CodecError("TIFF: " + QCoreApplication::translate("zv::imaging", "not enough memory").toStdString());
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxImageBytes);
         TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &client_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &client_);
@@ -104,7 +105,7 @@ public:
                                  unmapProc, options);
         TIFFOpenOptionsFree(options);
         if (!tif_)
-            fail("not a readable TIFF file");
+            fail(QT_TRANSLATE_NOOP("zv::imaging", "not a readable TIFF file"));
     }
     ~Tiff()
     {
@@ -118,7 +119,10 @@ public:
 
     [[noreturn]] void fail(const char* what) const
     {
-        throw CodecError(std::string("TIFF: ") + (client_.message[0] ? client_.message : what));
+        // libtiff's own messages stay as libtiff words them.
+        throw CodecError("TIFF: "
+                         + (client_.message[0] ? std::string(client_.message)
+                                               : QCoreApplication::translate("zv::imaging", what).toStdString()));
     }
 
     template <class T> T field(ttag_t tag) const
@@ -150,11 +154,11 @@ QImage readMono(const Tiff& t, int width, int height, bool minIsWhite)
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const tmsize_t rowBytes = (width + 7) / 8;
     if (TIFFScanlineSize(t.get()) != rowBytes)
-        t.fail("unexpected row size");
+        t.fail(QT_TRANSLATE_NOOP("zv::imaging", "unexpected row size"));
     for (int y = 0; y < height; ++y) {
         uchar* row = image.scanLine(y);
         if (TIFFReadScanline(t.get(), row, y, 0) < 0)
-            t.fail("damaged picture data");
+            t.fail(QT_TRANSLATE_NOOP("zv::imaging", "damaged picture data"));
         if (minIsWhite)
             for (tmsize_t i = 0; i < rowBytes; ++i)
                 row[i] = uchar(~row[i]);
@@ -170,7 +174,7 @@ QImage readRgba(const Tiff& t, int width, int height)
     QImage image = allocateImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (!TIFFReadRGBAImageOriented(t.get(), uint32_t(width), uint32_t(height),
                                    reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 1))
-        t.fail("damaged picture data");
+        t.fail(QT_TRANSLATE_NOOP("zv::imaging", "damaged picture data"));
     // libtiff packs red in the low byte; QRgb keeps blue there.
     for (int y = 0; y < height; ++y) {
         auto* p = reinterpret_cast<quint32*>(image.scanLine(y));
@@ -194,7 +198,7 @@ QImage decodeDevice(QIODevice& device, int page)
 {
     const Tiff t(device, "r");
     if (page < 0 || tdir_t(page) >= TIFFNumberOfDirectories(t.get()) || !TIFFSetDirectory(t.get(), tdir_t(page)))
-        t.fail("no such page");
+        t.fail(QT_TRANSLATE_NOOP("zv::imaging", "no such page"));
     const auto width = t.field<uint32_t>(TIFFTAG_IMAGEWIDTH);
     const auto height = t.field<uint32_t>(TIFFTAG_IMAGELENGTH);
     checkImageSize(width, height);
@@ -246,10 +250,10 @@ void writeG4(QIODevice& device, const QImage& image)
                     row[x >> 3] |= uchar(0x80 >> (x & 7));
         }
         if (TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) < 0)
-            t.fail("cannot write the picture");
+            t.fail(QT_TRANSLATE_NOOP("zv::imaging", "cannot write the picture"));
     }
     if (!TIFFWriteDirectory(tif) || !TIFFFlush(tif))
-        t.fail("cannot write the picture");
+        t.fail(QT_TRANSLATE_NOOP("zv::imaging", "cannot write the picture"));
 }
 
 } // namespace
