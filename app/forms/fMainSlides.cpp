@@ -75,8 +75,9 @@ void TForm1::btnColorSelect(QObject* sender)
         const auto entryPoint = [&](const char* entry) {
             void* address = library->symbol(entry);
             if (!address)
-                refuseLibrary(name, zv::ui::format(QStringLiteral("The entry point \"%s\" is missing."),
-                                                   {QString::fromLatin1(entry)}));
+                refuseLibrary(
+                    name, zv::ui::format(QCoreApplication::translate("zv::app", "The entry point \"%s\" is missing."),
+                                         {QString::fromLatin1(entry)}));
             return address;
         };
         getImages = reinterpret_cast<TGetImagesFunc>(entryPoint(ZV_GET_IMAGES_NAME));
@@ -85,7 +86,7 @@ void TForm1::btnColorSelect(QObject* sender)
     }
     const int count = zv::app::ImageCount(images);
     if (count == 0)
-        refuseLibrary(name, QStringLiteral("It holds no pictures of this colour family."));
+        refuseLibrary(name, QCoreApplication::translate("zv::app", "It holds no pictures of this colour family."));
 
     UnloadRoomPackage();
     RoomPackage = std::move(library);

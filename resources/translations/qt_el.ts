@@ -1275,6 +1275,17 @@ Please choose a different file name.</source>
     </message>
 </context>
 <context>
+    <name>zv::app</name>
+    <message>
+        <source>The entry point "%s" is missing.</source>
+        <translation>Λείπει το σημείο εισόδου "%s".</translation>
+    </message>
+    <message>
+        <source>It holds no pictures of this colour family.</source>
+        <translation>Δεν περιέχει εικόνες αυτής της οικογένειας χρωμάτων.</translation>
+    </message>
+</context>
+<context>
     <name>zv::files</name>
     <message>
         <source>It is a folder, not a file.</source>

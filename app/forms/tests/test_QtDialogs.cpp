@@ -1,15 +1,28 @@
 #include "FormsTestSupport.h"
 
 #include "app/i18n/QtTranslation.h"
+#include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/movie/MovieData.h"
 #include "platform/reports/Printing.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
+#include "platform/system/Library.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QAbstractButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +88,100 @@ TEST(FormsQtDialogs, ReportEngineMessagesInTheInterfaceLanguage)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
     }
+}
+
+// A photo, a library and a movie that are cut short: the reasons of our own layers speak
+// the interface language; the system's own words ("Can't load package") stay as they are.
+TEST(FormsQtDialogs, DamagedFilesRefusedInTheInterfaceLanguage)
+{
+    QImage photo(64, 64, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, noise.generate());
+    const QByteArray jpeg = zv::imaging::encodeJpeg(photo);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString library = folder.filePath(QStringLiteral("zv1032.bpl"));
+    {
+        QFile whole(QStringLiteral(ZV_PROGRAM_DIR "/zv1032.bpl"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(library);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    const auto message = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("(accepted)");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* greek;
+        const char* english;
+    } cases[] = {
+        {"cut photo", [&] { zv::imaging::decodeImage(jpeg.left(jpeg.size() / 2)); },
+         "JPEG: Το αρχείο JPEG είναι ελλιπές", "JPEG: The JPEG file is truncated"},
+        {"cut library",
+         [&] {
+             zv::sys::Library{library, QStringLiteral("zv1032.bpl")};
+         },
+         "Can't load package zv1032.bpl.\r\nΤο αρχείο είναι ελλιπές: τα τμήματά του εκτείνονται πέρα από το τέλος του.",
+         "Can't load package zv1032.bpl.\r\nThe file is cut short: its segments reach beyond its end."},
+        {"movie without a header", [] { zv::movie::parseMovie(QByteArray("FWS\x06\x08\0\0\0", 8)); },
+         "Η κεφαλίδα της ταινίας είναι κατεστραμμένη", "The movie header is damaged"},
+        {"photo of no known format", [] { zv::imaging::decodeImage(QByteArray(64, 'x')); },
+         "Το αρχείο δεν είναι εικόνα γνωστής μορφής", "The file is not a picture of a known format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+            const zv::app::test::ScopedLanguage language(lcid);
+            EXPECT_EQ(message(c.load), QString::fromUtf8(lcid == zv::app::LcidGreek ? c.greek : c.english));
+        }
+    }
+}
+
+// Every message of our layers that is marked for translation has its Greek text, so a new
+// message cannot be left in English.
+TEST(FormsQtDialogs, EveryMessageOfOurLayersHasItsGreekText)
+{
+    QTranslator greek;
+    ASSERT_TRUE(greek.load(zv::app::QtTranslationPath(QStringLiteral(ZV_PROGRAM_DIR), zv::app::LcidGreek)));
+    static const QRegularExpression marked(QStringLiteral(
+        R"re((?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"(zv::\w+)",\s*((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression escape(QStringLiteral(R"re(\\(.))re"));
+    int messages = 0;
+    QStringList missing;
+    for (const char* root : {"platform", "app", "components"}) {
+        QDirIterator files(QStringLiteral(ZV_SOURCE_DIR "/") + QLatin1String(root),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
+                continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString code = QString::fromUtf8(file.readAll());
+            for (auto m = marked.globalMatch(code); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                QString source;
+                for (auto part = literal.globalMatch(found.captured(2)); part.hasNext();)
+                    source += part.next().captured(1);
+                source.replace(escape, QStringLiteral("\\1"));
+                ++messages;
+                if (greek.translate(found.captured(1).toUtf8().constData(), source.toUtf8().constData()).isEmpty())
+                    missing << found.captured(1) + QStringLiteral(": ") + source;
+            }
+        }
+    }
+    EXPECT_GT(messages, 50);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(FormsQtDialogs, TranslationFileOfEachLanguage)
