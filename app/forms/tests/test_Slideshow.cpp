@@ -164,14 +164,14 @@ TEST(FormsSlideShow, LibraryFailuresKeepTheColourPage)
         const char* title;
         const char* fixture; // empty: no file at all
         int family;
-        const char* reason;
+        const char* reason; // in the interface language, Greek; the system's own texts as they come
     };
     const Case cases[] = {
         {"missing file", "", 2, "No such file"},
-        {"not a library", "notlib.bpl", 2, "not a library"},
-        {"missing export", "noinfo.bpl", 2, "\"GetImageInfo\" is missing"},
-        {"empty family", "empty.bpl", 2, "no pictures"},
-        {"unknown family", "empty.bpl", 8, "no pictures"},
+        {"not a library", "notlib.bpl", 2, "Δεν είναι βιβλιοθήκη"},
+        {"missing export", "noinfo.bpl", 2, "Λείπει το σημείο εισόδου \"GetImageInfo\""},
+        {"empty family", "empty.bpl", 2, "Δεν περιέχει εικόνες"},
+        {"unknown family", "empty.bpl", 8, "Δεν περιέχει εικόνες"},
         {"missing dependency", "baddep.bpl", 2, "cannot open shared object file"},
     };
     for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST(FormsSlideShow, LibraryFailuresKeepTheColourPage)
         ASSERT_EQ(folder.recorder.errors.size(), 1);
         const QString& message = folder.recorder.errors.front();
         EXPECT_TRUE(message.startsWith(QStringLiteral("Can't load package pBTR1.bpl.\r\n"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
         EXPECT_EQ(v.main->ActivePageIndex(), piSelectColor);
         EXPECT_EQ(v.main->ColorFamily, c.family);
         EXPECT_FALSE(v.main->RoomPackage.has_value());
