@@ -1,5 +1,6 @@
 #include "app/data/AcoWriter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace zv::app {
@@ -34,7 +35,7 @@ AcoSwatch RgbSwatch(const QString& name, int red, int green, int blue)
 QByteArray EncodeAcoSwatches(const QList<AcoSwatch>& swatches)
 {
     if (swatches.size() > 0xFFFF)
-        throw AcoWriteError("Too many colours for a swatch file");
+        throw AcoWriteError(QCoreApplication::translate("zv::app", "Too many colours for a swatch file"));
     QByteArray out;
     putWord(out, 1);
     putWord(out, quint32(swatches.size()));
@@ -44,7 +45,7 @@ QByteArray EncodeAcoSwatches(const QList<AcoSwatch>& swatches)
     putWord(out, quint32(swatches.size()));
     for (const AcoSwatch& s : swatches) {
         if (s.name.size() >= 0xFFFF)
-            throw AcoWriteError("Colour name too long for a swatch file");
+            throw AcoWriteError(QCoreApplication::translate("zv::app", "Colour name too long for a swatch file"));
         putColour(out, s);
         const quint32 units = quint32(s.name.size()) + 1; // the closing zero counts
         putWord(out, units >> 16);

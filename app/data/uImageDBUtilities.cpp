@@ -5,6 +5,7 @@
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -69,7 +70,8 @@ QByteArray scrambledInt(qint32 value)
 
 [[noreturn]] void writeFailed(const QString& path, const QFileDevice& device)
 {
-    throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, device.errorString()));
+    throw ArchiveWriteError(
+        QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(path, device.errorString()));
 }
 
 void writeAll(QSaveFile& out, const QByteArray& bytes, const QString& path)
@@ -82,18 +84,21 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
 {
     const QByteArray name = zv::ui::encodeWindows1253(StoredEntryName(item.entryName, stripExtensions));
     if (name.size() > MaxEntryNameLength)
-        throw ArchiveWriteError(
-            QStringLiteral("Entry name longer than %1 bytes: \"%2\"").arg(MaxEntryNameLength).arg(item.entryName));
+        throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Entry name longer than %1 bytes: \"%2\"")
+                                    .arg(MaxEntryNameLength)
+                                    .arg(item.entryName));
     std::optional<zv::files::DataFile> file;
     try {
         file.emplace(item.sourcePath, kMaxArchiveBytes);
     } catch (const zv::files::DataFileError& e) {
-        throw ArchiveWriteError(QStringLiteral("Cannot open file \"%1\". %2").arg(item.sourcePath, e.reason()));
+        throw ArchiveWriteError(
+            QCoreApplication::translate("zv::app", "Cannot open file \"%1\". %2").arg(item.sourcePath, e.reason()));
     }
     QIODevice& source = file->device();
     const qint64 size = file->size();
     if (size > MaxEntryDataSize)
-        throw ArchiveWriteError(QStringLiteral("File too large for an archive entry: \"%1\"").arg(item.sourcePath));
+        throw ArchiveWriteError(
+            QCoreApplication::translate("zv::app", "File too large for an archive entry: \"%1\"").arg(item.sourcePath));
     QByteArray scrambledName = name;
     ScrambleBytes(scrambledName.data(), scrambledName.size());
     writeAll(out, scrambledInt(qint32(name.size())), archivePath);
@@ -106,9 +111,10 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
     for (qint64 left = size; left > 0;) {
         const qint64 got = source.read(block.data(), std::min<qint64>(left, block.size()));
         if (got <= 0)
-            throw ArchiveWriteError(
-                QStringLiteral("Cannot read file \"%1\". %2")
-                    .arg(item.sourcePath, got < 0 ? source.errorString() : QStringLiteral("The file became shorter.")));
+            throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot read file \"%1\". %2")
+                                        .arg(item.sourcePath, got < 0 ? source.errorString()
+                                                                      : QCoreApplication::translate(
+                                                                          "zv::app", "The file became shorter.")));
         ScrambleBytes(block.data(), got);
         if (out.write(block.constData(), got) != got)
             writeFailed(archivePath, out);
@@ -143,7 +149,8 @@ std::optional<QByteArray> readEntry(const QString& archivePath, const QString& e
     try {
         file.emplace(archivePath, kMaxArchiveBytes);
     } catch (const zv::files::DataFileError& e) {
-        throw ArchiveOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(archivePath, e.reason()));
+        throw ArchiveOpenError(
+            QCoreApplication::translate("zv::app", "Cannot open file \"%1\". %2").arg(archivePath, e.reason()));
     }
     return ReadArchiveEntry(file->device(), entryName);
 }
@@ -178,7 +185,8 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
 {
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
-        throw ArchiveWriteError(QStringLiteral("Cannot create file \"%1\". %2").arg(archivePath, out.errorString()));
+        throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot create file \"%1\". %2")
+                                    .arg(archivePath, out.errorString()));
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);
@@ -284,7 +292,8 @@ QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryN
         const QString reason = out.errorString();
         out.close();
         QFile::remove(path);
-        throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+        throw ArchiveWriteError(
+            QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(path, reason));
     }
     return path;
 }

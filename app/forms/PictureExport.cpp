@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Exception.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <exception>
@@ -23,7 +24,7 @@ QImage CatalogPicture(const QString& entry)
 {
     const QByteArray data = ExtractEntryToStream(CatalogArchivePath(Environment().programFolder), entry);
     if (data.isEmpty())
-        throw ArchiveReadError(QStringLiteral("The picture \"%1\" is missing").arg(entry));
+        throw ArchiveReadError(QCoreApplication::translate("zv::app", "The picture \"%1\" is missing").arg(entry));
     return zv::imaging::decodeImage(data);
 }
 

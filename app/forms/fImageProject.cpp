@@ -11,6 +11,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Exception.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QFile>
 #include <QLineEdit>
@@ -83,7 +84,8 @@ void TfrmImage::btnOpenProjectClick()
         if (!file.open(QIODevice::WriteOnly) || file.write(project.photoFile) != project.photoFile.size()
             || !file.flush()) {
             QFile::remove(photoPath);
-            throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(photoPath, file.errorString()));
+            throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2")
+                                        .arg(photoPath, file.errorString()));
         }
     }
 

@@ -4,6 +4,7 @@
 #include "platform/reports/PageSource.h"
 #include "platform/reports/ReportError.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -27,8 +28,8 @@ void writeJpeg(const QImage& image, const QString& fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw zv::reports::ReportError(
-            QStringLiteral("Cannot create the file \"%1\": %2").arg(fileName, file.errorString()));
+        throw zv::reports::ReportError(QCoreApplication::translate("zv::app", "Cannot create the file \"%1\": %2")
+                                           .arg(fileName, file.errorString()));
     }
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(90);

@@ -12,6 +12,7 @@
 #include "platform/imaging/ImagingError.h"
 #include "platform/ui/Text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -49,7 +50,8 @@ public:
         const QString path = paths_.last();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            throw ArchiveWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+            throw ArchiveWriteError(
+                QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(path, file.errorString()));
         return path;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QtEndian>
 
@@ -69,7 +70,7 @@ qint32 getInt(QByteArrayView header, qsizetype offset)
 qint32 storedSize(qsizetype bytes)
 {
     if (bytes > qsizetype(INT32_MAX))
-        throw CodecError("The surface is too large to store");
+        throw CodecError(QCoreApplication::translate("zv::app", "The surface is too large to store").toStdString());
     return qint32(bytes);
 }
 

@@ -1284,6 +1284,54 @@ Please choose a different file name.</source>
         <source>It holds no pictures of this colour family.</source>
         <translation>Δεν περιέχει εικόνες αυτής της οικογένειας χρωμάτων.</translation>
     </message>
+    <message>
+        <source>Cannot write file "%1". %2</source>
+        <translation>Δεν ήταν δυνατή η εγγραφή του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>Entry name longer than %1 bytes: "%2"</source>
+        <translation>Όνομα καταχώρισης μεγαλύτερο από %1 byte: "%2"</translation>
+    </message>
+    <message>
+        <source>Cannot open file "%1". %2</source>
+        <translation>Δεν ήταν δυνατό το άνοιγμα του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>File too large for an archive entry: "%1"</source>
+        <translation>Το αρχείο είναι πολύ μεγάλο για να μπει στην αρχειοθήκη: "%1"</translation>
+    </message>
+    <message>
+        <source>Cannot read file "%1". %2</source>
+        <translation>Δεν ήταν δυνατή η ανάγνωση του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>The file became shorter.</source>
+        <translation>Το αρχείο μίκρυνε ενώ διαβαζόταν.</translation>
+    </message>
+    <message>
+        <source>Cannot create file "%1". %2</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία του αρχείου "%1". %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the file "%1": %2</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία του αρχείου "%1": %2</translation>
+    </message>
+    <message>
+        <source>The picture "%1" is missing</source>
+        <translation>Λείπει η εικόνα "%1"</translation>
+    </message>
+    <message>
+        <source>The surface is too large to store</source>
+        <translation>Η επιφάνεια είναι πολύ μεγάλη για να αποθηκευτεί</translation>
+    </message>
+    <message>
+        <source>Too many colours for a swatch file</source>
+        <translation>Πάρα πολλά χρώματα για αρχείο δειγμάτων</translation>
+    </message>
+    <message>
+        <source>Colour name too long for a swatch file</source>
+        <translation>Πολύ μεγάλο όνομα χρώματος για αρχείο δειγμάτων</translation>
+    </message>
 </context>
 <context>
     <name>zv::files</name>
