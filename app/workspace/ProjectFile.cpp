@@ -10,12 +10,18 @@
 #include "platform/imaging/codecs/ImageLimits.h"
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/ImagingError.h"
+#include "platform/imaging/Parallel.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+
+#include <exception>
+#include <optional>
+#include <variant>
+#include <vector>
 
 namespace zv::app {
 
@@ -31,6 +37,36 @@ using namespace ProjectTexts;
 constexpr qsizetype MaxProjectEntries = 4 * qsizetype(MaxProjectSurfaces);
 // Favourites are short lines; this is tens of thousands of them.
 constexpr qint64 MaxFavoritesBytes = 1024 * 1024;
+// Pictures encoded or decoded at once: each takes a core and up to a photo's worth of
+// scratch memory.
+constexpr int PictureThreads = 4;
+
+// Jobs run side by side whose outcomes are taken in their order: a failure is raised where
+// running them one after the other would have raised it.
+template <class T> class OrderedJobs {
+public:
+    explicit OrderedJobs(std::vector<std::function<T()>> jobs) : jobs_(std::move(jobs)), results_(jobs_.size())
+    {
+        ForEachItem(int(jobs_.size()), PictureThreads, [this](int i) {
+            try {
+                results_[std::size_t(i)] = jobs_[std::size_t(i)]();
+            } catch (...) {
+                results_[std::size_t(i)] = std::current_exception();
+            }
+        });
+    }
+    // The result of job i, or its failure raised again.
+    T take(std::size_t i)
+    {
+        if (auto* failure = std::get_if<std::exception_ptr>(&results_[i]))
+            std::rethrow_exception(*failure);
+        return std::move(std::get<T>(results_[i]));
+    }
+
+private:
+    std::vector<std::function<T()>> jobs_;
+    std::vector<std::variant<std::monostate, T, std::exception_ptr>> results_;
+};
 
 // Scratch files of one save, each removed when the save ends, however it ends.
 class ScratchFiles {
@@ -232,31 +268,58 @@ ProjectContents readProject(QIODevice& archive)
     }
     checkSurfaceBounds(surfaces.size(), QSize(0, 0));
 
-    // Every surface must have the photo's size; without a photo, the first surface's.
+    // The entries are read and their sizes checked in file order; the pictures before the
+    // first fault are decoded side by side. Every surface must have the photo's size;
+    // without a photo, the first surface's.
     QSize size;
+    QByteArray photoBytes;
     if (const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry))) {
-        const QByteArray bytes = reader.read(*photo);
-        const FileInfo info = probedPhoto(bytes);
+        photoBytes = reader.read(*photo);
+        const FileInfo info = probedPhoto(photoBytes);
         size = QSize(info.width, info.height);
         checkSurfaceBounds(surfaces.size(), size);
-        project.photo = decodedPhoto(bytes, size);
-        project.photoFile = bytes;
+        project.photoFile = photoBytes;
         if (IsJpegFileFormat(info.format))
-            project.photoJpegFile = bytes;
+            project.photoJpegFile = photoBytes;
+    }
+    const QSize photoSize = size;
+    std::vector<QByteArray> surfaceBytes;
+    std::exception_ptr fault;
+    try {
+        for (qsizetype i = 0; i < surfaces.size(); ++i) {
+            QByteArray bytes = reader.read(*surfaces[i]);
+            const QSize stored = storedSurfaceSize(i, bytes);
+            if (size.isEmpty()) {
+                size = stored;
+                checkSurfaceBounds(surfaces.size(), size);
+            } else if (stored != size) {
+                throw ProjectFileError(format(StrMsgProjectSurfaceSize, {qint64(i), stored.width(), stored.height(),
+                                                                         size.width(), size.height()}));
+            }
+            surfaceBytes.push_back(std::move(bytes));
+        }
+    } catch (...) {
+        fault = std::current_exception();
     }
 
-    for (qsizetype i = 0; i < surfaces.size(); ++i) {
-        const QByteArray bytes = reader.read(*surfaces[i]);
-        const QSize stored = storedSurfaceSize(i, bytes);
-        if (size.isEmpty()) {
-            size = stored;
-            checkSurfaceBounds(surfaces.size(), size);
-        } else if (stored != size) {
-            throw ProjectFileError(format(StrMsgProjectSurfaceSize,
-                                          {qint64(i), stored.width(), stored.height(), size.width(), size.height()}));
-        }
-        project.surfaces.push_back(decodedSurface(i, bytes));
-    }
+    // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
+    std::optional<QImage> photo;
+    std::vector<std::function<std::unique_ptr<TSurfaceInfo>()>> jobs;
+    jobs.push_back([&]() -> std::unique_ptr<TSurfaceInfo> {
+        if (!photoBytes.isEmpty())
+            photo = decodedPhoto(photoBytes, photoSize);
+        return nullptr;
+    });
+    for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
+        jobs.push_back([&surfaceBytes, i] { return decodedSurface(qsizetype(i), surfaceBytes[i]); });
+    OrderedJobs<std::unique_ptr<TSurfaceInfo>> decoded(std::move(jobs));
+    decoded.take(0);
+    if (photo)
+        project.photo = std::move(*photo);
+    for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
+        project.surfaces.push_back(decoded.take(i + 1));
+    if (fault)
+        std::rethrow_exception(fault);
 
     if (const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry))) {
         if (favorites->dataSize > MaxFavoritesBytes)
@@ -276,15 +339,24 @@ QString ProjectSurfaceEntry(int index)
 void WriteProject(const QString& path, const ProjectSnapshot& project)
 {
     checkWritable(project);
+    // The pictures are encoded side by side (job 0 the photo, job i + 1 surface i), then
+    // written out in file order.
+    std::vector<std::function<QByteArray()>> jobs;
+    jobs.push_back([&]() -> QByteArray {
+        if (project.photoJpegFile.isEmpty() && !project.photo.isNull())
+            return encodeJpeg(project.photo, ProjectPhotoJpeg);
+        return project.photoJpegFile;
+    });
+    for (const TSurfaceInfo* surface : project.surfaces)
+        jobs.push_back([surface] { return SurfaceInfoBytes(*surface); });
+    OrderedJobs<QByteArray> encoded(std::move(jobs));
+
     ScratchFiles scratch;
     QList<ArchiveItem> items;
-    if (!project.photoJpegFile.isEmpty())
-        items.append({scratch.write(project.photoJpegFile), QString::fromLatin1(ProjectPhotoEntry)});
-    else if (!project.photo.isNull())
-        items.append(
-            {scratch.write(encodeJpeg(project.photo, ProjectPhotoJpeg)), QString::fromLatin1(ProjectPhotoEntry)});
+    if (const QByteArray photo = encoded.take(0); !photo.isEmpty())
+        items.append({scratch.write(photo), QString::fromLatin1(ProjectPhotoEntry)});
     for (qsizetype i = 0; i < project.surfaces.size(); ++i)
-        items.append({scratch.write(SurfaceInfoBytes(*project.surfaces[i])), ProjectSurfaceEntry(int(i))});
+        items.append({scratch.write(encoded.take(std::size_t(i) + 1)), ProjectSurfaceEntry(int(i))});
     items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});
     WriteArchive(path, items, false);
 }

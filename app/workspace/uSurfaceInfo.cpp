@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <mutex>
 
 namespace zv::app {
 
@@ -33,10 +34,17 @@ constexpr qsizetype ColorNameOffset = 264;
 constexpr qsizetype MaskSizeOffset = 520;
 constexpr qsizetype ImageSizeOffset = 524;
 
-QHash<SurfaceId, TSurfaceInfo*>& liveSurfaces()
+// Surfaces are made and freed on the worker threads that read a project, too.
+struct LiveSurfaces {
+    std::mutex mutex;
+    SurfaceId last = 0;
+    QHash<SurfaceId, TSurfaceInfo*> surfaces;
+};
+
+LiveSurfaces& liveSurfaces()
 {
-    static QHash<SurfaceId, TSurfaceInfo*> surfaces;
-    return surfaces;
+    static LiveSurfaces live;
+    return live;
 }
 
 [[noreturn]] void invalidFile()
@@ -246,24 +254,31 @@ void SaveSurfaceInfo(const TSurfaceInfo& info, const QString& fileName)
 
 TSurfaceInfo::TSurfaceInfo()
 {
-    static SurfaceId last = 0;
-    id_ = ++last;
-    liveSurfaces().insert(id_, this);
+    LiveSurfaces& live = liveSurfaces();
+    const std::lock_guard lock(live.mutex);
+    id_ = ++live.last;
+    live.surfaces.insert(id_, this);
 }
 
 TSurfaceInfo::~TSurfaceInfo()
 {
-    liveSurfaces().remove(id_);
+    LiveSurfaces& live = liveSurfaces();
+    const std::lock_guard lock(live.mutex);
+    live.surfaces.remove(id_);
 }
 
 TSurfaceInfo* TSurfaceInfo::FromId(SurfaceId id)
 {
-    return id ? liveSurfaces().value(id) : nullptr;
+    LiveSurfaces& live = liveSurfaces();
+    const std::lock_guard lock(live.mutex);
+    return id ? live.surfaces.value(id) : nullptr;
 }
 
 qsizetype TSurfaceInfo::LiveCount()
 {
-    return liveSurfaces().size();
+    LiveSurfaces& live = liveSurfaces();
+    const std::lock_guard lock(live.mutex);
+    return live.surfaces.size();
 }
 
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromFile(const QString& fileName)

@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <latch>
 
 namespace zv::imaging {
@@ -25,6 +26,13 @@ QThreadPool& Workers()
     return pool;
 }
 
+// The items' workers: never the bands' pool, whose bands an item may wait for.
+QThreadPool& ItemWorkers()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 } // namespace
 
 void ForBands(int count, int grain, const std::function<void(int, int)>& f)
@@ -43,6 +51,30 @@ void ForBands(int count, int grain, const std::function<void(int, int)>& f)
             done.count_down();
         });
     f(0, edge(1));
+    done.wait();
+}
+
+void ForEachItem(int count, int threads, const std::function<void(int)>& f)
+{
+    const int workers = std::min({threads, std::max(1, QThread::idealThreadCount()), count}) - 1;
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int i = next++; i < count; i = next++)
+            f(i);
+    };
+    if (workers < 1) {
+        run();
+        return;
+    }
+    if (ItemWorkers().maxThreadCount() < workers)
+        ItemWorkers().setMaxThreadCount(workers);
+    std::latch done(workers);
+    for (int w = 0; w < workers; ++w)
+        ItemWorkers().start([&] {
+            run();
+            done.count_down();
+        });
+    run();
     done.wait();
 }
 

@@ -11,4 +11,10 @@ namespace zv::imaging {
 // disjoint parts of their output.
 void ForBands(int count, int grain, const std::function<void(int first, int last)>& f);
 
+// Runs f(i) once for every item i in [0, count), each item whole on one thread: the calling
+// thread and at most threads - 1 workers of a pool of their own, so that an item may use
+// ForBands (not ForEachItem). For a few large independent jobs (the pictures of a project).
+// Returns when every item is done; f must not throw.
+void ForEachItem(int count, int threads, const std::function<void(int item)>& f);
+
 } // namespace zv::imaging

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,26 @@ TEST(Parallel, BandsCoverEveryItemOnce)
         });
         EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), count) << count;
         EXPECT_LE(bands, std::max(1, count / grain)) << count;
+    }
+}
+
+// Every item runs once, whatever the thread count, and an item may split its own work
+// into bands (the two pools never wait for each other).
+TEST(Parallel, ItemsRunOnceEachAndMayUseBands)
+{
+    for (const auto& [count, threads] : {std::pair{0, 4}, {1, 4}, {3, 1}, {11, 4}, {40, 16}}) {
+        std::vector<std::atomic<int>> seen(static_cast<std::size_t>(count));
+        std::vector<int> rows(static_cast<std::size_t>(count), 0);
+        ForEachItem(count, threads, [&](int item) {
+            ++seen[std::size_t(item)];
+            std::atomic<int> covered{0};
+            ForBands(1000, 10, [&](int first, int last) { covered += last - first; });
+            rows[std::size_t(item)] = covered;
+        });
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(seen[std::size_t(i)], 1) << count << " " << i;
+            EXPECT_EQ(rows[std::size_t(i)], 1000) << count << " " << i;
+        }
     }
 }
 
