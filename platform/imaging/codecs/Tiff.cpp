@@ -265,7 +265,9 @@ TiffInfo readTiffInfo(QIODevice& device)
     info.pages = int(TIFFNumberOfDirectories(t.get()));
     info.width = int(std::min<uint32_t>(t.field<uint32_t>(TIFFTAG_IMAGEWIDTH), INT_MAX));
     info.height = int(std::min<uint32_t>(t.field<uint32_t>(TIFFTAG_IMAGELENGTH), INT_MAX));
-    info.bitsPerPixel = t.field<uint16_t>(TIFFTAG_BITSPERSAMPLE) * t.field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL);
+    // Both are 16-bit fields of the file: their product can pass an int.
+    info.bitsPerPixel = int(std::min<uint32_t>(
+        uint32_t(t.field<uint16_t>(TIFFTAG_BITSPERSAMPLE)) * t.field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL), INT_MAX));
     switch (t.field<uint16_t>(TIFFTAG_COMPRESSION)) {
     case COMPRESSION_JPEG:
     case COMPRESSION_OJPEG: info.format = jpegFormat(t); break;
