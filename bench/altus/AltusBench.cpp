@@ -17,6 +17,7 @@
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Application.h"
 
+#include "bench/common/AltusWorkArea.h"
 #include "bench/common/LibjpegDecode.h"
 #include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
@@ -137,21 +138,8 @@ void BM_RenderOne(benchmark::State& state)
 
 // --- Through the work area ----------------------------------------------------------------
 
-class WorkArea {
+class WorkArea : public zv::bench::AltusWorkArea {
 public:
-    WorkArea()
-    {
-        form.FormCreate();
-        form.resize(1600, 1000);
-        form.show();
-        form.StartAltus();
-        Settle();
-        form.View->installEventFilter(&counter);
-    }
-
-    // Runs the events until the view has painted (and a little while longer for what the
-    // paint posted), so the next step starts from a quiet queue.
-    static void Settle() { zv::bench::SettleEvents(); }
     // Runs the events until the view has painted since `before`; the time it took.
     double UntilPainted(int before, const QElapsedTimer& clock)
     {
@@ -160,12 +148,7 @@ public:
         return double(clock.nsecsElapsed()) * 1e-9;
     }
 
-    void NewProject()
-    {
-        form.btnSelectNewProjectClick();
-        form.Edit2->setText(PhotoFile());
-        form.btnNewProjectClick();
-    }
+    void NewProject() { AltusWorkArea::NewProject(PhotoFile()); }
 
     // Ten painted surfaces tiling the photo, made the way the save-surface step adds them.
     void TenSurfaces()
@@ -189,9 +172,6 @@ public:
         QCoreApplication::sendEvent(form.View, &e);
     }
     QPoint ClientOf(QPoint pixel) const { return form.View->bitmapToClient(QPointF(pixel)).toPoint(); }
-
-    TfrmImage form;
-    zv::bench::PaintCounter counter;
 };
 
 WorkArea* theWorkArea = nullptr;

@@ -14,6 +14,7 @@
 #include "app/forms/frameQbtToolBox.h"
 #include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceMessages.h"
+#include "bench/common/AltusWorkArea.h"
 #include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
 #include "bench/common/RoomPhoto.h"
@@ -210,7 +211,7 @@ void BM_ArchiveReadSameBytes(benchmark::State& state)
 
 // The Altus work area with the project's photo and ten painted surfaces, made as the
 // save-surface step makes them.
-class ProjectWorkArea {
+class ProjectWorkArea : public zv::bench::AltusWorkArea {
 public:
     ProjectWorkArea()
     {
@@ -219,22 +220,12 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(TheWork().photoFile);
         file.close();
-        form.FormCreate();
-        form.resize(1600, 1000);
-        form.show();
-        form.StartAltus();
-        Settle();
-        form.View->installEventFilter(&counter);
     }
-
-    static void Settle() { zv::bench::SettleEvents(); }
 
     // A new project from the photo with the ten surfaces of the work, never saved.
     void NewProjectWithSurfaces()
     {
-        form.btnSelectNewProjectClick();
-        form.Edit2->setText(photoFile);
-        form.btnNewProjectClick();
+        NewProject(photoFile);
         for (auto& s : TheWork().unsaved())
             SendAddSurface(form.ToolBoxHandle, std::move(s), AddSurfaceMode::AddOnly);
         Send(form.ToolBoxHandle, WM_REDRAWSURFACES);
@@ -248,8 +239,6 @@ public:
     }
 
     QString photoFile;
-    TfrmImage form;
-    zv::bench::PaintCounter counter;
 };
 
 ProjectWorkArea* theWorkArea = nullptr;
