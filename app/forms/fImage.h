@@ -162,6 +162,12 @@ public:
     // The file the photo was loaded from when it is a JPEG file, else empty: the project
     // stores it as it is, so that saving never costs the photo any quality.
     QByteArray PhotoFile;
+    // A project's photo, decoded while the project was checked, for the load of the file it
+    // was written to; taken by the next load, and used only when that load is of this file.
+    struct DecodedPhoto {
+        QString path;
+        QImage image;
+    } PreparedPhoto;
 
     // Where the form's messages to the toolbox go (tests point it at a recorder).
     zv::ui::Handle ToolBoxHandle = 0;

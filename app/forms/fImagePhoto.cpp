@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include <utility>
+
 using namespace zv::app;
 
 // The tools see View through this.
@@ -124,11 +126,15 @@ void TfrmImage::WMLoadPhoto(zv::ui::TMessage& message)
     message.Result = PhotoRefused;
     const zv::ui::CursorGuard hourglass(zv::ui::crHourGlass);
     const QString path = MessageText(message);
+    DecodedPhoto prepared = std::exchange(PreparedPhoto, {});
     if (const PhotoRefusal refusal = zv::app::ProbePhoto(path); refusal != PhotoRefusal::None)
         throw zv::ui::Exception(PhotoRefusalText(refusal));
     Tools().PhotoLoading();
     try {
-        Document().LoadPhoto(path);
+        if (prepared.path == path && !prepared.image.isNull())
+            Document().LoadPhoto(std::move(prepared.image));
+        else
+            Document().LoadPhoto(path);
     } catch (...) {
         Tools().PhotoLoadFailed();
         throw;

@@ -95,6 +95,7 @@ void TfrmImage::btnOpenProjectClick()
         // The photo takes the way of every photo: through the loader, from the entry's file.
         DeleteTempFile();
         TempFilePath() = photoPath;
+        PreparedPhoto = {photoPath, std::move(project.photo)};
         SendLoadPhoto(WindowHandle(), photoPath);
     }
     for (auto& surface : project.surfaces)

@@ -49,6 +49,17 @@ AltusDocument::AltusDocument(ImagingControl& shown, ImagingControl& photoList, I
 void AltusDocument::LoadPhoto(const QString& path)
 {
     shown_.Load(path, 0, 0, 1);
+    PhotoLoaded();
+}
+
+void AltusDocument::LoadPhoto(QImage decoded)
+{
+    shown_.LoadDecoded(std::move(decoded), 0);
+    PhotoLoaded();
+}
+
+void AltusDocument::PhotoLoaded()
+{
     photoList_.DeleteBitmapListItems(0, photoList_.BitmapListCount());
     photoList_.InsertBitmapListItem(-1, shown_.Bitmap());
     photoList_.InsertBitmapListItem(-1, shown_.Bitmap());

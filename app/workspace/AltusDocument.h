@@ -40,6 +40,8 @@ public:
     // exactly two items, whatever it held before: the photo and its grey copy, the grey copy
     // current. A file that cannot be decoded raises the codecs' error and changes nothing.
     void LoadPhoto(const QString& path);
+    // The same for a photo whose file has been decoded already.
+    void LoadPhoto(QImage decoded);
     bool HasPhoto() const;
     const zv::imaging::Picture& Photo() const; // item 0
     const zv::imaging::Picture& Grey() const;  // item 1
@@ -89,6 +91,7 @@ private:
         }
     };
     // Nothing to draw (no picture) gives a layer without an area.
+    void PhotoLoaded();
     Layer LayerOf(const TSurfaceInfo& surface) const;
     std::vector<Layer> LayersOf(std::span<const TSurfaceInfo* const> surfaces) const;
     // Writes the photo with `layers` over it inside `dirty`, each pixel once.

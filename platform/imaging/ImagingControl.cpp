@@ -145,6 +145,13 @@ void ImagingControl::LoadBuffer(QByteArrayView data, int bitsPerPixel, int page,
     loaded(decodeImage(data, page), bitsPerPixel);
 }
 
+void ImagingControl::LoadDecoded(QImage image, int bitsPerPixel)
+{
+    if (image.isNull())
+        throw ImagingError("No picture to load");
+    loaded(std::move(image), bitsPerPixel);
+}
+
 void ImagingControl::LoadLayer(const QString& path, int bitsPerPixel, int layer)
 {
     const ImageLayer l = loadLayer(path, layer);

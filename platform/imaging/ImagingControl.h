@@ -86,6 +86,9 @@ public:
     int InfoBits() const { return info_.bitsPerPixel; }
     void Load(const QString& path, int bitsPerPixel, int page, int pages);
     void LoadBuffer(QByteArrayView data, int bitsPerPixel, int page, int pages);
+    // A picture decoded elsewhere, taken as Load takes a file's, so that a file already
+    // decoded to check it is not decoded a second time.
+    void LoadDecoded(QImage image, int bitsPerPixel);
     // One layer of a layered picture, in its own size with its alpha; LayerLeft and
     // LayerTop give its place in the whole picture.
     void LoadLayer(const QString& path, int bitsPerPixel, int layer);

@@ -68,8 +68,9 @@ TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
     int n = 0;
     for (const Case& c : cases) {
         const QString program = dir.filePath(QString::number(n++));
-        if (c.script)
+        if (c.script) {
             ASSERT_TRUE(test::writeScript(program, c.script));
+        }
         std::optional<bool> outcome;
         QElapsedTimer clock;
         clock.start();
