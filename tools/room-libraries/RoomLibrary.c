@@ -60,8 +60,8 @@ static int familyRange(int32_t family, uint32_t* first, uint32_t* count)
     uint32_t version = 0, total = 0;
     const uint8_t* magic = span(0, 4);
     if (family < 1 || family > ZV_ROOM_PACK_FAMILIES || !magic || memcmp(magic, ZV_ROOM_PACK_MAGIC, 4) != 0
-        || !read32(4, &version) || version != ZV_ROOM_PACK_VERSION || !read32(8, &total)
-        || packSize() < TABLE_START || total > (packSize() - TABLE_START) / ZV_ROOM_PACK_PICTURE_BYTES)
+        || !read32(4, &version) || version != ZV_ROOM_PACK_VERSION || !read32(8, &total) || packSize() < TABLE_START
+        || total > (packSize() - TABLE_START) / ZV_ROOM_PACK_PICTURE_BYTES)
         return 0;
     const uint32_t entry = ZV_ROOM_PACK_HEADER_BYTES + (uint32_t)(family - 1) * ZV_ROOM_PACK_FAMILY_BYTES;
     return read32(entry, first) && read32(entry + 4, count) && *first <= total && *count <= total - *first;
@@ -117,7 +117,7 @@ static void onMessage(j_common_ptr cinfo)
 }
 
 static int32_t decode(const uint8_t* jpeg, uint32_t size, uint8_t* bits, int32_t bytesPerLine, int32_t width,
-    int32_t height)
+                      int32_t height)
 {
     struct jpeg_decompress_struct cinfo;
     ErrorManager errors;
@@ -148,8 +148,8 @@ static int32_t decode(const uint8_t* jpeg, uint32_t size, uint8_t* bits, int32_t
     return 0;
 }
 
-static int32_t copyOf(
-    const TImageList* list, int32_t index, uint8_t* bits, int32_t bytesPerLine, int32_t width, int32_t height)
+static int32_t copyOf(const TImageList* list, int32_t index, uint8_t* bits, int32_t bytesPerLine, int32_t width,
+                      int32_t height)
 {
     const uint32_t record = pictureRecord(familyOf(list), index);
     int32_t w = 0, h = 0;
@@ -163,9 +163,12 @@ static int32_t copyOf(
     return decode(jpeg, size, bits, bytesPerLine, width, height);
 }
 
-#define FAMILY(f) { { countOf, sizeOf, copyOf }, f }
-static const FamilyList families[ZV_ROOM_PACK_FAMILIES] = { FAMILY(1), FAMILY(2), FAMILY(3), FAMILY(4), FAMILY(5),
-    FAMILY(6), FAMILY(7), FAMILY(8) };
+#define FAMILY(f)                                                                                                      \
+    {                                                                                                                  \
+        {countOf, sizeOf, copyOf}, f                                                                                   \
+    }
+static const FamilyList families[ZV_ROOM_PACK_FAMILIES] = {FAMILY(1), FAMILY(2), FAMILY(3), FAMILY(4),
+                                                           FAMILY(5), FAMILY(6), FAMILY(7), FAMILY(8)};
 
 EXPORT const TImageList* GetImages(int32_t colorFamily)
 {
@@ -176,7 +179,7 @@ EXPORT const TImageList* GetImages(int32_t colorFamily)
 
 /* Hands the next length-prefixed text to the callback; 0 when it runs past the end. */
 static int handOver(const uint8_t** p, const uint8_t* end, TImgStruct* info,
-    void (*callback)(TImgStruct*, const char*, int32_t))
+                    void (*callback)(TImgStruct*, const char*, int32_t))
 {
     if (end - *p < 2)
         return 0;
