@@ -11,15 +11,19 @@
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoRules.h"
+#include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/view/View.h"
 #include "platform/system/CommandRunner.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Exception.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+
+#include <utility>
 
 using namespace zv::app;
 
@@ -131,9 +135,17 @@ void TfrmImage::btnNewProjectClick()
         Edit2->setFocus();
         throw zv::ui::Exception(fImage::StrMsgEnterPhotoName.text());
     }
-    // A photo that cannot be used is refused before the current work is thrown away.
+    // A photo that cannot be used is refused before the current work is thrown away: the
+    // probe reads only the header, so a file damaged further on is found by decoding it,
+    // and the loader then takes that picture instead of decoding the file again.
     ProbePhoto(path);
+    QImage decoded;
+    {
+        const zv::ui::CursorGuard hourglass(zv::ui::crHourGlass);
+        decoded = zv::imaging::loadImage(path);
+    }
     ResetWorkArea();
+    PreparedPhoto = {path, std::move(decoded)};
     if (SendLoadPhoto(WindowHandle(), path) < 0)
         return;
     opNewProject->SetTabVisible(false);

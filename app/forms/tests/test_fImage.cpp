@@ -8,10 +8,12 @@
 #include "app/i18n/uResStrings.h"
 #include "platform/i18n/Localizer.h"
 #include "components/mirelImageButton.h"
+#include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,25 @@ TEST(WorkAreaNewProject, RefusedPhotoLeavesTheWorkAlone)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
     }
+    // Its header probes as a photo; the damage lies in the picture data after it.
+    const QString cut = folder.path(QStringLiteral("cut.jpg"));
+    QString cutError;
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(WorkArea::picture().save(&buffer, "JPEG"));
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(bytes.size() / 2));
+        f.close();
+        try {
+            zv::imaging::loadImage(cut);
+        } catch (const std::exception& e) {
+            cutError = QString::fromUtf8(e.what());
+        }
+        ASSERT_FALSE(cutError.isEmpty());
+    }
     struct Case {
         QString path;
         QString error;
@@ -150,6 +171,7 @@ TEST(WorkAreaNewProject, RefusedPhotoLeavesTheWorkAlone)
         {folder.path(QStringLiteral("missing.jpg")), fImage::StrMsgFileCouldNotBeRead.text()},
         {text, fImage::StrMsgFileCouldNotBeRead.text()},
         {png, fImage::StrMsgSupportedFileFormats.text()},
+        {cut, cutError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
