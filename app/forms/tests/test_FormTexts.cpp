@@ -27,17 +27,6 @@ QWidget* liveForm(const QString& name)
     return nullptr;
 }
 
-// The search controls belong on the catalogue page, which the colour lists fill; until
-// that page has controls their rows have nothing to reach.
-bool notBuiltYet(const QString& form, const QString& component)
-{
-    if (form != QLatin1String("frameToolBox")
-        || (component != QLatin1String("Label4") && component != QLatin1String("imgSearch")))
-        return false;
-    const QObject* page = zv::i18n::TheLocalizer().FindComponent(form, QStringLiteral("aop111"));
-    return page && page->findChildren<QWidget*>().isEmpty();
-}
-
 TEST(FormTexts, EveryRowOfALiveFormReachesItsComponent)
 {
     ProgramFolder folder;
@@ -70,8 +59,6 @@ TEST(FormTexts, EveryRowOfALiveFormReachesItsComponent)
             continue;
         }
         QObject* target = localizer.FindComponent(form, component);
-        if (!target && notBuiltYet(form, component))
-            continue;
         if (!target) {
             faults.append(form + QLatin1Char('.') + component + QStringLiteral(": no such component"));
             continue;
