@@ -17,8 +17,7 @@ struct FileInfo {
 };
 
 // Recognises JPEG, BMP, PNG, GIF, TIFF, Photoshop and JPEG 2000 files by their content, never
-// by name.
-// Throws CodecError for anything else and for damaged headers.
+// by name. Throws CodecError for anything else and for damaged headers.
 FileInfo probeFile(const QString& path);
 FileInfo probeData(QByteArrayView data);
 FileInfo probeDevice(QIODevice& device);
