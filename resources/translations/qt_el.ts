@@ -1515,6 +1515,10 @@ Please choose a different file name.</source>
         <translation>τα δεδομένα RLE είναι κατεστραμμένα</translation>
     </message>
     <message>
+        <source>the components differ in size</source>
+        <translation>οι συνιστώσες διαφέρουν σε μέγεθος</translation>
+    </message>
+    <message>
         <source>the file is empty or too large</source>
         <translation>το αρχείο είναι κενό ή πολύ μεγάλο</translation>
     </message>
@@ -1539,6 +1543,10 @@ Please choose a different file name.</source>
         <translation>υπερβολικά πολλά επίπεδα</translation>
     </message>
     <message>
+        <source>too many tiles</source>
+        <translation>υπερβολικά πολλά πλακίδια</translation>
+    </message>
+    <message>
         <source>unexpected row size</source>
         <translation>μη αναμενόμενο μέγεθος γραμμής</translation>
     </message>
@@ -1559,8 +1567,16 @@ Please choose a different file name.</source>
         <translation>μη υποστηριζόμενη μέθοδος κωδικοποίησης</translation>
     </message>
     <message>
+        <source>unsupported colour space</source>
+        <translation>μη υποστηριζόμενος χρωματικός χώρος</translation>
+    </message>
+    <message>
         <source>unsupported kind of bitmap</source>
         <translation>μη υποστηριζόμενο είδος bitmap</translation>
+    </message>
+    <message>
+        <source>unsupported number of components</source>
+        <translation>μη υποστηριζόμενος αριθμός συνιστωσών</translation>
     </message>
 </context>
 <context>

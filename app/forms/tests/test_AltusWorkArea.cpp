@@ -9,6 +9,7 @@
 #include "app/workspace/SurfaceMessages.h"
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/codecs/Bmp.h"
+#include "platform/imaging/codecs/tests/Fixtures.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Cursors.h"
 
@@ -84,7 +85,7 @@ protected:
         QCoreApplication::sendEvent(form.View, &e);
     }
 
-    test::ProgramFolder folder;
+    zv::app::test::ProgramFolder folder;
     TfrmImage form;
 };
 
@@ -189,6 +190,24 @@ TEST_F(AltusWorkArea, ALoadThatFailsAfterTheProbeDropsTheSelection)
     EXPECT_FALSE(form.CurrentRegion);
     EXPECT_FALSE(form.SelectionNotSaved);
     EXPECT_EQ(zv::ui::ScreenCursor(), zv::ui::crDefault);
+}
+
+// A JPEG 2000 photo is told by its content, whatever its name; one cut after its headers
+// passes the probe and fails in the decode.
+TEST_F(AltusWorkArea, AJpeg2000PhotoLoadsAsItsPixels)
+{
+    NewProject(WritePhoto("first.bmp", Gradient(300, 200)));
+    const QImage photo = Gradient(320, 240);
+    const QByteArray jp2 = zv::imaging::test::encodeJ2k(320, 240, zv::imaging::test::j2kComponentsOf(photo, 3), {});
+    EXPECT_EQ(SendLoadPhoto(form.WindowHandle(), Write("photo.jpg", jp2)), PhotoLoaded);
+    EXPECT_EQ(form.PhotoList.BitmapListCount(), 2);
+    EXPECT_EQ(form.View->ShownImage().Bitmap().pixels().convertToFormat(QImage::Format_RGB32), photo);
+
+    folder.recorder.errors.clear();
+    const QString cut = Write("cut.jpg", jp2.left(jp2.indexOf("\xFF\x90") + 2));
+    EXPECT_EQ(SendLoadPhoto(form.WindowHandle(), cut), PhotoRefused);
+    ASSERT_EQ(folder.recorder.errors.size(), 1);
+    EXPECT_NE(folder.recorder.errors[0], fImage::StrMsgFileCouldNotBeRead.text());
 }
 
 // The press shows the hand at once without running the events queued before it, so the

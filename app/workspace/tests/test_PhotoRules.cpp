@@ -88,6 +88,9 @@ TEST(PhotoProbe, FixtureFilesAreAcceptedOrRefusedInOrder)
         {"plain.bmp", encodeBmp(picture), PhotoRefusal::None, FILE_BMP},
         {"rle.bmp", test::bmpRle8(&rleShows), PhotoRefusal::None, FILE_BMP_RLE},
         {"jpeg.tif", test::tiffPages(picture, 1, true), PhotoRefusal::None, FILE_TIF_JPEG_411},
+        {"photo.jp2", test::encodeJ2k(24, 16, test::j2kComponentsOf(picture, 3), {}), PhotoRefusal::None, FILE_JP2},
+        {"photo.j2k", test::encodeJ2k(24, 16, test::j2kComponentsOf(picture, 3), {false}), PhotoRefusal::None,
+         FILE_J2K},
         {"pages.tif", test::tiffPages(picture, 2, true), PhotoRefusal::MultiPage, 0},
         {"frames.gif", test::gifTwoFrames(), PhotoRefusal::MultiPage, 0},
         {"photo.png", test::pngBytes(picture), PhotoRefusal::Format, 0},
@@ -97,6 +100,8 @@ TEST(PhotoProbe, FixtureFilesAreAcceptedOrRefusedInOrder)
         {"noise.jpg", QByteArray("not a picture at all"), PhotoRefusal::Unreadable, 0},
         {"empty.bmp", QByteArray(), PhotoRefusal::Unreadable, 0},
         {"cut.jpg", encodeJpeg(picture).left(40), PhotoRefusal::Unreadable, 0},
+        {"five.j2k", test::encodeJ2k(8, 8, std::vector<test::J2kComponent>(5, {std::vector<int>(64, 1)}), {false}),
+         PhotoRefusal::Unreadable, 0},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -4,8 +4,9 @@ namespace zv::imaging {
 
 // Format codes reported by the probe. The JPEG codes tell the chroma subsampling apart
 // ("411" is 4:2:0, "422" is 4:2:2, no suffix 4:4:4 or grey); the EXIF codes mark JPEG files
-// with an EXIF block. The JPEG 2000 and Lab JPEG codes are listed for callers' format tables;
-// this kit does not produce them.
+// with an EXIF block. FILE_JP2 is a JPEG 2000 file of boxes, FILE_J2K a bare codestream; the
+// JPEG 2000 TIFF and Lab JPEG codes are listed for callers' format tables, this kit does not
+// produce them.
 enum FileFormat : int {
     FILE_GIF = 2,
     FILE_TIF = 3,

@@ -6,6 +6,7 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 #include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/Jpeg2000.h"
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
@@ -61,6 +62,8 @@ QImage decodeImage(QByteArrayView data, int page)
             throw CodecError(QCoreApplication::translate("zv::imaging", "The file has no such page").toStdString());
         return decodeWithQt(data, "gif", page);
     case ImageKind::Psd: requireFirstPage(page); return decodePsd(data);
+    case ImageKind::Jp2:
+    case ImageKind::J2k: requireFirstPage(page); return decodeJpeg2000(data);
     case ImageKind::Unknown: break;
     }
     throw CodecError(

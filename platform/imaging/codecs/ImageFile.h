@@ -8,9 +8,10 @@
 
 namespace zv::imaging {
 
-// Decodes any supported picture, told by its content: JPEG, BMP and TIFF by our own codecs,
-// PNG and GIF through Qt, a Photoshop document as its merged picture. page picks a TIFF page
-// or GIF frame. Results are Format_RGB32 or Format_ARGB32, and Format_Mono for 1-bit TIFF.
+// Decodes any supported picture, told by its content: JPEG, BMP, TIFF and JPEG 2000 by our own
+// codecs, PNG and GIF through Qt, a Photoshop document as its merged picture. page picks a
+// TIFF page or GIF frame. Results are Format_RGB32 or Format_ARGB32, and Format_Mono for 1-bit
+// TIFF.
 QImage decodeImage(QByteArrayView data, int page = 0);
 QImage loadImage(const QString& path, int page = 0);
 

@@ -14,6 +14,10 @@ inline constexpr qint64 kMaxFileBytes = qint64(1024) * 1024 * 1024;
 // Throws CodecError unless width x height is a picture we are willing to hold at 4 bytes a pixel.
 void checkImageSize(qint64 width, qint64 height);
 
+// Throws CodecError unless a decoder's own buffers of `bytes` for a width x height picture
+// stay within the bound of the picture itself (the message is that of a picture too large).
+void checkDecoderMemory(qint64 bytes, qint64 width, qint64 height);
+
 // A new picture of that size and format after checkImageSize; throws CodecError when memory runs out.
 QImage allocateImage(int width, int height, QImage::Format format);
 

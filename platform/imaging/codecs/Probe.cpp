@@ -5,6 +5,7 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/FileIo.h"
+#include "platform/imaging/codecs/Jpeg2000.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/SniffFormat.h"
 #include "platform/imaging/codecs/Tiff.h"
@@ -185,6 +186,16 @@ FileInfo probeDevice(QIODevice& device)
         info.width = h.width;
         info.height = h.height;
         info.bitsPerPixel = h.channels * h.depth;
+        return info;
+    }
+    case ImageKind::Jp2:
+    case ImageKind::J2k: {
+        const Jpeg2000Info j = readJpeg2000Info(device);
+        info.format = j.format;
+        info.totalPages = 1;
+        info.width = j.width;
+        info.height = j.height;
+        info.bitsPerPixel = j.bitsPerPixel;
         return info;
     }
     case ImageKind::Unknown: break;

@@ -16,8 +16,8 @@ struct FileInfo {
     int bitsPerPixel = 0;
 };
 
-// Recognises JPEG, BMP, PNG, GIF, TIFF and Photoshop files by their content, never by name.
-// Throws CodecError for anything else and for damaged headers.
+// Recognises JPEG, BMP, PNG, GIF, TIFF, Photoshop and JPEG 2000 files by their content, never
+// by name. Throws CodecError for anything else and for damaged headers.
 FileInfo probeFile(const QString& path);
 FileInfo probeData(QByteArrayView data);
 FileInfo probeDevice(QIODevice& device);

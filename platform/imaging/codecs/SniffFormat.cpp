@@ -17,6 +17,11 @@ ImageKind sniffFormat(QByteArrayView head)
         return ImageKind::Tiff;
     if (head.startsWith("8BPS"))
         return ImageKind::Psd;
+    // The signature box: its length 12 and its type; the codestream: its start and size markers.
+    if (head.startsWith(QByteArrayView("\0\0\0\x0CjP  ", 8)))
+        return ImageKind::Jp2;
+    if (head.startsWith("\xFF\x4F\xFF\x51"))
+        return ImageKind::J2k;
     return ImageKind::Unknown;
 }
 

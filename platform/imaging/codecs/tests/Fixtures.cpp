@@ -4,10 +4,13 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
+#include <openjpeg.h>
 #include <tiffio.h>
 
 namespace zv::imaging::test {
@@ -208,6 +211,124 @@ QByteArray tiffPages(const QImage& page, int pages, bool jpeg)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+namespace {
+
+struct Output {
+    QByteArray bytes;
+    qint64 pos = 0;
+};
+
+OPJ_SIZE_T writeOut(void* data, OPJ_SIZE_T count, void* user)
+{
+    auto& out = *static_cast<Output*>(user);
+    if (out.pos + qint64(count) > out.bytes.size())
+        out.bytes.resize(out.pos + qint64(count));
+    std::memcpy(out.bytes.data() + out.pos, data, count);
+    out.pos += qint64(count);
+    return count;
+}
+
+OPJ_BOOL seekOut(OPJ_OFF_T to, void* user)
+{
+    auto& out = *static_cast<Output*>(user);
+    if (to > out.bytes.size())
+        out.bytes.resize(to);
+    out.pos = to;
+    return OPJ_TRUE;
+}
+
+OPJ_OFF_T skipOut(OPJ_OFF_T count, void* user)
+{
+    auto& out = *static_cast<Output*>(user);
+    return seekOut(out.pos + count, user) ? count : -1;
+}
+
+} // namespace
+
+QByteArray encodeJ2k(int width, int height, const std::vector<J2kComponent>& components, const J2kOptions& options)
+{
+    static const OPJ_COLOR_SPACE spaces[] = {OPJ_CLRSPC_UNSPECIFIED, OPJ_CLRSPC_SRGB, OPJ_CLRSPC_GRAY, OPJ_CLRSPC_SYCC};
+    std::vector<opj_image_cmptparm_t> parameters(components.size());
+    int smallest = std::min(width, height);
+    bool sameSize = true;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const J2kComponent& c = components[i];
+        opj_image_cmptparm_t& p = parameters[i];
+        std::memset(&p, 0, sizeof p);
+        p.dx = OPJ_UINT32(c.dx);
+        p.dy = OPJ_UINT32(c.dy);
+        p.w = OPJ_UINT32((width + c.dx - 1) / c.dx);
+        p.h = OPJ_UINT32((height + c.dy - 1) / c.dy);
+        p.prec = OPJ_UINT32(c.precision);
+        p.sgnd = c.isSigned;
+        if (c.samples.size() != size_t(p.w) * p.h)
+            throw std::logic_error("a JPEG 2000 component has the wrong number of samples");
+        smallest = std::min({smallest, int(p.w), int(p.h)});
+        sameSize = sameSize && c.dx == 1 && c.dy == 1;
+    }
+    if (options.tileSide > 0)
+        smallest = std::min(smallest, options.tileSide);
+    opj_image_t* image =
+        opj_image_create(OPJ_UINT32(components.size()), parameters.data(), spaces[int(options.colour)]);
+    if (!image)
+        throw std::runtime_error("cannot create the JPEG 2000 fixture");
+    image->x1 = OPJ_UINT32(width);
+    image->y1 = OPJ_UINT32(height);
+    for (size_t i = 0; i < components.size(); ++i) {
+        std::copy(components[i].samples.begin(), components[i].samples.end(), image->comps[i].data);
+        image->comps[i].alpha = components[i].alpha ? 1 : 0;
+    }
+    opj_cparameters_t settings;
+    opj_set_default_encoder_parameters(&settings);
+    settings.tcp_numlayers = 1;
+    settings.tcp_rates[0] = 0; // lossless: the reversible wavelet, every bit kept
+    settings.cp_disto_alloc = 1;
+    // Every resolution level needs at least a sample of the smallest component or tile.
+    settings.numresolution = 1;
+    while (settings.numresolution < 6 && (smallest >> settings.numresolution) > 0)
+        ++settings.numresolution;
+    settings.tcp_mct = components.size() >= 3 && sameSize && options.colour != J2kColour::Sycc ? 1 : 0;
+    if (options.tileSide > 0) {
+        settings.tile_size_on = OPJ_TRUE;
+        settings.cp_tdx = options.tileSide;
+        settings.cp_tdy = options.tileSide;
+    }
+    opj_codec_t* codec = opj_create_compress(options.jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    opj_stream_t* stream = opj_stream_create(64 * 1024, OPJ_FALSE);
+    Output out;
+    opj_stream_set_write_function(stream, writeOut);
+    opj_stream_set_seek_function(stream, seekOut);
+    opj_stream_set_skip_function(stream, skipOut);
+    opj_stream_set_user_data(stream, &out, nullptr);
+    const bool written = opj_setup_encoder(codec, &settings, image) && opj_start_compress(codec, image, stream)
+                         && opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    if (!written)
+        throw std::runtime_error("cannot encode the JPEG 2000 fixture");
+    return out.bytes;
+}
+
+std::vector<J2kComponent> j2kComponentsOf(const QImage& picture, int count)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<J2kComponent> components(static_cast<size_t>(count));
+    const bool alpha = count == 2 || count == 4;
+    components.back().alpha = alpha;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            const int channels[] = {qRed(p), qGreen(p), qBlue(p)};
+            for (int i = 0; i < count; ++i) {
+                const bool isAlpha = alpha && i == count - 1;
+                components[size_t(i)].samples.push_back(isAlpha ? qAlpha(p) : channels[i]);
+            }
+        }
+    }
+    return components;
 }
 
 } // namespace zv::imaging::test

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace zv::imaging::test {
 
@@ -28,5 +29,25 @@ QByteArray gifGrey(const QImage& picture);
 
 // A TIFF of RGB pages written by libtiff; jpeg chooses JPEG compression with 4:2:0 YCbCr.
 QByteArray tiffPages(const QImage& page, int pages, bool jpeg);
+
+// One component of a JPEG 2000 fixture: its samples row by row, one every dx x dy pixels.
+struct J2kComponent {
+    std::vector<int> samples;
+    int precision = 8;
+    bool isSigned = false;
+    int dx = 1;
+    int dy = 1;
+    bool alpha = false; // marked as the alpha channel (a JP2 file says so in its header)
+};
+enum class J2kColour { Unspecified, Srgb, Grey, Sycc };
+struct J2kOptions {
+    bool jp2 = true; // a JP2 file, or else a bare codestream
+    J2kColour colour = J2kColour::Srgb;
+    int tileSide = 0; // 0: one tile
+};
+// Lossless JPEG 2000 written by OpenJPEG's encoder.
+QByteArray encodeJ2k(int width, int height, const std::vector<J2kComponent>& components, const J2kOptions& options);
+// The picture's 8-bit channels as components: grey (its red), grey and alpha, RGB or RGBA.
+std::vector<J2kComponent> j2kComponentsOf(const QImage& picture, int count);
 
 } // namespace zv::imaging::test

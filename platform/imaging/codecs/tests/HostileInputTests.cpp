@@ -48,6 +48,11 @@ const std::vector<Fixture>& fixtures()
         {"tiffJpeg", [] { return tiffPages(photoLike(40, 32), 1, true); }},
         {"g4", [] { return encodeTiffG4(photoLike(300, 40)); }},
         {"psd", layered},
+        {"jp2", [] { return encodeJ2k(40, 30, j2kComponentsOf(photoLike(40, 30), 3), {}); }},
+        {"j2kTiles",
+         [] {
+             return encodeJ2k(40, 30, j2kComponentsOf(photoLike(40, 30), 4), {false, J2kColour::Unspecified, 16});
+         }},
     };
     return all;
 }
@@ -122,6 +127,29 @@ QByteArray oversizedPsdLayer()
     return psd;
 }
 
+// Sets the picture's size, and its one tile's, in the size marker of a JPEG 2000 codestream,
+// bare or in a JP2 file.
+QByteArray resizedJ2k(QByteArray file, quint32 width, quint32 height)
+{
+    const qsizetype siz = file.indexOf("\xFF\x4F\xFF\x51") + 2;
+    for (const int at : {6, 22})
+        qToBigEndian<quint32>(width, file.data() + siz + at);
+    for (const int at : {10, 26})
+        qToBigEndian<quint32>(height, file.data() + siz + at);
+    return file;
+}
+
+QByteArray oversizedJp2()
+{
+    return resizedJ2k(encodeJ2k(8, 8, j2kComponentsOf(photoLike(8, 8), 3), {}), 40000, 40000);
+}
+
+// 9000 x 9000 is a picture we hold, but not in four components of 32-bit samples.
+QByteArray oversizedJ2kComponents()
+{
+    return resizedJ2k(encodeJ2k(8, 8, j2kComponentsOf(photoLike(8, 8), 4), {false}), 9000, 9000);
+}
+
 } // namespace
 
 TEST(HostileInput, TruncatedFilesFailCleanly)
@@ -150,6 +178,8 @@ TEST(HostileInput, OversizedPicturesAreRefusedBeforeAllocation)
         {"tiff", oversizedTiff, [](const QByteArray& b) { decodeImage(b); }},
         {"psd", oversizedPsd, [](const QByteArray& b) { decodeImage(b); }},
         {"psdLayer", oversizedPsdLayer, [](const QByteArray& b) { decodeLayer(b, 0); }},
+        {"jp2", oversizedJp2, [](const QByteArray& b) { decodeImage(b); }},
+        {"j2kComponents", oversizedJ2kComponents, [](const QByteArray& b) { decodeImage(b); }},
     };
     for (const auto& c : cases) {
         try {

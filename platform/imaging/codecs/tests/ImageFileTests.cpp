@@ -37,6 +37,16 @@ TEST(ImageFile, DecodesEveryFormatByContent)
         {"tiffSecondPage", [] { return tiffPages(photoLike(9, 7), 2, false); }, 1, {9, 7}, QImage::Format_RGB32},
         {"g4", [] { return encodeTiffG4(photoLike(9, 7)); }, 0, {9, 7}, QImage::Format_Mono},
         {"psd", [&] { return encodePsd(translucent, {}); }, 0, {6, 5}, QImage::Format_ARGB32},
+        {"jp2",
+         [] { return encodeJ2k(9, 7, j2kComponentsOf(photoLike(9, 7), 3), {}); },
+         0,
+         {9, 7},
+         QImage::Format_RGB32},
+        {"j2kWithAlpha",
+         [&] { return encodeJ2k(6, 5, j2kComponentsOf(translucent, 4), {false}); },
+         0,
+         {6, 5},
+         QImage::Format_ARGB32},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +55,8 @@ TEST(ImageFile, DecodesEveryFormatByContent)
         EXPECT_EQ(image.format(), c.format);
     }
     EXPECT_EQ(decodeImage(pngBytes(translucent)), translucent);
+    EXPECT_EQ(decodeImage(encodeJ2k(6, 5, j2kComponentsOf(translucent, 4), {})), translucent);
+    EXPECT_THROW(decodeImage(encodeJ2k(9, 7, j2kComponentsOf(photoLike(9, 7), 3), {}), 1), CodecError);
     EXPECT_THROW(decodeImage(encodeJpeg(photoLike(9, 7)), 1), CodecError);
     EXPECT_THROW(decodeImage(QByteArray("not a picture")), CodecError);
 }

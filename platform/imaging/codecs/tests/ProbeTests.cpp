@@ -74,6 +74,20 @@ const std::vector<ProbeCase>& probeCases()
         {"tiffJpeg", [] { return tiffPages(photoLike(32, 32), 1, true); }, {FILE_TIF_JPEG_411, 1, 0, 32, 32, 24}},
         {"g4", [] { return encodeTiffG4(photoLike(50, 20)); }, {FILE_CCITT_GROUP4, 1, 0, 50, 20, 1}},
         {"psd", layered, {FILE_PSD, 1, 3, 40, 30, 24}},
+        {"jp2",
+         [] { return encodeJ2k(33, 17, j2kComponentsOf(photoLike(33, 17), 3), {}); },
+         {FILE_JP2, 1, 0, 33, 17, 24}},
+        {"j2k12BitRgba",
+         [] {
+             std::vector<J2kComponent> rgba = j2kComponentsOf(photoLike(33, 17), 4);
+             for (J2kComponent& c : rgba) {
+                 c.precision = 12;
+                 for (int& s : c.samples)
+                     s *= 16;
+             }
+             return encodeJ2k(33, 17, rgba, {false, J2kColour::Unspecified});
+         },
+         {FILE_J2K, 1, 0, 33, 17, 48}},
     };
     return cases;
 }
@@ -122,7 +136,9 @@ TEST(Probe, RefusesRandomBytesAndDamagedHeaders)
                                  QByteArray("BM\0\0", 4),
                                  QByteArray("GIF89a", 6),
                                  QByteArray("8BPS\0\1", 6),
-                                 QByteArray("II*\0\xFF\xFF\xFF\x7F", 8)};
+                                 QByteArray("II*\0\xFF\xFF\xFF\x7F", 8),
+                                 QByteArray("\xFF\x4F\xFF\x51\0\x29", 6),
+                                 QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12)};
     for (const QByteArray& input : inputs)
         EXPECT_THROW(probeData(input), CodecError) << input.toHex().left(32).constData();
 }
