@@ -107,7 +107,7 @@ void putU32(QByteArray& bytes, qsizetype at, quint32 value)
     qToBigEndian<quint32>(value, bytes.data() + at);
 }
 
-// Where the colour specification's enumerated colour space lies in a JP2 file.
+// Where the enumerated colour space of a JP2 file's "colr" box lies.
 qsizetype colourSpaceAt(const QByteArray& jp2)
 {
     return jp2.indexOf("colr") + 4 + 3;
