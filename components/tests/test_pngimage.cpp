@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include "tests/support/TestPaths.h"
 
 ZV_TEST_APPLICATION;
 
@@ -79,7 +80,7 @@ TEST(PNGObject, RegisteredWithThePictureClass)
 // controls and pictures, the movie player and the raw spooler.
 TEST(Package, ExportsTheComponentsAndWhatTheyStandOn)
 {
-    const QByteArray path = QByteArray(ZV_PROGRAM_DIR) + "/libqbtPackage.so";
+    const QByteArray path = zv::test::ProgramPath(QStringLiteral("libqbtPackage.so")).toUtf8();
     void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* symbol : {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::imagepack;
 
@@ -19,7 +20,7 @@ namespace {
 
 std::string libraryPath(Language lang)
 {
-    return std::string(ZV_PROGRAM_DIR) + "/" + libraryBaseName(lang) + ".bpl";
+    return zv::test::ProgramPath().toStdString() + "/" + libraryBaseName(lang) + ".bpl";
 }
 
 class Library {

@@ -14,12 +14,13 @@
 
 #include <functional>
 #include <optional>
+#include "tests/support/TestPaths.h"
 
 namespace zv::app {
 namespace {
 
 const QString kFixtures = QStringLiteral(ZV_ROOM_FIXTURES);
-const QString kProgram = QStringLiteral(ZV_PROGRAM_DIR);
+const QString kProgram = zv::test::ProgramPath();
 
 // A loaded room-picture library with its two entry points.
 struct RoomLibrary {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <ostream>
+#include "tests/support/TestPaths.h"
 
 // Readable failure output for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -57,7 +58,7 @@ public:
         if (!libraries.isEmpty())
             libraries.append(QStringLiteral("libqbtPackage.so"));
         for (const QString& library : libraries)
-            QFile::copy(QStringLiteral(ZV_PROGRAM_DIR "/") + library, path(library));
+            QFile::copy(zv::test::ProgramPath(library), path(library));
         FormEnvironment e = Environment();
         e.programFolder = dir_.path();
         Recorder* r = &recorder;

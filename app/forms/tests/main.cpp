@@ -1,5 +1,6 @@
 #include "app/i18n/uFrmLocNotifier.h"
 #include "platform/ui/tests/TestApplication.h"
+#include "tests/support/TestPaths.h"
 
 ZV_TEST_APPLICATION;
 
@@ -11,7 +12,7 @@ public:
     void SetUp() override
     {
         zv::app::uFrmLocNotifierInitialization([] { return std::optional<QString>(); }, zv::app::LoadImageLibrary,
-                                               QStringLiteral(ZV_PROGRAM_DIR));
+                                               zv::test::ProgramPath());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 
 #include <stdexcept>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
     defaultPrinter.serve(cups);
 
     ProgramFolder folder(false, {});
-    ASSERT_TRUE(QFile::copy(ZV_SOURCE_DIR "/resources/zepra.rav", folder.path("zepra.rav")));
+    ASSERT_TRUE(QFile::copy(zv::test::SourcePath(QStringLiteral("resources/zepra.rav")), folder.path("zepra.rav")));
     TfrmReportContainer container;
     container.FormCreate();
     ASSERT_EQ(frmReportContainer.data(), &container);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ using zv::app::test::ProgramFolder;
 std::map<std::string, zv::imagepack::PictureSpec> manifest()
 {
     std::map<std::string, zv::imagepack::PictureSpec> byName;
-    for (const auto& spec : zv::imagepack::readManifest(ZV_SOURCE_DIR "/imagepacks/manifest.tsv"))
+    for (const auto& spec :
+         zv::imagepack::readManifest(zv::test::SourcePath(QStringLiteral("imagepacks/manifest.tsv")).toStdString()))
         byName[spec.name] = spec;
     return byName;
 }

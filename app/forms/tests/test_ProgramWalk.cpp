@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void LinkProgramData(const test::ProgramFolder& folder)
 {
     for (const char* name : {"CT.qdb", "Nuvo.qdb", "NV.qdb", "AV.qdb", "resources", "docs"}) {
         QFile::remove(folder.path(QLatin1String(name)));
-        ASSERT_TRUE(
-            QFile::link(QStringLiteral(ZV_PROGRAM_DIR "/") + QLatin1String(name), folder.path(QLatin1String(name))))
-            << name;
+        ASSERT_TRUE(QFile::link(zv::test::ProgramPath(QLatin1String(name)), folder.path(QLatin1String(name)))) << name;
     }
 }
 

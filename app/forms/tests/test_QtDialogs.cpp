@@ -23,6 +23,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(FormsQtDialogs, DamagedFilesRefusedInTheInterfaceLanguage)
     ASSERT_TRUE(folder.isValid());
     const QString library = folder.filePath(QStringLiteral("zv1032.bpl"));
     {
-        QFile whole(QStringLiteral(ZV_PROGRAM_DIR "/zv1032.bpl"));
+        QFile whole(zv::test::ProgramPath(QStringLiteral("zv1032.bpl")));
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
         QFile cut(library);
         ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
@@ -151,7 +152,7 @@ TEST(FormsQtDialogs, DamagedFilesRefusedInTheInterfaceLanguage)
 TEST(FormsQtDialogs, EveryMessageOfOurLayersHasItsGreekText)
 {
     QTranslator greek;
-    ASSERT_TRUE(greek.load(zv::app::QtTranslationPath(QStringLiteral(ZV_PROGRAM_DIR), zv::app::LcidGreek)));
+    ASSERT_TRUE(greek.load(zv::app::QtTranslationPath(zv::test::ProgramPath(), zv::app::LcidGreek)));
     static const QRegularExpression marked(QStringLiteral(
         R"re((?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"(zv::\w+)",\s*((?:"(?:[^"\\]|\\.)*"\s*)+)[,)])re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
@@ -159,8 +160,8 @@ TEST(FormsQtDialogs, EveryMessageOfOurLayersHasItsGreekText)
     int messages = 0;
     QStringList missing;
     for (const char* root : {"platform", "app", "components"}) {
-        QDirIterator files(QStringLiteral(ZV_SOURCE_DIR "/") + QLatin1String(root),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(zv::test::SourcePath(QLatin1String(root)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
@@ -191,7 +192,7 @@ TEST(FormsQtDialogs, TranslationFileOfEachLanguage)
     EXPECT_EQ(zv::app::QtTranslationPath(QStringLiteral("/opt/zepra/"), zv::app::LcidEnglish), QString());
     EXPECT_FALSE(zv::app::UseQtTranslation(QStringLiteral("/nonexistent"), zv::app::LcidGreek));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
-    EXPECT_TRUE(zv::app::UseQtTranslation(QStringLiteral(ZV_PROGRAM_DIR), zv::app::LcidGreek));
+    EXPECT_TRUE(zv::app::UseQtTranslation(zv::test::ProgramPath(), zv::app::LcidGreek));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Άκυρο"));
 }
 

@@ -15,6 +15,7 @@
 #include <QSlider>
 
 #include <dlfcn.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -110,13 +111,13 @@ TEST(FormsSlideShow, WalksEveryRoomStyleAndFamilyOfTheDemoLibraries)
 {
     ProgramFolder folder;
     zv::app::FormEnvironment e = zv::app::Environment();
-    e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    e.programFolder = zv::test::ProgramPath();
     const zv::app::ScopedEnvironment programDir(e);
     Viewer v;
     int shadeCounts[7] = {};
     for (const Room& room : kRooms) {
         for (int style = 1; style <= 5; ++style) {
-            const QString path = QStringLiteral(ZV_PROGRAM_DIR "/") + zv::app::RoomLibraryName(room.type, style);
+            const QString path = zv::test::ProgramPath(zv::app::RoomLibraryName(room.type, style));
             v.chooseRoom(room, style);
             for (int family = 1; family <= 8; ++family) {
                 SCOPED_TRACE(QStringLiteral("%1 family %2").arg(path).arg(family).toStdString());
@@ -350,7 +351,7 @@ TEST(FormsSlideShow, PrintSendsTheShadesShown)
         ProgramFolder folder;
         installFixture(folder, "good.bpl");
         QDir().mkpath(folder.path(QStringLiteral("resources")));
-        QFile::copy(QStringLiteral(ZV_PROGRAM_DIR "/resources/BathroomAd.png"),
+        QFile::copy(zv::test::ProgramPath(QStringLiteral("resources/BathroomAd.png")),
                     folder.path(QStringLiteral("resources/BathroomAd.png")));
         TrepViewer report;
         TfrmReportContainer container;

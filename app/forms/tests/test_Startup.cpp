@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QWindow>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -115,13 +116,13 @@ TEST(FormsStartup, SplashIsOnTheScreenWhileTheWindowsAreCreated)
 TEST(FormsStartup, WindowsShowTheProgramIcon)
 {
     zv::app::FormEnvironment e = zv::app::Environment();
-    e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    e.programFolder = zv::test::ProgramPath();
     const zv::app::ScopedEnvironment built(std::move(e));
     const QList<QSize> sizes = zv::app::ProgramIcon().availableSizes();
     for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZV_PROGRAM_DIR "/icons/hicolor/48x48/mimetypes/"
-                                                                "application-x-zepra-viewer-project-file.png")));
+    ASSERT_TRUE(QFileInfo::exists(zv::test::ProgramPath(
+        QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-zepra-viewer-project-file.png"))));
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(WorkAreaNuvo, MailHelpAndPreviewOfTheRoom)
     EXPECT_EQ(folder.recorder.documents, QStringList{folder.path("docs/ZEPRA_nuvo_gr.pdf")});
     EXPECT_EQ(folder.recorder.messages, QStringList{"Δεν ήταν δυνατό το άνοιγμα του αρχείου βοήθειας."});
 
-    ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/NV.qdb", folder.path("NV.qdb")));
+    ASSERT_TRUE(QFile::copy(zv::test::ProgramPath(QStringLiteral("NV.qdb")), folder.path("NV.qdb")));
     TfrmVideoHelp videos;
     videos.FormCreate();
     QStringList listed;

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST(WorkAreaPages, AltusStartsOnTheChoiceAndTheChoiceTabHidesThePickers)
 TEST(WorkAreaPages, AltusAfterNuvoDropsTheRoom)
 {
     ProgramFolder folder;
-    ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/Nuvo.qdb", folder.path("Nuvo.qdb")));
+    ASSERT_TRUE(QFile::copy(zv::test::ProgramPath(QStringLiteral("Nuvo.qdb")), folder.path("Nuvo.qdb")));
     WorkArea w;
     TfrmImage& f = w.work;
     f.LoadSampleRoom(7, 2);

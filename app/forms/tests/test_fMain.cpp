@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(FormsPageFlow, ScriptedWalks)
         ProgramFolder folder;
         folder.setSettings({walk.showMainMenu ? "ShowMainMenu=TRUE" : "ShowMainMenu=FALSE"});
         // A Nuvo style opens its sample room.
-        ASSERT_TRUE(QFile::copy(ZV_PROGRAM_DIR "/Nuvo.qdb", folder.path("Nuvo.qdb")));
+        ASSERT_TRUE(QFile::copy(zv::test::ProgramPath(QStringLiteral("Nuvo.qdb")), folder.path("Nuvo.qdb")));
         Forms forms(walk.kiosk ? QStringList{QStringLiteral("/ik")} : QStringList{});
         EXPECT_EQ(forms.main->ActivePageIndex(), piStart);
         for (const Step& step : walk.steps) {

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::app;
 
@@ -147,10 +148,10 @@ TEST(uFrmLocNotifier, LoaderTakesAbsolutePathsOnly)
 
 TEST(uFrmLocNotifier, HoldsTheBuiltLanguageLibrary)
 {
-    if (!QFileInfo::exists(LanguageLibraryPath(ZV_PROGRAM_DIR, LcidEnglish)))
+    if (!QFileInfo::exists(LanguageLibraryPath(zv::test::ProgramPath(), LcidEnglish)))
         GTEST_SKIP() << "the image libraries are not built";
     zv::i18n::Localizer localizer;
-    TLocNotifier notifier(localizer, setting("en"), LoadLibraryByAbsolutePath, ZV_PROGRAM_DIR);
+    TLocNotifier notifier(localizer, setting("en"), LoadLibraryByAbsolutePath, zv::test::ProgramPath());
     notifier.Initialize();
     EXPECT_EQ(notifier.CurLCID(), LcidEnglish);
     EXPECT_TRUE(notifier.HoldsLanguagePackage());
@@ -161,12 +162,12 @@ TEST(uFrmLocNotifier, HoldsTheBuiltLanguageLibrary)
 // needs is cut short. Loading it would crash in the loader; it is refused with a message.
 TEST(uFrmLocNotifier, CutComponentLibraryIsRefusedBeforeLoading)
 {
-    const QString built = LanguageLibraryPath(ZV_PROGRAM_DIR, LcidEnglish);
+    const QString built = LanguageLibraryPath(zv::test::ProgramPath(), LcidEnglish);
     if (!QFileInfo::exists(built))
         GTEST_SKIP() << "the image libraries are not built";
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(built, dir.filePath("zv0009.bpl")));
-    QFile package(QStringLiteral(ZV_PROGRAM_DIR "/libqbtPackage.so"));
+    QFile package(zv::test::ProgramPath(QStringLiteral("libqbtPackage.so")));
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
     QFile cut(dir.filePath("libqbtPackage.so"));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
@@ -198,14 +199,14 @@ TEST(uFrmLocNotifier, UnusableImageLibraryFallsBackToTheNativeLanguage)
         bool held;
     };
     const Case cases[] = {
-        {"the built library", ZV_PROGRAM_DIR "/zv0009.bpl", LcidEnglish, true},
+        {"the built library", zv::test::ProgramPath(QStringLiteral("zv0009.bpl")), LcidEnglish, true},
         {"no GetImage", ZV_LANGUAGE_FIXTURES "/noentry.bpl", LcidGreek, false},
         {"no picture", ZV_LANGUAGE_FIXTURES "/nopictures.bpl", LcidGreek, false},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
         ASSERT_TRUE(QFile::copy(c.englishFile, folder.filePath("zv0009.bpl"))) << c.what;
-        QFile::copy(ZV_PROGRAM_DIR "/libqbtPackage.so", folder.filePath("libqbtPackage.so"));
+        QFile::copy(zv::test::ProgramPath(QStringLiteral("libqbtPackage.so")), folder.filePath("libqbtPackage.so"));
         zv::i18n::Localizer localizer;
         TLocNotifier notifier(localizer, setting("en"), LoadImageLibrary, folder.path());
         notifier.Initialize();

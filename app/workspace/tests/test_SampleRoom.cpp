@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::app;
 using namespace zv::imaging;
@@ -224,7 +225,7 @@ TEST_F(SampleRoomTest, MasksTooLargeToKeepRefuseTheRoom)
 // Every demo room of the program folder loads, and each of its layers paints.
 TEST(DemoSampleRooms, AllThirtyFiveLoadAndPaint)
 {
-    const QString archive = QStringLiteral(ZV_PROGRAM_DIR "/Nuvo.qdb");
+    const QString archive = zv::test::ProgramPath(QStringLiteral("Nuvo.qdb"));
     ASSERT_TRUE(QFileInfo::exists(archive));
     int rooms = 0;
     for (int type = 3; type <= 9; ++type)

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <new>
+#include "tests/support/TestPaths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The component library carries the same classes as this program and uses this program's
@@ -25,7 +26,7 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-const QByteArray kPackage = QByteArray(ZV_PROGRAM_DIR) + "/libqbtPackage.so";
+const QByteArray kPackage = zv::test::ProgramPath(QStringLiteral("libqbtPackage.so")).toUtf8();
 
 // The file that holds the code or data at this address.
 std::string objectOf(const void* address)

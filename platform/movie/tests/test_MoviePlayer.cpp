@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 ZV_TEST_APPLICATION;
 
@@ -207,7 +208,7 @@ TEST_F(MoviePlayerTest, DemoMoviesPlayInBothEncodingsAndLanguages)
     EXPECT_NE(swf::demoMovie(swf::DemoLanguage::English, false), fws);
     for (const char* name : {"screen-saver.current.swf", "screen-saver.current.en.swf"}) {
         MoviePlayer player;
-        player.setMovie(QStringLiteral(ZV_PROGRAM_DIR "/") + QString::fromLatin1(name));
+        player.setMovie(zv::test::ProgramPath(QString::fromLatin1(name)));
         ASSERT_TRUE(test::finishLoading(player));
         EXPECT_TRUE(player.errorString().isEmpty()) << name;
         EXPECT_EQ(player.TotalFrames(), swf::kDemoFrames) << name;

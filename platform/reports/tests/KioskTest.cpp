@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 namespace zv::reports {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ReportsKioskEngine, RefusesAMissingReportAndAForeignFileAndPrintsNothing)
 
 TEST(ReportsKioskReportFile, TheShippedSampleHasReport1WithSixColours)
 {
-    const auto reports = loadKioskReportFile(QStringLiteral(ZV_SOURCE_DIR "/resources/zepra.rav"));
+    const auto reports = loadKioskReportFile(zv::test::SourcePath(QStringLiteral("resources/zepra.rav")));
     const auto found = std::find_if(reports.begin(), reports.end(), [](const auto& r) { return r.name == "Report1"; });
     ASSERT_NE(found, reports.end());
     EXPECT_EQ(found->parameters, (QStringList{"Color1", "Color2", "Color3", "Color4", "Color5", "Color6"}));

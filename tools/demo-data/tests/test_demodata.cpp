@@ -21,6 +21,7 @@
 
 #include <map>
 #include <set>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::app;
 
@@ -28,7 +29,7 @@ namespace {
 
 QString ProgramFile(const QString& name)
 {
-    return QDir(QStringLiteral(ZV_PROGRAM_DIR)).filePath(name);
+    return QDir(zv::test::ProgramPath()).filePath(name);
 }
 
 class RecordingReceiver : public CatalogReceiver {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::imagepack;
 
@@ -19,7 +20,7 @@ protected:
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QGuiApplication>(argc, argv);
         ASSERT_TRUE(loadArtworkFonts(QStringLiteral(ZV_DEJAVU_DIR)));
-        pictures_ = readManifest(ZV_SOURCE_DIR "/imagepacks/manifest.tsv");
+        pictures_ = readManifest(zv::test::SourcePath(QStringLiteral("imagepacks/manifest.tsv")).toStdString());
     }
     static void TearDownTestSuite() { app_.reset(); }
 
