@@ -198,7 +198,9 @@ public:
     void ProbePhoto(const QString& path) const;
     // The status bar's two panels.
     QLabel* StatusPanel(int index) const;
-    // The form's shortcut test: the toolbox action of the key runs; true when one ran.
+    // The form's shortcut test: the toolbox action of the key runs; true when one ran. Only
+    // while the work page (the photo's work or the Nuvo room) is shown: the choice and
+    // picker pages show no work for the toolbox's keys to act on.
     bool IsShortCut(const QKeyEvent& key);
     // Whether IsShortCut would run an action for this key (nothing runs).
     bool WantsShortCut(const QKeyEvent& key) const;
@@ -311,6 +313,7 @@ protected:
 
 private:
     void CreateComponents();
+    bool WorkShown() const;
     // Sends to the toolbox.
     void SendToToolBox(unsigned msg, zv::ui::WPARAM wParam = 0, zv::ui::LPARAM lParam = 0) const;
     void UnhookViewEvents();
