@@ -4,8 +4,9 @@
 // picture operation works on, the toolbox frame that sends it commands, the pager with the
 // Altus project choice and the status line.
 //
-// Channel: the toolbox talks to the form only through the private messages of
-// app/data/PrivateMessages.h, all dispatched in WndProc (fImage.cpp), one handler each.
+// Channel: the toolbox talks to the form through the private messages of
+// app/data/PrivateMessages.h, all dispatched in WndProc (fImage.cpp), one handler each, and
+// two callbacks: a favourite changed, and the discard question before its open dialog.
 // The form addresses the toolbox through ToolBoxHandle. Surfaces travel by id
 // (app/workspace/SurfaceMessages.h): a lent surface is looked up when the message runs,
 // so a posted message whose surface was freed finds none; a surface handed to the
