@@ -76,6 +76,7 @@ void TfrmImage::FormCreate()
         Modified = true;
         UpdateStatusTitle();
     };
+    frameToolBox1->OnConfirmOpen = [this] { return ConfirmDiscard(); };
     const QString projects = ProjectsFolder();
     sPrjD->InitialDir = projects;
     SetUpPickers(projects, PicturesFolder());

@@ -4,8 +4,9 @@
 // picture operation works on, the toolbox frame that sends it commands, the pager with the
 // Altus project choice and the status line.
 //
-// Channel: the toolbox talks to the form only through the private messages of
-// app/data/PrivateMessages.h, all dispatched in WndProc (fImage.cpp), one handler each.
+// Channel: the toolbox talks to the form through the private messages of
+// app/data/PrivateMessages.h, all dispatched in WndProc (fImage.cpp), one handler each, and
+// two callbacks: a favourite changed, and the discard question before its open dialog.
 // The form addresses the toolbox through ToolBoxHandle. Surfaces travel by id
 // (app/workspace/SurfaceMessages.h): a lent surface is looked up when the message runs,
 // so a posted message whose surface was freed finds none; a surface handed to the
@@ -198,7 +199,9 @@ public:
     void ProbePhoto(const QString& path) const;
     // The status bar's two panels.
     QLabel* StatusPanel(int index) const;
-    // The form's shortcut test: the toolbox action of the key runs; true when one ran.
+    // The form's shortcut test: the toolbox action of the key runs; true when one ran. Only
+    // while the work page (the photo's work or the Nuvo room) is shown: the choice and
+    // picker pages show no work for the toolbox's keys to act on.
     bool IsShortCut(const QKeyEvent& key);
     // Whether IsShortCut would run an action for this key (nothing runs).
     bool WantsShortCut(const QKeyEvent& key) const;
@@ -311,6 +314,7 @@ protected:
 
 private:
     void CreateComponents();
+    bool WorkShown() const;
     // Sends to the toolbox.
     void SendToToolBox(unsigned msg, zv::ui::WPARAM wParam = 0, zv::ui::LPARAM lParam = 0) const;
     void UnhookViewEvents();

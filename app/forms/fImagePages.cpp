@@ -219,14 +219,20 @@ void TfrmImage::ResetWorkArea()
     View->SetRgnFrameType(zv::imaging::RGNFRAME_ANIMATED);
 }
 
+bool TfrmImage::WorkShown() const
+{
+    // The Nuvo room is shown on the work page too.
+    return opWorkArea->ActivePage() == opProjectWorkArea;
+}
+
 bool TfrmImage::IsShortCut(const QKeyEvent& key)
 {
-    return frameToolBox1->IsShortCut(key);
+    return WorkShown() && frameToolBox1->IsShortCut(key);
 }
 
 bool TfrmImage::WantsShortCut(const QKeyEvent& key) const
 {
-    return frameToolBox1->WantsShortCut(key);
+    return WorkShown() && frameToolBox1->WantsShortCut(key);
 }
 
 void TfrmImage::btnNuvoBackClick()

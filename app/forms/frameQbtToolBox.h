@@ -212,6 +212,9 @@ public:
     void N3Click();
     // The user added or deleted a favourite (the work area marks the work modified).
     std::function<void()> OnFavoritesChanged;
+    // Asked before the open dialog, as the photo chosen there replaces the work: false keeps
+    // the work and shows no dialog (the work area asks its discard question).
+    std::function<bool()> OnConfirmOpen;
     // A copy of the favourites' lines.
     QStringList GetFavoriteColors() const;
     // The surfaces of items 1 to n - 1 in list order, lent: the list keeps owning them.

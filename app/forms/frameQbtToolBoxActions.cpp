@@ -107,7 +107,7 @@ void TframeToolBox::ConnectActions()
         PostToOwner(msg, 0, withTolerance ? rbTolerance->value() : 0);
     };
     on(FileOpen, [this] {
-        if (FileOpenDialog->Execute(this))
+        if ((!OnConfirmOpen || OnConfirmOpen()) && FileOpenDialog->Execute(this))
             FileOpenAccept();
     });
     on(MagicWand, [tool] { tool(true, WM_MAGICWANDTOOL, true); });

@@ -295,6 +295,11 @@ void AltusTools::SelectSurface(TSurfaceInfo* surface)
             image.SetRgnHandle(surface->Region, 0, 0, L_RGN_SET);
         else
             image.FreeRgn(); // a record without an area selects nothing
+        // The surface's region is what the next selection step replaces, so undo returns to
+        // it; the selections it replaced cannot be had back.
+        ForgetRegions();
+        if (image.HasRgn())
+            f_.CurrentRegion = view_.GetRgnHandle();
     }
     host_.PostToolbox(WM_SETGRAYSCALESTATE, surface ? 1 : 0);
     f_.SelectionNotSaved = false;

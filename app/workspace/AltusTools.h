@@ -141,13 +141,14 @@ public:
     void RgnChange();
     void RubberBand(const QRectF& band);
 
-    // The toolbox's deselect, and a surface made current (or none).
+    // The toolbox's deselect, and a surface made current (or none). A selected surface's
+    // region is the current selection from then on: a later selection step undoes to it.
     void DeselectAll();
     void SelectSurface(TSurfaceInfo* surface);
     // Undoes the last selection or decolour step.
     void UndoLastOp();
 
-    // Steps 6 to 8 of a photo load: no region handles, no current surface, no polygon begun.
+    // A photo about to load: no region handles, no undo, no current surface, no polygon begun.
     void PhotoLoading();
     // A load that failed after those steps: the view keeps no region either.
     void PhotoLoadFailed();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <QWindow>
 #include "tests/support/TestPaths.h"
@@ -115,14 +116,28 @@ TEST(FormsStartup, SplashIsOnTheScreenWhileTheWindowsAreCreated)
 // The windows show the program's icon from the program folder's hicolor set.
 TEST(FormsStartup, WindowsShowTheProgramIcon)
 {
-    zv::app::FormEnvironment e = zv::app::Environment();
-    e.programFolder = zv::test::ProgramPath();
-    const zv::app::ScopedEnvironment built(std::move(e));
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::link(zv::test::ProgramPath(QStringLiteral("icons")), folder.path(QStringLiteral("icons"))));
     const QList<QSize> sizes = zv::app::ProgramIcon().availableSizes();
     for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
-    ASSERT_TRUE(QFileInfo::exists(zv::test::ProgramPath(
-        QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-zepra-viewer-project-file.png"))));
+    ASSERT_TRUE(QFileInfo::exists(
+        folder.path(QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-zepra-viewer-project-file.png"))));
+
+    QApplication::setWindowIcon(QIcon()); // none left by an earlier start
+    zv::app::ZepraProgram program(zv::app::ProgramWindows({}));
+    ASSERT_TRUE(program.Start());
+    const QImage drawn = QImage(folder.path(QStringLiteral("icons/hicolor/48x48/apps/zepra-viewer.png")))
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    for (const QString& name : windowNames()) {
+        const QWidget* window = program.Window(name);
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        const QIcon icon = window->windowIcon();
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48))) << name.toStdString();
+        EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32), drawn)
+            << name.toStdString();
+    }
 }
 
 TEST(FormsStartup, AFailingWindowShowsOneMessageAndTheRestAreCreated)

@@ -189,7 +189,10 @@ TEST(ToolBoxActions, EnabledSetsAfterStartResetAndLoads)
                      "Help",     "FileSaveAsPhoto"}));
     EXPECT_TRUE(box.frame.btnBlend->isEnabled());
 
+    // A reset after a load takes back every action the load gave.
     box.reset();
+    EXPECT_EQ(box.enabledActions(), (QStringList{"FileOpen", "DeselectAll", "Videos", "Help"}));
+    EXPECT_FALSE(box.frame.btnBlend->isEnabled());
     box.send(WM_ENABLETOOLS, 1);
     EXPECT_EQ(box.enabledActions(),
               (QStringList{"FileOpen", "DeselectAll", "Print", "Preview", "Mail", "Videos", "FileSaveAs", "Help"}));

@@ -171,6 +171,17 @@ TEST_F(WorkAreaNuvo, TheMouseOutlinesTheLowerLayerAndAClickPaintsIt)
     moveTo({2, 2});
     EXPECT_FALSE(view().ShownImage().HasRgn());
     EXPECT_EQ(view().Cursor(), zv::ui::crDefault);
+
+    // The toolbox's deselect puts the colour away: the next click paints nothing.
+    form->frameToolBox1->DeselectAll->trigger();
+    Settle();
+    EXPECT_FALSE(form->frameToolBox1->ColorSelected);
+    moveTo({25, 12});
+    EXPECT_FALSE(view().ShownImage().HasRgn()) << "no outline without a colour";
+    click({25, 12});
+    EXPECT_EQ(shownPixel({25, 12}), test::RoomPicture().pixel(25, 12));
+    EXPECT_TRUE(form->LayerColors[2].Name.isEmpty());
+    EXPECT_EQ(form->LayerColors[2].Color, clUnpainted);
 }
 
 TEST_F(WorkAreaNuvo, EnteringNuvoLeavesNothingOfAltusThatCouldActOnTheRoom)

@@ -437,20 +437,36 @@ TEST(WorkAreaDiscard, EveryGuardedStepAsksWhenModified)
     }
 }
 
+// The main window shown, active and on its Altus page.
+void ShowAltus(Program& p)
+{
+    p.main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main.get()));
+    QApplication::setActiveWindow(p.main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.main.get()));
+    p.main->btnAltusClick();
+}
+
+// A key as the user types it: to the main window's focus widget, else to the window.
+void Press(Program& p, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == p.main.get() ? focus : p.main.get(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
 TEST(WorkAreaShortcuts, AKeyTheWorkAreaTakesRunsOnceAndNothingElse)
 {
     ProgramFolder folder;
     Program p;
-    p.main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main.get()));
-    p.main->btnAltusClick();
-    p.work->btnSelectNewProjectClick();
-    QApplication::setActiveWindow(p.main.get());
-    p.work->Edit2->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.main.get()));
-    ASSERT_EQ(QApplication::focusWidget(), p.work->Edit2);
-
+    ShowAltus(p);
     TframeToolBox& box = *p.work->frameToolBox1;
+    p.work->opWorkArea->SetActivePage(p.work->opProjectWorkArea);
+    QLineEdit* search = p.work->findChild<QLineEdit*>(QStringLiteral("editSearch"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), search);
+
     zv::ui::SendMessage(box.WindowHandle(), WM_SETUNDOSTATE, 1);
     int undos = 0;
     QObject::connect(box.Undo, &QAction::triggered, [&] { ++undos; });
@@ -463,21 +479,144 @@ TEST(WorkAreaShortcuts, AKeyTheWorkAreaTakesRunsOnceAndNothingElse)
     p.main->addAction(&windowPrint);
     QObject::connect(&windowPrint, &QAction::triggered, [&] { ++windowShortcuts; });
 
-    QTest::keyClicks(p.work->Edit2, QStringLiteral("abc"));
-    QTest::keyClick(p.work->Edit2, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(search, QStringLiteral("abc"));
+    QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(undos, 1);
-    EXPECT_EQ(p.work->Edit2->text(), QStringLiteral("abc")); // the edit's own undo never ran
+    EXPECT_EQ(search->text(), QStringLiteral("abc")); // the edit's own undo never ran
 
     box.Print->setEnabled(true);
-    QTest::keyClick(p.work->Edit2, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(windowShortcuts, 0);
 
     // A key the work area does not take is left to Qt's shortcuts.
     box.Print->setEnabled(false);
-    QTest::keyClick(p.work->Edit2, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(windowShortcuts, 1);
+
+    // Off the work page the toolbox takes no key: the picker's edit undoes its own typing.
+    box.Print->setEnabled(true);
+    p.work->btnSelectNewProjectClick();
+    p.work->Edit2->setFocus();
+    QTest::keyClicks(p.work->Edit2, QStringLiteral("abc"));
+    QTest::keyClick(p.work->Edit2, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(p.work->Edit2, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(windowShortcuts, 2);
+    EXPECT_TRUE(p.work->Edit2->text().isEmpty()) << p.work->Edit2->text().toStdString();
+}
+
+TEST(WorkAreaShortcuts, ToolboxKeysActOnlyWhileTheWorkOrTheRoomIsShown)
+{
+    ProgramFolder folder;
+    Program p;
+    ShowAltus(p);
+    TframeToolBox& box = *p.work->frameToolBox1;
+    QStringList ran;
+    for (QAction* a : box.Actions())
+        QObject::connect(a, &QAction::triggered, [&ran, a] { ran.append(a->objectName()); });
+    int dialogs = 0;
+    const ScopedFileDialogAnswers cancelled([&](const TFileDialog&) {
+        ++dialogs;
+        return std::optional<QString>();
+    });
+    zv::ui::SendMessage(box.WindowHandle(), WM_SETUNDOSTATE, 1);
+    const struct Page {
+        const char* name;
+        std::function<void()> show;
+        QStringList ran;
+    } pages[] = {
+        {"the Altus choice", [] {}, {}},
+        {"the photo picker", [&] { p.work->btnSelectNewProjectClick(); }, {}},
+        {"my projects", [&] { p.work->btnSelectOpenMyProjectsClick(); }, {}},
+        {"the choice again", [&] { p.work->opWorkArea->SetActivePage(p.work->opSelectOperation); }, {}},
+        {"the work page",
+         [&] { p.work->opWorkArea->SetActivePage(p.work->opProjectWorkArea); },
+         {"FileOpen", "Undo", "Help"}},
+        {"the Nuvo room",
+         [&] {
+             p.main->ShowPage(piNuvo);
+             p.work->ShowSampleRoomPage(7);
+             Send(box.WindowHandle(), WM_SETTOOLBOXMODE, ToolBoxLayout::Nuvo);
+         },
+         {"Help"}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        page.show();
+        ran.clear();
+        dialogs = 0;
+        Press(p, Qt::Key_O, Qt::AltModifier);
+        Press(p, Qt::Key_Z, Qt::ControlModifier);
+        Press(p, Qt::Key_F1);
+        EXPECT_EQ(ran, page.ran);
+        EXPECT_EQ(dialogs, page.ran.contains("FileOpen") ? 1 : 0) << "the photo dialog";
+        EXPECT_EQ(p.work->View->ShownImage().BitmapListCount(), 0) << "no photo loaded";
+    }
+}
+
+TEST(WorkAreaOpen, TheToolboxOpenAsksBeforeItReplacesModifiedWork)
+{
+    ProgramFolder folder;
+    const QString first = folder.path(QStringLiteral("first.jpg"));
+    const QString second = folder.path(QStringLiteral("second.jpg"));
+    ASSERT_TRUE(WorkArea::picture({40, 30}).save(first, "JPEG"));
+    ASSERT_TRUE(WorkArea::picture({60, 50}).save(second, "JPEG"));
+    const struct Case {
+        const char* name;
+        bool modified;
+        std::optional<QMessageBox::StandardButton> answer; // to the discard question, when it is asked
+        bool chosen;                                       // the dialog chooses the second photo, else is cancelled
+        int dialogs;
+        bool replaced;
+    } cases[] = {
+        {"not modified", false, std::nullopt, true, 1, true},
+        {"Yes", true, QMessageBox::Yes, true, 1, true},
+        {"No", true, QMessageBox::No, true, 0, false},
+        {"Yes, then the dialog cancelled", true, QMessageBox::Yes, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.recorder.questions.clear();
+        Program p;
+        ShowAltus(p);
+        TfrmImage& f = *p.work;
+        clickImage(f.btnSelectNewProject);
+        f.Edit2->setText(first);
+        f.btnNewProject->click();
+        ASSERT_EQ(f.opWorkArea->ActivePage(), f.opProjectWorkArea);
+        // A surface of the work, selected.
+        f.View->ShownImage().SetRgnRect(2, 2, 10, 10, zv::imaging::L_RGN_SET);
+        auto door = f.Document().NewSurface(QStringLiteral("Door"));
+        TSurfaceInfo* surface = door.get();
+        SendAddSurface(f.ToolBoxHandle, std::move(door), AddSurfaceMode::AddAndSelect);
+        SendSelectSurface(f.WindowHandle(), surface);
+        f.Modified = c.modified;
+        f.UpdateStatusTitle();
+        const QString title = f.StatusPanel(0)->text();
+        if (c.answer)
+            folder.recorder.answers.push_back(*c.answer);
+        int dialogs = 0;
+        const ScopedFileDialogAnswers photo([&](const TFileDialog&) {
+            ++dialogs;
+            return c.chosen ? std::optional<QString>(second) : std::nullopt;
+        });
+
+        Press(p, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(folder.recorder.questions,
+                  c.answer ? QStringList{fImage::StrMsgProjectNotSavedWarning.text()} : QStringList());
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(f.View->ShownImage().Bitmap().size(), c.replaced ? QSize(60, 50) : QSize(40, 30));
+        EXPECT_EQ(f.frameToolBox1->GetSurfaceList().size(), c.replaced ? 0 : 1);
+        if (!c.replaced) {
+            EXPECT_EQ(f.Modified, c.modified);
+            EXPECT_EQ(f.StatusPanel(0)->text(), title);
+            EXPECT_EQ(f.CurrentSurface.get(), surface) << "the surface stays selected";
+            EXPECT_TRUE(f.View->ShownImage().HasRgn());
+        }
+    }
 }
 
 } // namespace

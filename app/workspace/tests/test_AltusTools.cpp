@@ -184,6 +184,14 @@ protected:
         view.image.MarkRgn(drag, MarkingMode(shift));
         Click(to.x(), to.y(), shift);
     }
+    // The marked region saved as a surface, as the work area's save step does it: the new
+    // surface selected, then the selection steps before it forgotten.
+    void SaveAsSurface(TSurfaceInfo& surface)
+    {
+        surface.Region = view.image.GetRgnHandle();
+        tools.SelectSurface(&surface);
+        tools.ForgetRegions();
+    }
     // The toolbox's DeselectAll: the deselect pair, then item 0 clicked, which sends it again.
     void ToolboxDeselect()
     {
@@ -248,6 +256,8 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
     const std::vector<QPoint> triangle = {{0, 0}, {39, 0}, {0, 29}};
     const Region tri = Region::polygon(triangle, true, QRect(0, 0, 40, 30));
     const Region rect = Region::fromRect(QRect(QPoint(10, 10), QPoint(30, 20)));
+    TSurfaceInfo door;
+    door.Name = QStringLiteral("Door");
 
     struct Row {
         const char* name;
@@ -346,19 +356,29 @@ TEST_F(AltusToolsTest, ScenariosEndInTheirRegionsFlagsAndToolboxStates)
              tools.DeselectAll();
          },
          none, red, none, true, 1, true, true, false},
-        {"select surface",
+        {"select surface: its region is the one undo returns to, the replaced ones are gone",
          [&] {
              Wand(5, 5);
              Wand(22, 20);
              tools.SelectSurface(&wall);
          },
-         wallArea, red, blue, false, 1, false, false, true},
+         wallArea, none, wallArea, false, 1, false, false, true},
         {"select item 0 drops nothing but the surface",
          [&] {
              tools.SelectSurface(&wall);
              tools.SelectSurface(nullptr);
          },
-         wallArea, none, none, false, 0, false, false, false},
+         wallArea, none, wallArea, false, 0, false, false, false},
+        {"wand, save it, wand, select the saved surface, wand, undo: the saved surface's region is back",
+         [&] {
+             Wand(5, 5);
+             SaveAsSurface(door);
+             Wand(22, 20);
+             tools.SelectSurface(&door);
+             Wand(28, 8);
+             tools.UndoLastOp();
+         },
+         red, none, red, true, 1, false, true, false},
         {"undo brings the previous selection back, unsaved, once",
          [&] {
              Wand(5, 5);

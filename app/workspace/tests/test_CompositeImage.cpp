@@ -1,5 +1,6 @@
 #include "app/workspace/CompositeImage.h"
 
+#include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/ImagingError.h"
 
 #include <QImage>
@@ -83,6 +84,41 @@ int DarkPixels(const QImage& image, QRect box)
     return dark;
 }
 
+// Where a legend row's name is drawn: from its corner, as wide as the kit measures it at the
+// legend's size, one line high.
+QRect NameBox(const LegendLayout::Row& row, int lineHeight)
+{
+    zv::imaging::ImagingControl c;
+    c.CreateBitmap(10, 10, 24);
+    c.SetFontSize(30);
+    return QRect(row.text, QSize(qRound(c.DrawTextWidth(row.name)), lineHeight));
+}
+
+// The rows' columns: names on their row's line at the column's x (30 for the first, 30 past
+// the swatches of the column before), every swatch 30 pixels beside its column's widest
+// name, and no name under any swatch.
+void ExpectNamesBesideTheirSwatches(const LegendLayout& l)
+{
+    int nameX = 30;
+    for (std::size_t first = 0, end = 0; first < l.rows.size(); first = end) {
+        end = first + 1;
+        while (end < l.rows.size() && l.rows[end].swatch.top() > l.rows[end - 1].swatch.top())
+            ++end;
+        int widest = 0;
+        for (std::size_t k = first; k < end; ++k)
+            widest = std::max(widest, NameBox(l.rows[k], l.lineHeight).width());
+        for (std::size_t k = first; k < end; ++k) {
+            EXPECT_EQ(l.rows[k].text, QPoint(nameX, l.rows[k].swatch.top())) << "row " << k + 1 << "'s name";
+            EXPECT_EQ(l.rows[k].swatch.left(), nameX + widest + 30) << "row " << k + 1 << "'s swatch";
+        }
+        nameX = l.rows[first].swatch.right() + 1 + 30;
+    }
+    for (const LegendLayout::Row& named : l.rows)
+        for (const LegendLayout::Row& swatch : l.rows)
+            EXPECT_FALSE(NameBox(named, l.lineHeight).intersects(swatch.swatch))
+                << named.name.toStdString() << " under the swatch of " << swatch.name.toStdString();
+}
+
 // The export picture as the JPEG file written holds it.
 QImage Written(const CompositeSource& source)
 {
@@ -146,7 +182,13 @@ TEST(CompositeImage, TheLayoutAsATableOnThePixelsOfTheJpeg)
             EXPECT_TRUE(Near(out.pixelColor(swatch.center()), Colour(c.rows[k])))
                 << "row " << k + 1 << ": " << out.pixelColor(swatch.center()).name().toStdString();
             EXPECT_GT(DarkPixels(out, QRect(l.rows[k].text, QSize(swatch.left() - 30, lh))), 30) << "its name";
+            // Nothing before the name, nothing between it and its swatch.
+            const QRect name = NameBox(l.rows[k], lh);
+            EXPECT_EQ(DarkPixels(out, QRect(0, swatch.top(), name.left() - 3, lh)), 0) << "row " << k + 1;
+            EXPECT_EQ(DarkPixels(out, QRect(name.right() + 4, swatch.top(), swatch.left() - name.right() - 8, lh)), 0)
+                << "row " << k + 1;
         }
+        ExpectNamesBesideTheirSwatches(l);
         EXPECT_EQ(l.caption, QPoint(25, vh + 10));
         EXPECT_EQ(l.captionLines.join(' '), source.caption.simplified());
         EXPECT_EQ(l.rightsNotice, QPoint(25, H - 5 - lh));
@@ -174,9 +216,14 @@ TEST(CompositeImage, LegendRowsAndTheDisclaimerWrapInsteadOfRunningIntoEachOther
     std::vector<TColorValue> layers;
     for (int g = 1; g <= 8; ++g)
         layers.push_back(TColorValue((g * 23) % 256 | ((g * 71) % 256) << 8 | ((g * 131) % 256) << 16));
-    const CompositeSource source = Source(WorkMode::Nuvo, {800, 600}, layers);
+    CompositeSource source = Source(WorkMode::Nuvo, {800, 600}, layers);
+    // Names of different widths, the widest in the middle of the first column.
+    source.layerColors[7].Name = QStringLiteral("Ώχρα");
+    source.layerColors[6].Name = QStringLiteral("Μπλε θάλασσας");
+    source.layerColors[3].Name = QStringLiteral("Γκρι");
     const LegendLayout l = LayOutLegend(source);
     ASSERT_EQ(l.rows.size(), 8u) << "every painted layer has its row";
+    ExpectNamesBesideTheirSwatches(l);
     ASSERT_GT(l.disclaimerLines.size(), 1) << "the disclaimer is wider than 800 pixels: it wraps";
     EXPECT_EQ(l.disclaimerLines.join(' '), Disclaimer.simplified());
     for (std::size_t i = 1; i < l.disclaimerAt.size(); ++i)

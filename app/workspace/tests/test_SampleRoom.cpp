@@ -51,8 +51,11 @@ TEST(SampleRoomEntry, NamesAreTheRoomWordFollowedByTheStyle)
 
 TEST_F(SampleRoomTest, EachLayerBecomesARoomSizeMaskCroppedToItsPart)
 {
-    const SampleRoom room = SampleRoom::Load(write(FixtureLayers()));
-    ASSERT_EQ(room.LayerCount(), 4);
+    // A faint layer: alpha 1 is still a part of it.
+    std::vector<ImageLayer> layers = FixtureLayers();
+    layers.push_back({Layer({6, 5}, 1), {30, 22}, "haze"});
+    const SampleRoom room = SampleRoom::Load(write(layers));
+    ASSERT_EQ(room.LayerCount(), 5);
     EXPECT_EQ(room.Room().size(), RoomSize);
     EXPECT_EQ(room.Room().format(), QImage::Format_RGB32);
     EXPECT_EQ(room.Room().pixels().pixel(7, 9), RoomPicture().pixel(7, 9));
@@ -65,6 +68,7 @@ TEST_F(SampleRoomTest, EachLayerBecomesARoomSizeMaskCroppedToItsPart)
         {1, {4, 4, 16, 12}, 16 * 12},
         {2, {15, 8, 25, 10}, 25 * 10}, // the hole and what lies past the edge are not part of it
         {3, {}, 0},
+        {4, {30, 22, 6, 5}, 6 * 5},
     };
     for (const auto& m : masks) {
         const Picture& mask = room.Mask(m.layer);
@@ -82,6 +86,7 @@ TEST_F(SampleRoomTest, EachLayerBecomesARoomSizeMaskCroppedToItsPart)
     EXPECT_EQ(qGray(whole.pixel(20, 10)), 128);
     EXPECT_EQ(qGray(whole.pixel(14, 10)), 0);
     EXPECT_EQ(qGray(whole.pixel(2, 2)), 0);
+    EXPECT_EQ(qGray(room.Mask(4).toImage().pixel(32, 24)), 1);
 }
 
 TEST_F(SampleRoomTest, FilesWithoutLayersGiveTheRoomAloneAndBadFilesAreRefused)
