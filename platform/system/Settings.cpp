@@ -317,7 +317,8 @@ bool IniSettingsStore::flush()
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     const QByteArray bytes = document_->encoded();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // commit() does not notice a failure of the final flush of the write buffer.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return false;
     document_->markClean();
     return true;
