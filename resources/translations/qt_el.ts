@@ -1383,6 +1383,10 @@ Please choose a different file name.</source>
         <translation>Δεν υπάρχει αρκετή μνήμη για την εικόνα</translation>
     </message>
     <message>
+        <source>The JPEG file is damaged</source>
+        <translation>Το αρχείο JPEG είναι κατεστραμμένο</translation>
+    </message>
+    <message>
         <source>The JPEG file has too many scans</source>
         <translation>Το αρχείο JPEG έχει υπερβολικά πολλές σαρώσεις</translation>
     </message>
