@@ -2,6 +2,7 @@
 
 #include "app/data/ArchiveKeys.h"
 #include "platform/files/DataFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 
@@ -70,13 +71,13 @@ QByteArray scrambledInt(qint32 value)
 
 [[noreturn]] void writeFailed(const QString& path, const QFileDevice& device)
 {
-    throw ArchiveWriteError(
-        QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(path, device.errorString()));
+    throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2")
+                                .arg(path, zv::files::writeFailureReason(device)));
 }
 
-void writeAll(QSaveFile& out, const QByteArray& bytes, const QString& path)
+void writeAll(QSaveFile& out, QByteArrayView bytes, const QString& path)
 {
-    if (out.write(bytes) != bytes.size())
+    if (!zv::files::writeAll(out, bytes))
         writeFailed(path, out);
 }
 
@@ -116,8 +117,7 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
                                                                       : QCoreApplication::translate(
                                                                           "zv::app", "The file became shorter.")));
         ScrambleBytes(block.data(), got);
-        if (out.write(block.constData(), got) != got)
-            writeFailed(archivePath, out);
+        writeAll(out, QByteArrayView(block.constData(), got), archivePath);
         left -= got;
     }
 }
@@ -190,8 +190,7 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);
-    // commit() does not notice a failure of the final flush of the write buffer.
-    if (!out.flush() || !out.commit())
+    if (!zv::files::commitSave(out))
         writeFailed(archivePath, out);
 }
 
@@ -288,8 +287,8 @@ QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryN
         throw ArchiveTempFileError(StrMsgCouldNotCreateTempFile);
     }
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*data) != data->size() || !out.flush()) {
-        const QString reason = out.errorString();
+    if (!out.open(QIODevice::WriteOnly) || !zv::files::writeAll(out, *data)) {
+        const QString reason = zv::files::writeFailureReason(out);
         out.close();
         QFile::remove(path);
         throw ArchiveWriteError(

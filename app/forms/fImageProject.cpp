@@ -7,6 +7,7 @@
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceMessages.h"
+#include "platform/files/SaveFile.h"
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Exception.h"
@@ -81,11 +82,12 @@ void TfrmImage::btnOpenProjectClick()
     if (!project.photo.isNull()) {
         photoPath = MakeTempFileName(QStringLiteral("qbtv"));
         QFile file(photoPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(project.photoFile) != project.photoFile.size()
-            || !file.flush()) {
+        if (!file.open(QIODevice::WriteOnly) || !zv::files::writeAll(file, project.photoFile)) {
+            const QString reason = zv::files::writeFailureReason(file);
+            file.close();
             QFile::remove(photoPath);
-            throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2")
-                                        .arg(photoPath, file.errorString()));
+            throw ArchiveWriteError(
+                QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(photoPath, reason));
         }
     }
 

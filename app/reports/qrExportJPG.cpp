@@ -1,9 +1,11 @@
 #include "app/reports/qrExportJPG.h"
 
 #include "app/reports/qrQBTprevTexts.h"
+#include "platform/files/SaveFile.h"
 #include "platform/reports/PageSource.h"
 #include "platform/reports/ReportError.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -24,25 +26,30 @@ QString jpgPageFileName(const QString& basePath, int page, int pageCount)
 
 namespace {
 
+[[noreturn]] void writeFailed(const QString& fileName, const QString& reason)
+{
+    throw zv::reports::ReportError(
+        QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(fileName, reason));
+}
+
 void writeJpeg(const QImage& image, const QString& fileName)
 {
+    // Encoded whole first: the image writer does not tell why a write of its own failed.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(false);
+    if (!writer.write(image))
+        writeFailed(fileName, writer.errorString());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         throw zv::reports::ReportError(QCoreApplication::translate("zv::app", "Cannot create the file \"%1\": %2")
                                            .arg(fileName, file.errorString()));
     }
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(false);
-    if (!writer.write(image)) {
-        throw zv::reports::ReportError(
-            QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, writer.errorString()));
-    }
-    // commit() does not notice a failure of the final flush of the write buffer.
-    if (!file.flush() || !file.commit()) {
-        throw zv::reports::ReportError(
-            QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
-    }
+    if (!zv::files::writeAll(file, bytes) || !zv::files::commitSave(file))
+        writeFailed(fileName, zv::files::writeFailureReason(file));
 }
 
 } // namespace

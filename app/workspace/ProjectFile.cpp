@@ -5,6 +5,7 @@
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoFormats.h"
 #include "app/workspace/PhotoRules.h"
+#include "platform/files/SaveFile.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/ImageLimits.h"
@@ -85,9 +86,9 @@ public:
         paths_.append(MakeTempFileName(QStringLiteral("qbtv")));
         const QString path = paths_.last();
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            throw ArchiveWriteError(
-                QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        if (!file.open(QIODevice::WriteOnly) || !zv::files::writeAll(file, bytes))
+            throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2")
+                                        .arg(path, zv::files::writeFailureReason(file)));
         return path;
     }
 

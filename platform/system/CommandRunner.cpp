@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QTimer>
 
 #include <memory>
 
@@ -35,7 +34,7 @@ bool ProcessRunner::startDetached(const QString& program, const QStringList& arg
     return QProcess::startDetached(program, arguments);
 }
 
-void ProcessRunner::launch(const QString& program, const QStringList& arguments, int settleMs,
+void ProcessRunner::launch(const QString& program, const QStringList& arguments,
                            std::function<void(bool succeeded)> done)
 {
     // The process belongs to the application object, so it outlives this call and a runner
@@ -46,7 +45,9 @@ void ProcessRunner::launch(const QString& program, const QStringList& arguments,
     process->setStandardErrorFile(QProcess::nullDevice());
     auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
     const auto report = [pending](bool succeeded) {
-        if (!*pending)
+        // The application object, going away, stops an opener still running: nobody is
+        // left to tell.
+        if (!*pending || QCoreApplication::closingDown())
             return;
         const auto callback = std::move(*pending);
         *pending = nullptr;
@@ -64,10 +65,6 @@ void ProcessRunner::launch(const QString& program, const QStringList& arguments,
         // Some start failures are raised inside start(); the outcome still comes from the loop.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [report] { report(false); }, Qt::QueuedConnection);
-    });
-    QTimer::singleShot(settleMs, process, [process, report] {
-        if (process->state() == QProcess::Running)
-            report(true);
     });
     process->start(program, arguments);
 }

@@ -26,11 +26,12 @@ public:
     virtual CommandResult run(const QString& program, const QStringList& arguments) = 0;
     // Starts the program on its own, outliving the caller; true when it started.
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
-    // Starts the program without waiting for it and reports once, from the event loop, how
-    // it went: true when it ended with exit code 0, or is still running settleMs later (a
-    // desktop opener that stays with the program it started); false when it could not be
-    // started, crashed or ended with another code. done must not throw.
-    virtual void launch(const QString& program, const QStringList& arguments, int settleMs,
+    // Starts the program without waiting for it and reports once, from the event loop, when
+    // it has ended: true for exit code 0; false when it could not be started, crashed or
+    // ended with another code, however late (an opener that finds no program for a document
+    // may give up only after several seconds). A program still running when the application
+    // ends reports nothing. done must not throw.
+    virtual void launch(const QString& program, const QStringList& arguments,
                         std::function<void(bool succeeded)> done) = 0;
 };
 
@@ -40,7 +41,7 @@ public:
     explicit ProcessRunner(int timeoutMs = 60000) : timeoutMs_(timeoutMs) {}
     CommandResult run(const QString& program, const QStringList& arguments) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
-    void launch(const QString& program, const QStringList& arguments, int settleMs,
+    void launch(const QString& program, const QStringList& arguments,
                 std::function<void(bool succeeded)> done) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/system/FileAssociation.h"
 
+#include "platform/files/SaveFile.h"
 #include "platform/system/CommandRunner.h"
 
 #include <QDir>
@@ -20,9 +21,7 @@ bool saveText(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = text.toUtf8();
-    // commit() does not notice a failure of the final flush of the write buffer.
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return zv::files::writeAll(file, text.toUtf8()) && zv::files::commitSave(file);
 }
 
 bool copyFile(const QString& from, const QString& to)
@@ -32,7 +31,7 @@ bool copyFile(const QString& from, const QString& to)
         return false;
     const QByteArray bytes = source.readAll();
     QSaveFile file(to);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return file.open(QIODevice::WriteOnly) && zv::files::writeAll(file, bytes) && zv::files::commitSave(file);
 }
 
 // Escapes of a key-file string value.

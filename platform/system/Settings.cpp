@@ -1,6 +1,7 @@
 #include "platform/system/Settings.h"
 
 #include "platform/files/DataFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/ui/Text.h"
 
 #include <QDir>
@@ -317,7 +318,7 @@ bool IniSettingsStore::flush()
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     const QByteArray bytes = document_->encoded();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !zv::files::writeAll(file, bytes) || !zv::files::commitSave(file))
         return false;
     document_->markClean();
     return true;

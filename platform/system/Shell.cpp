@@ -40,7 +40,7 @@ void DesktopShell::openDocument(const QString& path, OpenDone done)
     }
     // A file URL: no file name can be taken for an option or a web address.
     const QString target = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
-    runner_.launch(kOpener, {target}, kOpenerSettleMs, [done = std::move(done)](bool succeeded) {
+    runner_.launch(kOpener, {target}, [done = std::move(done)](bool succeeded) {
         done(succeeded ? OpenResult::Opened : OpenResult::OpenerFailed);
     });
 }

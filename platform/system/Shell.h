@@ -18,18 +18,15 @@ enum class OpenResult {
 // Receives the outcome of opening a document, once; must not throw.
 using OpenDone = std::function<void(OpenResult)>;
 
-// How long an opener that is still running counts as having opened its document: openers
-// of some desktops stay until the program they started ends.
-inline constexpr int kOpenerSettleMs = 3000;
-
 class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a web address in the user's browser; true when the opener started.
     virtual bool openWebAddress(const QString& address) = 0;
     // Opens a document with the program the desktop associates with its type, without
-    // waiting: the opener's real outcome reaches done later from the event loop (at once,
-    // before the call returns, when the file is missing).
+    // waiting: the opener's real outcome reaches done from the event loop when the opener
+    // ends, which for the openers of some desktops is when the program they started ends
+    // (at once, before the call returns, when the file is missing).
     virtual void openDocument(const QString& path, OpenDone done) = 0;
     // The user's documents and pictures folders; the home folder when they do not exist.
     virtual QString documentsFolder() const = 0;

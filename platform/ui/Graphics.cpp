@@ -1,6 +1,7 @@
 #include "platform/ui/Graphics.h"
 
 #include "platform/files/DataFile.h"
+#include "platform/files/SaveFile.h"
 #include "platform/ui/Exception.h"
 
 #include <QBuffer>
@@ -107,15 +108,12 @@ void TGraphic::SaveToStream(QIODevice& stream) const
 
 void TGraphic::SaveToFile(const QString& path) const
 {
+    // Made whole first: the image writers do not tell why a write of theirs failed.
+    const QByteArray bytes = SaveToBytes();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(
-            QCoreApplication::translate("zv::ui", "Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    SaveToStream(file);
-    // commit() does not notice a failure of the final flush of the write buffer.
-    if (!file.flush() || !file.commit())
-        throw Exception(
-            QCoreApplication::translate("zv::ui", "Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || !zv::files::writeAll(file, bytes) || !zv::files::commitSave(file))
+        throw Exception(QCoreApplication::translate("zv::ui", "Cannot create file \"%1\". %2")
+                            .arg(path, zv::files::writeFailureReason(file)));
 }
 
 void TBitmap::Draw(QPainter& canvas, int x, int y) const

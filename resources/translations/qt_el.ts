@@ -1348,6 +1348,10 @@ Please choose a different file name.</source>
         <translation>Δεν δόθηκε όνομα αρχείου.</translation>
     </message>
     <message>
+        <source>The disk is full.</source>
+        <translation>Ο δίσκος είναι γεμάτος.</translation>
+    </message>
+    <message>
         <source>The file became shorter while it was read.</source>
         <translation>Το αρχείο μίκρυνε κατά την ανάγνωσή του.</translation>
     </message>
@@ -1375,12 +1379,16 @@ Please choose a different file name.</source>
         <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου %1: %2</translation>
     </message>
     <message>
-        <source>Cannot write the file %1</source>
-        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου %1</translation>
+        <source>Cannot write the file %1: %2</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου %1: %2</translation>
     </message>
     <message>
         <source>Not enough memory for the picture</source>
         <translation>Δεν υπάρχει αρκετή μνήμη για την εικόνα</translation>
+    </message>
+    <message>
+        <source>The JPEG file is damaged</source>
+        <translation>Το αρχείο JPEG είναι κατεστραμμένο</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans</source>

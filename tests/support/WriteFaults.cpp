@@ -52,7 +52,11 @@ bool isWatched(int fd)
 extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 {
     if (armed.load(std::memory_order_acquire) && isWatched(fd) && ++seen >= failAt) {
+        const bool first = !didFail;
         didFail = true;
+        // The write that fills the disk takes what still fits and reports no error.
+        if (first && count > 1)
+            return realWrite()(fd, buffer, count / 2);
         errno = ENOSPC;
         return -1;
     }

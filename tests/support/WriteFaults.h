@@ -1,9 +1,10 @@
 #pragma once
-// Real write failures for the save tests of every layer: while armed, the n-th write(2) into a
-// file under one of the watched folders and every one after it fail with ENOSPC, as on a disk
-// that has filled up (a single failure would let a retried flush hide it). A test executable
-// that uses it defines write() itself, so every library's writes pass through it; unarmed, it
-// only forwards.
+// Real write failures for the save tests of every layer: while armed, the disk fills up at the
+// n-th write(2) into a file under one of the watched folders. As on a real disk, that write
+// takes only part of its bytes and reports no error (a count short of the request), and every
+// one after it fails with ENOSPC (a single failure would let a retried flush hide it). A test
+// executable that uses it defines write() itself, so every library's writes pass through it;
+// unarmed, it only forwards.
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +17,8 @@ namespace zv::test {
 
 class WriteFaults {
 public:
-    // Fails the failAt-th watched write (counting from 1) and the later ones for the lifetime
-    // of the object. Folders may be given by any path to them.
+    // Fills the disk at the failAt-th watched write (counting from 1) for the lifetime of the
+    // object. Folders may be given by any path to them.
     WriteFaults(const QStringList& folders, int failAt);
     ~WriteFaults();
     WriteFaults(const WriteFaults&) = delete;

@@ -2,6 +2,7 @@
 
 #include "app/data/tests/TestFiles.h"
 #include "platform/system/TempFiles.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -162,6 +163,36 @@ TEST_F(Archive, FailedWriteLeavesThePreviousFileAsItWas)
         EXPECT_EQ(readBytes(target), "previous content");
     }
     EXPECT_EQ(QDir(path("")).entryList(QDir::Files).size(), 3); // no stray temporary file
+}
+
+// Every write of an archive fails in turn, as on a full disk (a project's save ends so): the
+// write raises, saying the disk is full, and the previous archive stays byte for byte.
+TEST_F(Archive, AWriteFailingAnywhereSaysTheDiskIsFullAndKeepsThePreviousFile)
+{
+    QDir(path("")).mkdir("out");
+    const QString target = path("out/keep.qdb");
+    WriteArchive(target, {{file("small", "data"), "a"}});
+    const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(path("out"));
+    const QList<ArchiveItem> items = {
+        {file("big", QByteArray(200000, 'b')), "big"}, {file("one", "1"), "one"}, {file("two", "22"), "two"}};
+
+    const int failures = zv::test::FailEachWriteInTurn(
+        {path("out")},
+        [&] {
+            try {
+                WriteArchive(target, items);
+                return true;
+            } catch (const ArchiveWriteError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(". The disk is full."))) << e.what();
+                return false;
+            }
+        },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            EXPECT_TRUE(zv::test::ReadFolderFiles(path("out")) == previous) << failAt;
+        });
+    EXPECT_GE(failures, 5);
+    EXPECT_EQ(ExtractEntryToStream(target, "two"), "22");
 }
 
 TEST_F(Archive, MalformedArchivesEndWithTheStatedResult)

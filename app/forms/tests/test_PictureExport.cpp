@@ -5,7 +5,9 @@
 #include "platform/i18n/Localizer.h"
 #include "platform/system/tests/TestSupport.h"
 #include "platform/ui/Exception.h"
+#include "tests/support/WriteFaults.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
@@ -80,6 +82,38 @@ TEST(PictureExport, TheJpegIsTheExportPictureAndAFailedSaveKeepsThePreviousFile)
     QFile after(folder.path("room.jpg"));
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+// Every write of the save fails in turn, as on a full disk: the save says it could not make
+// the file, and the previous one stays byte for byte with nothing beside it.
+TEST(PictureExport, AJpegSaveFailingAtAnyWriteKeepsThePreviousFile)
+{
+    ProgramFolder folder(false, {});
+    WriteCatalogue(folder, true);
+    const QTemporaryDir saved;
+    const QString path = QDir(saved.path()).filePath("room.jpg");
+    WritePhotoJpeg(Nuvo(), path);
+    const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(saved.path());
+    WorkPicture other = Nuvo();
+    other.view = zv::imaging::Picture(Opaque({400, 300}, QColor(20, 90, 200)));
+
+    const int failures = zv::test::FailEachWriteInTurn(
+        {saved.path()},
+        [&] {
+            try {
+                WritePhotoJpeg(other, path);
+                return true;
+            } catch (const zv::ui::Exception& e) {
+                EXPECT_EQ(e.message(), "Δεν ήταν δυνατή η δημιουργία του αρχείου. Παρακαλώ δοκιμάστε ξανά");
+                return false;
+            }
+        },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            EXPECT_TRUE(zv::test::ReadFolderFiles(saved.path()) == previous) << failAt;
+        });
+    EXPECT_GE(failures, 1);
+    EXPECT_FALSE(zv::test::ReadFolderFiles(saved.path()) == previous);
 }
 
 TEST(PictureExport, MailOutcomesAsATable)

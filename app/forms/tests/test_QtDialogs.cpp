@@ -9,6 +9,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/system/Library.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -143,6 +144,56 @@ TEST(FormsQtDialogs, DamagedFilesRefusedInTheInterfaceLanguage)
         for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
             const zv::app::test::ScopedLanguage language(lcid);
             EXPECT_EQ(message(c.load), QString::fromUtf8(lcid == zv::app::LcidGreek ? c.greek : c.english));
+        }
+    }
+}
+
+// A save that meets a full disk says so in the interface language: a project (an archive)
+// and a surface or picture (a file written whole).
+TEST(FormsQtDialogs, AFullDiskIsNamedInTheInterfaceLanguage)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = folder.filePath(QStringLiteral("work.zprj"));
+    const QString picture = folder.filePath(QStringLiteral("picture.jpg"));
+    const QString source = folder.filePath(QStringLiteral("source"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100000, 's'));
+    }
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        QString greek;
+        QString english;
+    } const cases[] = {
+        {"project",
+         [&] {
+             zv::app::WriteArchive(project, {{source, QStringLiteral("entry")}});
+         },
+         QString::fromUtf8("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\". Ο δίσκος είναι γεμάτος.").arg(project),
+         QStringLiteral("Cannot write file \"%1\". The disk is full.").arg(project)},
+        {"picture", [&] { zv::imaging::saveJpeg(photo, picture); },
+         QString::fromUtf8("Δεν είναι δυνατή η εγγραφή του αρχείου %1: Ο δίσκος είναι γεμάτος.").arg(picture),
+         QStringLiteral("Cannot write the file %1: The disk is full.").arg(picture)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+            const zv::app::test::ScopedLanguage language(lcid);
+            QString message = QStringLiteral("(saved)");
+            {
+                const zv::test::WriteFaults full({folder.path()}, 1);
+                try {
+                    c.save();
+                } catch (const std::exception& e) {
+                    message = QString::fromUtf8(e.what());
+                }
+            }
+            EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
         }
     }
 }

@@ -131,7 +131,8 @@ TEST_F(QrExportJpgFiles, AnUnwritablePageKeepsTheEarlierFilesAndRaises)
 // file stays behind.
 TEST_F(QrExportJpgFiles, AWriteFailingAnywhereLeavesEveryPageFileWhole)
 {
-    // Noise, so that every page takes several writes.
+    // Noise, so that every page passes the write buffer by: one write each, which the filling
+    // disk cuts short.
     const auto paint = [this](unsigned seed) {
         std::minstd_rand random(seed);
         QImage noise(400, 400, QImage::Format_RGB32);
@@ -157,8 +158,13 @@ TEST_F(QrExportJpgFiles, AWriteFailingAnywhereLeavesEveryPageFileWhole)
     const int failures = zv::test::FailEachWriteInTurn(
         {dir.path()},
         [&] {
-            exportAs(QStringLiteral("room.jpg"), &report);
-            return true;
+            try {
+                exportAs(QStringLiteral("room.jpg"), &report);
+                return true;
+            } catch (const zv::reports::ReportError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(". The disk is full."))) << e.what();
+                return false;
+            }
         },
         [&](int failAt, bool reportedSuccess) {
             EXPECT_FALSE(reportedSuccess) << failAt;
@@ -167,7 +173,7 @@ TEST_F(QrExportJpgFiles, AWriteFailingAnywhereLeavesEveryPageFileWhole)
                 zv::test::FilesInNeither(zv::test::ReadFolderFiles(dir.path()), earlier, exported);
             EXPECT_EQ(broken.join(", ").toStdString(), "") << failAt;
         });
-    EXPECT_GE(failures, 6);
+    EXPECT_GE(failures, 3);
     EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == exported);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/system/TempFiles.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -289,6 +290,34 @@ TEST_F(SurfaceFile, FailedSaveLeavesThePreviousFile)
     EXPECT_THROW(SaveSurfaceInfo(*surface(photo(8, 8), Area::None), path(QStringLiteral("missing/s.qbt"))), CodecError);
     EXPECT_EQ(readBytes(target), QByteArray("previous"));
     EXPECT_EQ(QDir(path({})).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("s.qbt")});
+}
+
+// Every write of a save fails in turn, as on a full disk: the save raises, saying the disk
+// is full, and the previous file stays byte for byte with nothing beside it.
+TEST_F(SurfaceFile, SaveFailingAtAnyWriteLeavesThePreviousFile)
+{
+    const QString target = path(QStringLiteral("s.qbt"));
+    SaveSurfaceInfo(*surface(photo(40, 30), Area::Shape), target);
+    const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(path({}));
+    const auto info = surface(photo(kSize.width(), kSize.height()), Area::Shape);
+
+    const int failures = zv::test::FailEachWriteInTurn(
+        {path({})},
+        [&] {
+            try {
+                SaveSurfaceInfo(*info, target);
+                return true;
+            } catch (const CodecError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(": The disk is full."))) << e.what();
+                return false;
+            }
+        },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            EXPECT_TRUE(zv::test::ReadFolderFiles(path({})) == previous) << failAt;
+        });
+    EXPECT_GE(failures, 1);
+    EXPECT_EQ(TSurfaceInfo::CreateFromFile(target)->ImageControl.Bitmap().size(), kSize);
 }
 
 TEST(TempFileName, NewEmptyPrivateFilesWithThePrefix)

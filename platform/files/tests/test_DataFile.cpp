@@ -5,8 +5,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// While set, the next open(2) of swapPath first renames swapWith over it: the file is
+// swapped between the check by name and the open, as another process could do.
+std::string swapPath;
+std::string swapWith;
+
+} // namespace
+
+extern "C" int open(const char* file, int flags, ...)
+{
+    using OpenFn = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
+    if (!swapPath.empty() && swapPath == file) {
+        std::rename(swapWith.c_str(), file);
+        swapPath.clear();
+    }
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    return real(file, flags, mode);
+}
 
 namespace zv::files {
 namespace {
@@ -68,6 +102,51 @@ TEST_F(DataFileTest, RefusesWhatIsNotABoundedRegularFileWithoutBlocking)
         EXPECT_THROW(checkDataFile(c.path, 1 << 20), DataFileError) << c.path.toStdString();
     }
     EXPECT_NO_THROW(checkDataFile(big, qint64(1) << 30));
+}
+
+// What the name showed when it was checked is not what is opened: the opened file itself is
+// checked again, so a swap in between is refused whatever takes the file's place.
+TEST_F(DataFileTest, AFileSwappedAfterItsCheckIsRefused)
+{
+    QDir(dir_.path()).mkdir("folder");
+    const auto link = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a larger file",
+         [](const QString& at) {
+             QFile f(at);
+             return f.open(QIODevice::WriteOnly) && f.write(QByteArray(100, 'b')) == 100;
+         },
+         "too large"},
+        {"a link to a device", [&](const QString& at) { return link(QStringLiteral("/dev/zero"), at); },
+         "not a regular file"},
+        {"a link to a folder", [&](const QString& at) { return link(path("folder"), at); }, "folder"},
+    };
+    for (const auto& c : cases) {
+        for (const bool read : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (read ? ", read" : ", checked"));
+            const QString checked = write("small.dat", "abc");
+            ASSERT_TRUE(c.make(path("replacement")));
+            swapPath = QFile::encodeName(checked).toStdString();
+            swapWith = QFile::encodeName(path("replacement")).toStdString();
+            try {
+                if (read)
+                    readDataFile(checked, 10);
+                else
+                    checkDataFile(checked, 10);
+                ADD_FAILURE() << "accepted";
+            } catch (const DataFileError& e) {
+                EXPECT_TRUE(e.reason().contains(QLatin1String(c.reason))) << e.what();
+            }
+            EXPECT_TRUE(swapPath.empty()) << "never opened";
+            QFile::remove(checked);
+        }
+    }
 }
 
 } // namespace

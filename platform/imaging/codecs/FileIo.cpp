@@ -2,6 +2,7 @@
 
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageLimits.h"
+#include "platform/files/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -33,13 +34,11 @@ QByteArray readFileBounded(const QString& path)
 
 void writeFileAtomically(const QString& path, QByteArrayView bytes)
 {
-    // commit() does not notice a failure of the final flush of the write buffer, so the
-    // buffer is flushed, and checked, first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
-        || !file.commit())
-        throw CodecError(
-            QCoreApplication::translate("zv::imaging", "Cannot write the file %1").arg(path).toStdString());
+    if (!file.open(QIODevice::WriteOnly) || !zv::files::writeAll(file, bytes) || !zv::files::commitSave(file))
+        throw CodecError(QCoreApplication::translate("zv::imaging", "Cannot write the file %1: %2")
+                             .arg(path, zv::files::writeFailureReason(file))
+                             .toStdString());
 }
 
 } // namespace zv::imaging

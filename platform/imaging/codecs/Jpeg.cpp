@@ -51,11 +51,36 @@ struct ErrorManager {
     jumpWith(cinfo, text);
 }
 
-// Warnings stay quiet, except running out of data: a cut file is an error, not a grey picture.
+const char* const kTruncated = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated");
+
+// Warnings stay quiet, except those of missing or damaged picture data, after which libjpeg
+// fills the rest with grey or garbage: a file that ends, or whose data ends at a marker,
+// before its last block is cut; bad codes and lost restart markers are damage. Bytes of
+// nothing before a marker, common in camera files, cost no pixel and stay a warning.
 void onMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
-        jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated"));
+    if (level >= 0)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER: jumpWith(cinfo, kTruncated);
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC: jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is damaged"));
+    default: break;
+    }
+}
+
+// Huffman coding spends at least one bit on every block of the first component (its DC
+// difference, in the first scan of a progressive file too), so a file shorter than that is
+// cut, whatever its header says; found before the picture and the decoder's buffers are
+// allocated. Arithmetic coding can store a flat picture in almost nothing and is not bounded.
+bool tooShortForItsBlocks(const jpeg_decompress_struct& cinfo, qsizetype bytes)
+{
+    if (cinfo.arith_code || cinfo.num_components < 1)
+        return false;
+    const jpeg_component_info& first = cinfo.comp_info[0];
+    return quint64(bytes) * 8 < quint64(first.width_in_blocks) * first.height_in_blocks;
 }
 
 void onProgress(j_common_ptr cinfo)
@@ -200,6 +225,8 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
 
     // The source size bounds the decoder's own buffers, whatever the output scale.
     checkImageSize(cinfo.image_width, cinfo.image_height);
+    if (tooShortForItsBlocks(cinfo, data.size()))
+        throw CodecError("JPEG: " + QCoreApplication::translate("zv::imaging", kTruncated).toStdString());
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
     cinfo.scale_num = 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zv::movie {
 namespace {
 
@@ -84,6 +86,28 @@ TEST(MovieRobustness, StatedSizesAreBoundedBeforeAllocating)
     EXPECT_FALSE(parseMovie(m.finish(false)).characters.contains(5));
 }
 
+// Sprite instances under a timeline, with the deepest nesting among them.
+struct Instances {
+    int count = 0;
+    int depth = 0;
+};
+
+Instances instancesUnder(const TimelineState& timeline, int nesting = 0)
+{
+    Instances found{0, nesting};
+    for (const auto& [depth, object] : timeline.displayList()) {
+        if (!object.sprite)
+            continue;
+        const Instances below = instancesUnder(*object.sprite, nesting + 1);
+        found.count += 1 + below.count;
+        found.depth = std::max(found.depth, below.depth);
+    }
+    return found;
+}
+
+// A sprite that places itself twice would double at every level without end; the movie
+// holds at most kMaxSpriteInstances of them, nested kMaxSpriteNesting deep at most, frame
+// after frame, and still draws.
 TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
 {
     swf::MovieWriter m(8, QSize(400, 300), 12);
@@ -97,7 +121,19 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
     m.placeObject2(1, 2, swf::Matrix{});
     m.showFrame();
     m.showFrame();
-    playBriefly(m.finish(false));
+    Playback playback(std::make_shared<const MovieData>(parseMovie(m.finish(false))));
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const Instances instances = instancesUnder(playback.root());
+        EXPECT_GT(instances.count, kMaxSpriteNesting);
+        EXPECT_LE(instances.count, kMaxSpriteInstances);
+        EXPECT_LE(instances.depth, kMaxSpriteNesting);
+        QPainter painter(&image);
+        EXPECT_GT(renderFrame(painter, playback, image.rect(), ScaleMode::NoBorder).drawn, 0);
+        painter.end();
+        playback.advance(true);
+    }
 }
 
 // 68 KB of file that asked for minutes per frame: one 4096 x 4096 bitmap placed at 200

@@ -50,7 +50,7 @@ public:
     }
     // Launches report launchSucceeds at once.
     bool launchSucceeds = true;
-    void launch(const QString& program, const QStringList& arguments, int, std::function<void(bool)> done) override
+    void launch(const QString& program, const QStringList& arguments, std::function<void(bool)> done) override
     {
         calls.push_back({program, arguments});
         done(launchSucceeds);

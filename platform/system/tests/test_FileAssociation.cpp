@@ -78,7 +78,7 @@ class SucceedingRunner : public CommandRunner {
 public:
     CommandResult run(const QString&, const QStringList&) override { return CommandResult{true, 0, false, {}}; }
     bool startDetached(const QString&, const QStringList&) override { return true; }
-    void launch(const QString&, const QStringList&, int, std::function<void(bool)> done) override { done(true); }
+    void launch(const QString&, const QStringList&, std::function<void(bool)> done) override { done(true); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/system/Settings.h"
 
 #include "platform/system/tests/TestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,26 @@ TEST(Settings, RefusedWriteBackKeepsValuesInForce)
     EXPECT_FALSE(readBoolean(store, "EnableScreenSaver", true));
     EXPECT_EQ(readStringList(store, "SlideShowStyleNames"), QStringList{"Fade"});
     EXPECT_EQ(readAll(blocker), "not a folder");
+}
+
+// Every write of a write-back fails in turn, as on a full disk: the write-back reports it,
+// the file keeps its earlier text, and the values stay in force for a later try.
+TEST(Settings, WriteBackFailingAtAnyWriteKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = writeIni(dir, kStored);
+    const zv::test::FolderFiles earlier = zv::test::ReadFolderFiles(dir.path());
+    IniSettingsStore store(path);
+    writeInteger(store, "ColorItemHeight", 40);
+
+    const int failures = zv::test::FailEachWriteInTurn(
+        {dir.path()}, [&] { return store.flush(); },
+        [&](int failAt, bool reportedSuccess) {
+            EXPECT_FALSE(reportedSuccess) << failAt;
+            EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == earlier) << failAt;
+        });
+    EXPECT_GE(failures, 1);
+    EXPECT_EQ(readInteger(IniSettingsStore(path), "ColorItemHeight", 17), 40);
 }
 
 TEST(Settings, FileInTheUserConfigFolderUnlessOverridden)

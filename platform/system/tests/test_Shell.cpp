@@ -48,8 +48,8 @@ TEST(Shell, OpensDocumentsAndAddressesWithTheDesktopsOpener)
     EXPECT_EQ(runner.calls.size(), 1u);
 }
 
-// The real runner on scripts standing in for openers: the outcome is the opener's own, and an
-// opener that stays counts as having opened once it has run for the settle time.
+// The real runner on scripts standing in for openers: the outcome is the opener's own, however
+// long it takes to come.
 TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
 {
     test::app();
@@ -61,7 +61,9 @@ TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
         {"#!/bin/sh\nexit 0\n", true},
         {"#!/bin/sh\nexit 4\n", false},
         {"#!/bin/sh\nkill -9 $$\n", false},
-        {"#!/bin/sh\nexec sleep 30\n", true},
+        {"#!/bin/sh\nsleep 1\nexit 0\n", true},
+        // An opener that finds no program for the document gives up after some seconds.
+        {"#!/bin/sh\nsleep 1\nexit 3\n", false},
         {nullptr, false},
     };
     ProcessRunner runner;
@@ -74,13 +76,33 @@ TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
         std::optional<bool> outcome;
         QElapsedTimer clock;
         clock.start();
-        runner.launch(program, {}, 300, [&](bool succeeded) { outcome = succeeded; });
+        runner.launch(program, {}, [&](bool succeeded) { outcome = succeeded; });
         EXPECT_FALSE(outcome.has_value()) << "reported before the event loop ran";
         while (!outcome && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(outcome.has_value()) << (c.script ? c.script : "missing program");
         EXPECT_EQ(*outcome, c.succeeded) << (c.script ? c.script : "missing program");
     }
+}
+
+// A desktop without a viewer for the document: xdg-open fails only after several seconds.
+TEST(Shell, ADocumentIsNotOpenedWhenTheOpenerFailsLate)
+{
+    test::app();
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("manual.pdf");
+    QFile(doc).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(test::writeScript(dir.filePath("xdg-open"), "#!/bin/sh\nsleep 3.5\nexit 3\n"));
+    test::ScopedEnv env;
+    env.set("PATH", dir.path() + ":" + qEnvironmentVariable("PATH"));
+    ProcessRunner runner;
+    std::optional<OpenResult> outcome;
+    DesktopShell(runner).openDocument(doc, [&](OpenResult result) { outcome = result; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!outcome && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(outcome, OpenResult::OpenerFailed);
 }
 
 TEST(Shell, UserFoldersFromXdgFallingBackToHome)

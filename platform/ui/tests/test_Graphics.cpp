@@ -194,8 +194,8 @@ TEST(Picture, FormatRegistrationsNest)
     EXPECT_EQ(loaded.Width(), 4);
 }
 
-// Every write of a save fails in turn, as on a full disk: the save reports it, and the
-// previous file stays byte for byte with no scratch file beside it.
+// Every write of a save fails in turn, as on a full disk: the save reports it, saying the
+// disk is full, and the previous file stays byte for byte with no scratch file beside it.
 TEST(Picture, SaveFailingAtAnyWriteLeavesThePreviousFile)
 {
     QTemporaryDir dir;
@@ -203,20 +203,26 @@ TEST(Picture, SaveFailingAtAnyWriteLeavesThePreviousFile)
     picture.Bitmap().SetImage(solid(7, 3, Qt::red));
     picture.SaveToFile(dir.filePath(QStringLiteral("p.bmp")));
     const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(dir.path());
-    // Large enough for the bitmap to take several writes.
+    // Large enough for the bitmap to pass the write buffer by: one write, which the filling
+    // disk cuts short.
     picture.Bitmap().SetImage(solid(200, 100, Qt::blue));
 
     const int failures = zv::test::FailEachWriteInTurn(
         {dir.path()},
         [&] {
-            picture.SaveToFile(dir.filePath(QStringLiteral("p.bmp")));
-            return true;
+            try {
+                picture.SaveToFile(dir.filePath(QStringLiteral("p.bmp")));
+                return true;
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.message().endsWith(QStringLiteral(". The disk is full."))) << e.what();
+                return false;
+            }
         },
         [&](int failAt, bool reportedSuccess) {
             EXPECT_FALSE(reportedSuccess) << failAt;
             EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == previous) << failAt;
         });
-    EXPECT_GE(failures, 3);
+    EXPECT_GE(failures, 1);
     TPicture loaded;
     loaded.LoadFromFile(dir.filePath(QStringLiteral("p.bmp")));
     EXPECT_EQ(loaded.Width(), 200);

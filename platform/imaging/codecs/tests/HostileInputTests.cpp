@@ -3,6 +3,7 @@
 #include "platform/imaging/codecs/Bmp.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageFile.h"
+#include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/Tiff.h"
 
@@ -12,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zv::imaging;
 using namespace zv::imaging::test;
@@ -189,4 +195,86 @@ TEST(HostileInput, OversizedPicturesAreRefusedBeforeAllocation)
             EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << c.name << ": " << e.what();
         }
     }
+}
+
+// A photo cut short and closed with an end-of-image marker, the way some transfers and
+// recovery tools leave one, is as damaged as a plain cut: its lower part was never stored;
+// one whose data holds an invalid code is damaged. Photos, thumbnails and the stored
+// pictures of surfaces (an area) all refuse them. Bytes of nothing before a marker, common
+// in camera files, still leave a whole picture.
+TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
+{
+    const QByteArray whole = encodeJpeg(photoLike(200, 150));
+    QByteArray padded = whole;
+    padded.insert(padded.indexOf("\xFF\xDA"), QByteArray(4, '\0'));
+    ASSERT_EQ(decodeImage(padded), decodeImage(whole));
+    // Sixteen 1-bits and more are no code of any table; placed near the end of the data,
+    // where the decoder takes every code on its careful path.
+    QByteArray garbled = whole;
+    qsizetype at = whole.size() - 300;
+    while (whole[at - 1] == '\xFF')
+        ++at;
+    garbled.replace(at, 4, QByteArray("\xFF\x00\xFF\x00", 4));
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* reason;
+    } files[] = {
+        {"closed cut", whole.left(whole.size() / 2) + "\xFF\xD9", "truncated"},
+        {"invalid code", garbled, "damaged"},
+    };
+    const struct {
+        const char* name;
+        std::function<QImage(const QByteArray&)> decode;
+    } decoders[] = {
+        {"photo", [](const QByteArray& b) { return decodeImage(b); }},
+        {"thumbnail", [](const QByteArray& b) { return decodeJpeg(b, 8); }},
+        {"area", [](const QByteArray& b) { return decodeJpegArea(b, QRect(10, 10, 40, 30)); }},
+    };
+    for (const auto& f : files) {
+        for (const auto& d : decoders) {
+            try {
+                d.decode(f.file);
+                ADD_FAILURE() << f.name << ": " << d.name << " was decoded";
+            } catch (const CodecError& e) {
+                EXPECT_NE(std::string(e.what()).find(f.reason), std::string::npos)
+                    << f.name << ": " << d.name << ": " << e.what();
+            }
+        }
+    }
+}
+
+// Some hundred bytes that declare 11585 x 11585 pixels, the most we hold, cannot hold the
+// data of so many blocks: the decode fails on the header, before the half gigabyte of pixels
+// exists (here it could not, in a process allowed a quarter of that).
+TEST(HostileInput, ATinyJpegDeclaringAHugeSizeFailsBeforeItsPixelsAreAllocated)
+{
+    QImage grey(8, 8, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    QByteArray tiny = encodeJpeg(grey);
+    const qsizetype sof = tiny.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(11585, tiny.data() + sof + 5);
+    qToBigEndian<quint16>(11585, tiny.data() + sof + 7);
+    ASSERT_LT(tiny.size(), 1024);
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(128) << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            try {
+                decodeJpeg(tiny);
+            } catch (const CodecError& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::exit(0);
+            }
+            std::exit(1);
+        },
+        testing::ExitedWithCode(0), "truncated");
 }

@@ -5,7 +5,10 @@
 #include "platform/imaging/codecs/FileIo.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/Probe.h"
+#include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/Tiff.h"
+#include "tests/support/WriteFaults.h"
 
 #include <QTemporaryDir>
 
@@ -80,5 +83,56 @@ TEST(ImageFile, FilesAreBoundedAndSavesAtomic)
         EXPECT_THROW(loadImage(special), CodecError);
         EXPECT_THROW(probeFile(special), CodecError);
         EXPECT_THROW(loadLayer(special, 0), CodecError);
+    }
+}
+
+// Every write of a save fails in turn, as on a full disk: each format's save raises, saying
+// the disk is full, and the previous file stays byte for byte with nothing beside it.
+TEST(ImageFile, SavesFailingAtAnyWriteLeaveThePreviousFile)
+{
+    QImage mask(300, 200, QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < mask.height(); y += 3)
+        for (int x = (y * 7) % 5; x < mask.width(); x += 4)
+            mask.setPixel(x, y, 1);
+    const struct {
+        const char* name;
+        std::function<void(const QImage&, const QString&)> save;
+        QImage image;
+    } cases[] = {
+        {"jpeg", [](const QImage& i, const QString& p) { saveJpeg(i, p); }, photoLike(300, 200)},
+        {"bmp", saveBmp, photoLike(300, 200)},
+        {"tiff", saveTiffG4, mask},
+        {"psd",
+         [](const QImage& i, const QString& p) {
+             savePsd(p, i, {{i, {0, 0}, "all"}});
+         },
+         photoLike(300, 200)},
+        {"bytes", [](const QImage& i, const QString& p) { writeFileAtomically(p, encodeBmp(i)); }, photoLike(300, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("saved");
+        c.save(c.image.copy(0, 0, 8, 8), path);
+        const zv::test::FolderFiles previous = zv::test::ReadFolderFiles(dir.path());
+        const int failures = zv::test::FailEachWriteInTurn(
+            {dir.path()},
+            [&] {
+                try {
+                    c.save(c.image, path);
+                    return true;
+                } catch (const CodecError& e) {
+                    EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(": The disk is full.")))
+                        << e.what();
+                    return false;
+                }
+            },
+            [&](int failAt, bool reportedSuccess) {
+                EXPECT_FALSE(reportedSuccess) << failAt;
+                EXPECT_TRUE(zv::test::ReadFolderFiles(dir.path()) == previous) << failAt;
+            });
+        EXPECT_GE(failures, 1);
+        EXPECT_EQ(loadImage(path).size(), c.image.size());
     }
 }
