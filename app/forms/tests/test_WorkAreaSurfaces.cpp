@@ -221,6 +221,42 @@ TEST(WorkAreaDecolour, OkAdjustsTheSurfaceKeepsTheOldForUndoAndRedrawsAll)
     EXPECT_EQ(after.pixel(50, 40), before.pixel(50, 40)); // outside its area
 }
 
+// Through both dialogs a surface keeps its area's box of its grey picture, at a byte a
+// pixel, and so does the picture kept for undoing the decolour step.
+TEST(WorkAreaDecolour, SurfacesKeepTheirBoxThroughBothDialogs)
+{
+    Work w;
+    const QRect area(10, 8, 20, 15);
+    w.mark(area);
+    std::unique_ptr<TSurfaceInfo> added;
+    w.toolBox.onMessage = [&](zv::ui::TMessage& m) {
+        if (m.Msg == WM_ADDSURFACE)
+            added = TakeSurface(m);
+    };
+    WhenOpen([&] {
+        w.saveSurface.NewDecolorDialog->seIntensity->setValue(200);
+        w.saveSurface.Edit1->setText(QStringLiteral("Wall"));
+        w.saveSurface.btnSave->click();
+    });
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE);
+    ASSERT_TRUE(added);
+    const auto expectBox = [&](const Picture& p) {
+        EXPECT_EQ(p.storedRect(), area);
+        EXPECT_EQ(p.format(), QImage::Format_Grayscale8);
+    };
+    expectBox(added->ImageControl.Bitmap());
+
+    w.f.CurrentSurface = added.get();
+    WhenOpen([&] {
+        w.decolour.seContrast->setValue(-100);
+        w.decolour.BitBtn1->click();
+    });
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE);
+    ASSERT_EQ(w.f.LastOperation, loDecolour);
+    expectBox(added->ImageControl.Bitmap());
+    expectBox(w.f.UndoImage.Bitmap());
+}
+
 // The decoloured surface is drawn again under the surfaces after it: an overlap keeps the
 // later surface's colour, and the surface stays selected.
 TEST(WorkAreaDecolour, LaterSurfacesStayOnTop)
