@@ -163,7 +163,8 @@ void TfrmGrayScale::SetBitmap(const zv::app::DecolourInput& input)
     try {
         if (input.isNull())
             throw std::invalid_argument("no picture");
-        const Picture preview = zv::app::PreviewPicture(input, zv::app::PreviewHalvings(input.backdrop.size(), PreviewBound()));
+        const Picture preview =
+            zv::app::PreviewPicture(input, zv::app::PreviewHalvings(input.backdrop.size(), PreviewBound()));
         unchanged_ = preview;
         unchanged_.cropToRegionBounds();
         ShownImage->ShownImage().SetBitmap(preview);

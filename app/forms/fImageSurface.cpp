@@ -59,7 +59,8 @@ void TfrmImage::WMDecolorSurface(zv::ui::TMessage&)
         return;
     // The dialog shares the view's picture while it is open and lets it go before the view
     // is drawn again, so that the drawing does not copy the whole picture.
-    const std::optional<Picture> adjusted = frmGrayScale->Execute(SurfacePreview(View->ShownImage().Bitmap(), *surface));
+    const std::optional<Picture> adjusted =
+        frmGrayScale->Execute(SurfacePreview(View->ShownImage().Bitmap(), *surface));
     if (!adjusted)
         return;
     const zv::ui::CursorGuard wait(zv::ui::crHourGlass);

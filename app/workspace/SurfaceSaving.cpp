@@ -95,9 +95,9 @@ int PreviewHalvings(QSize size, QSize bound)
 {
     if (size.isEmpty())
         return 0;
-    const double fitted = bound.isEmpty() ? 1.0
-                                          : std::min({1.0, double(bound.width()) / size.width(),
-                                                      double(bound.height()) / size.height()});
+    const double fitted =
+        bound.isEmpty() ? 1.0
+                        : std::min({1.0, double(bound.width()) / size.width(), double(bound.height()) / size.height()});
     const auto pixels = [&](int halvings) {
         const int block = 1 << halvings;
         return (long long)ceilDiv(size.width(), block) * ceilDiv(size.height(), block);

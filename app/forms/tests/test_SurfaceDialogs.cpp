@@ -187,8 +187,8 @@ TEST_F(SurfaceDialogs, NewSurfaceIsNamedTrimmedAndRefusedWithoutAName)
     EXPECT_EQ(record->Name, QString::fromUtf8("Τοίχος"));
     const QRgb after = At(record->ImageControl.Bitmap(), 20, 15);
     EXPECT_EQ(after,
-              At(DecoloredPicture(SurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))).area,
-                                  200, 0),
+              At(DecoloredPicture(
+                     SurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))).area, 200, 0),
                  20, 15));
     EXPECT_NE(after, before);
 }
@@ -308,7 +308,8 @@ TEST_F(SurfaceDialogs, PreviewsCostTheAreaAndAScreenfulAndAreLetGoOnClose)
     ASSERT_TRUE(adjusted);
     EXPECT_EQ(shown, QList<QSize>{QSize(1200, 900)});
     EXPECT_EQ(adjusted->storedRect(), area);
-    EXPECT_EQ(adjusted->toImage().pixel(600, 500), DecoloredPicture(record->ImageControl.Bitmap(), 0, -200).toImage().pixel(600, 500));
+    EXPECT_EQ(adjusted->toImage().pixel(600, 500),
+              DecoloredPicture(record->ImageControl.Bitmap(), 0, -200).toImage().pixel(600, 500));
     EXPECT_FALSE(decolour.ShownImage->ShownImage().HasBitmap());
     backdrop = Picture();
     EXPECT_TRUE(photo.pixels().isDetached());

@@ -100,14 +100,14 @@ TEST(DecolourPreviews, HalvedToCoverTheFittedPictureWithinTheirPixelBound)
         QSize picture, screen;
         int halvings;
     } cases[] = {
-        {{80, 60}, {1920, 1080}, 0},    // smaller than the screen
+        {{80, 60}, {1920, 1080}, 0},     // smaller than the screen
         {{6000, 4000}, {1920, 1080}, 2}, // 3000 x 2000 would cover the screen, but is too many pixels
         {{6000, 4000}, {800, 600}, 2},   // 1500 x 1000 covers the 800 x 533 fit, 750 x 500 would not
         {{6000, 4000}, {640, 480}, 3},   // 750 x 500 covers the 640 x 427 fit
         {{4000, 3000}, {3840, 2160}, 1}, // the pixel bound decides
         {{6000, 4000}, {}, 2},           // no screen known
         {{1, 1}, {}, 0},
-        {{65535, 1}, {100, 100}, 9},     // 128 x 1 still covers 100 x 1
+        {{65535, 1}, {100, 100}, 9}, // 128 x 1 still covers 100 x 1
     };
     for (const auto& c : cases)
         EXPECT_EQ(PreviewHalvings(c.picture, c.screen), c.halvings) << c.picture.width() << "x" << c.picture.height();
