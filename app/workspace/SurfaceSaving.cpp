@@ -100,7 +100,7 @@ int PreviewHalvings(QSize size, QSize bound)
                         : std::min({1.0, double(bound.width()) / size.width(), double(bound.height()) / size.height()});
     const auto pixels = [&](int halvings) {
         const int block = 1 << halvings;
-        return (long long)ceilDiv(size.width(), block) * ceilDiv(size.height(), block);
+        return qint64(ceilDiv(size.width(), block)) * ceilDiv(size.height(), block);
     };
     int halvings = 0;
     while ((1 << halvings) < std::max(size.width(), size.height())

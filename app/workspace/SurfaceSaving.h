@@ -57,7 +57,7 @@ DecolourInput ExistingSurfacePreview(const zv::imaging::Picture& photo, const TS
 
 // A preview on screen never needs more pixels than this, nor more than a screen of `bound`
 // (device pixels) shows of the picture fitted into it.
-inline constexpr long long MaxPreviewPixels = 1LL << 22;
+inline constexpr qint64 MaxPreviewPixels = qint64(1) << 22;
 
 // How many times a picture of `size` is halved for a preview that fills `bound`: the most
 // for which the reduced picture still covers the fitted picture, and at least enough to
