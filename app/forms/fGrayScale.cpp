@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -142,7 +143,13 @@ void TfrmGrayScale::ShowPosition(const QSlider* slider, int position)
                        const_cast<QSlider*>(slider));
 }
 
-void TfrmGrayScale::SetBitmap(const Picture& picture)
+QSize TfrmGrayScale::PreviewBound() const
+{
+    const QScreen* shownOn = screen();
+    return shownOn ? shownOn->availableGeometry().size() * shownOn->devicePixelRatio() : QSize();
+}
+
+void TfrmGrayScale::SetBitmap(const zv::app::DecolourInput& input)
 {
     {
         const QSignalBlocker quiet[] = {QSignalBlocker(seIntensity), QSignalBlocker(seContrast),
@@ -152,39 +159,44 @@ void TfrmGrayScale::SetBitmap(const Picture& picture)
         rbIntensity->setValue(0);
         rbContrast->setValue(0);
     }
-    ShownImage->SetRgnFrameType(RGNFRAME_NONE);
+    Clear();
     try {
-        ImagingControl& shown = ShownImage->ShownImage();
-        shown.DeleteBitmapListItems(0, shown.BitmapListCount());
-        if (picture.isNull())
+        if (input.isNull())
             throw std::invalid_argument("no picture");
-        shown.SetBitmap(picture);
-        shown.InsertBitmapListItem(-1, picture);
-        shown.SetBitmapListIndex(0);
+        const Picture preview =
+            zv::app::PreviewPicture(input, zv::app::PreviewHalvings(input.backdrop.size(), PreviewBound()));
+        unchanged_ = preview;
+        unchanged_.cropToRegionBounds();
+        ShownImage->ShownImage().SetBitmap(preview);
+        input_ = input;
         ShownImage->SetRgnFrameType(RGNFRAME_ANIMATED);
     } catch (const std::exception&) {
         // The dialog goes on without a picture or without the outline.
+        Clear();
     }
     ShownImage->update();
 }
 
 Picture TfrmGrayScale::GetResult() const
 {
-    const BitmapList& list = ShownImage->ShownImage().BitmapList();
-    return list.count() > 0 ? list.at(0) : Picture();
+    if (input_.isNull())
+        return Picture();
+    return zv::app::DecoloredPicture(input_.area, rbIntensity->value(), rbContrast->value());
 }
 
 void TfrmGrayScale::Clear()
 {
     ImagingControl& shown = ShownImage->ShownImage();
     shown.DeleteBitmapListItems(0, shown.BitmapListCount());
+    input_ = {};
+    unchanged_ = Picture();
     ShownImage->SetRgnFrameType(RGNFRAME_NONE);
     ShownImage->update();
 }
 
-std::optional<Picture> TfrmGrayScale::Execute(const Picture& picture)
+std::optional<Picture> TfrmGrayScale::Execute(const zv::app::DecolourInput& input)
 {
-    SetBitmap(picture);
+    SetBitmap(input);
     if (QWidget* over = QApplication::activeWindow(); over && over != this)
         move(over->frameGeometry().center() - rect().center());
     const bool accepted = exec() == QDialog::Accepted;
@@ -199,22 +211,22 @@ void TfrmGrayScale::rbIntensityContrastChange()
 {
     ShownImage->SetEnablePaint(false);
     ImagingControl& shown = ShownImage->ShownImage();
-    if (shown.BitmapListCount() < 2) {
-        if (shown.BitmapListCount() > 0)
-            shown.SetBitmapListIndex(0);
+    if (input_.isNull() || !shown.HasBitmap()) {
         ShownImage->SetEnablePaint(true);
         return;
     }
-    const Picture input = shown.BitmapList().at(1);
     {
         const QSignalBlocker quietIntensity(seIntensity), quietContrast(seContrast);
         seIntensity->setValue(rbIntensity->value());
         seContrast->setValue(rbContrast->value());
     }
-    const Picture adjusted = zv::app::DecoloredPicture(input, rbIntensity->value(), rbContrast->value());
-    shown.SetBitmapListIndex(0);
-    shown.SetBitmap(adjusted);
-    ShownImage->invalidateBitmapRect(input.hasRegion() ? input.region()->bounds() : input.rect());
+    try {
+        zv::app::AdjustPreview(shown, unchanged_, rbIntensity->value(), rbContrast->value());
+    } catch (const std::exception&) {
+        // The preview stays as it was; the step still repaints.
+    }
+    const Picture& preview = shown.Bitmap();
+    ShownImage->invalidateBitmapRect(preview.hasRegion() ? preview.region()->bounds() : preview.rect());
     ShownImage->ForceRepaint();
     ShownImage->SetEnablePaint(true);
 }

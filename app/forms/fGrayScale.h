@@ -4,10 +4,13 @@
 // modally for the current surface (Execute); the save-surface dialog embeds two more as
 // plain child widgets, which only show a picture and give back the adjusted one.
 //
-// The shown picture (ShownImage's list) holds two items: item 0 the picture shown, item 1
-// the unchanged input. Every slider step computes the adjustment again from item 1
-// (DecoloredPicture), so steps never add up; only the input's region changes.
+// The dialog keeps its input (an area picture over a backdrop, see SurfaceSaving.h) and
+// shows a reduced preview of it, no larger than its screen shows. Every slider step adjusts
+// the preview again from its unchanged pixels, so steps never add up and cost the area on
+// screen; only the area's region changes. The adjusted area at full size is computed from
+// the input when it is asked for (GetResult).
 
+#include "app/workspace/SurfaceSaving.h"
 #include "platform/imaging/Picture.h"
 
 #include <QDialog>
@@ -34,17 +37,18 @@ public:
     // Registers with the localizer.
     void FormCreate();
 
-    // Both sliders and number boxes to 0, then the picture as the shown one and as the
-    // unchanged input, with the region's outline; a picture the view cannot take leaves
-    // the dialog without one, silently.
-    void SetBitmap(const zv::imaging::Picture& picture);
-    // The adjusted picture (item 0); null when the dialog holds none.
+    // Both sliders and number boxes to 0, then the input as the unchanged one and its
+    // preview as the shown picture, with the region's outline; an input the view cannot
+    // take leaves the dialog without one, silently.
+    void SetBitmap(const zv::app::DecolourInput& input);
+    // The input's area adjusted by the sliders, stored where the area is; null when the
+    // dialog holds none.
     zv::imaging::Picture GetResult() const;
     // Lets go of the pictures (an embedded instance between uses).
     void Clear();
-    // Modal use: SetBitmap, then the dialog; the adjusted picture after OK, nothing after
-    // Cancel, Esc or the close box.
-    std::optional<zv::imaging::Picture> Execute(const zv::imaging::Picture& picture);
+    // Modal use: SetBitmap, then the dialog; the adjusted area after OK, nothing after
+    // Cancel, Esc or the close box. The pictures are let go before it returns.
+    std::optional<zv::imaging::Picture> Execute(const zv::app::DecolourInput& input);
 
     // Handlers.
     void rbIntensityContrastChange();
@@ -76,8 +80,12 @@ protected:
 private:
     void CreateComponents(Use use);
     void ShowPosition(const QSlider* slider, int position);
+    // The screen's size in device pixels, which no preview needs to exceed.
+    QSize PreviewBound() const;
 
     bool embedded_;
+    zv::app::DecolourInput input_;
+    zv::imaging::Picture unchanged_; // the preview before any step, for its region's box
 };
 
 // The modal instance, created at start-up.

@@ -8,6 +8,7 @@
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/SurfaceMessages.h"
+#include "app/workspace/SurfaceSaving.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Cursors.h"
 
@@ -56,14 +57,10 @@ void TfrmImage::WMDecolorSurface(zv::ui::TMessage&)
     TSurfaceInfo* surface = CurrentSurface.get();
     if (!surface || !frmGrayScale || !View->ShownImage().HasBitmap())
         return;
-    ComposeImage.DeleteBitmapListItems(0, ComposeImage.BitmapListCount());
-    ComposeImage.SetBitmap(View->ShownImage().Bitmap());
-    ComposeImage.SetRgnHandle(surface->Region, 0, 0, L_RGN_SET);
-    ComposeImage.Combine(0, 0, ComposeImage.BitmapWidth(), ComposeImage.BitmapHeight(), surface->ImageControl.Bitmap(),
-                         0, 0, CombineCopy);
-    const std::optional<Picture> adjusted = frmGrayScale->Execute(ComposeImage.Bitmap());
-    // The scratch holds a photo-sized picture: it is let go at once.
-    ComposeImage.DeleteBitmapListItems(0, ComposeImage.BitmapListCount());
+    // The dialog shares the view's picture while it is open and lets it go before the view
+    // is drawn again, so that the drawing does not copy the whole picture.
+    const std::optional<Picture> adjusted =
+        frmGrayScale->Execute(SurfacePreview(View->ShownImage().Bitmap(), *surface));
     if (!adjusted)
         return;
     const zv::ui::CursorGuard wait(zv::ui::crHourGlass);

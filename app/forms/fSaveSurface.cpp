@@ -111,7 +111,7 @@ int TfrmSaveSurface::Execute(const zv::imaging::ImagingControl& sourceList, TSur
     SelectedSurface = selectedSurface;
     Edit1->clear();
     const zv::imaging::Picture photo = sourceList.BitmapList().at(0);
-    NewDecolorDialog->SetBitmap(NewSurfacePreview(photo, newSurface));
+    NewDecolorDialog->SetBitmap(SurfacePreview(photo, newSurface));
     opExisting->SetTabVisible(false);
     if (selectedSurface) {
         opExisting->SetTabVisible(true);
@@ -124,7 +124,7 @@ int TfrmSaveSurface::Execute(const zv::imaging::ImagingControl& sourceList, TSur
         move(over->frameGeometry().center() - rect().center());
     const bool saved = exec() == QDialog::Accepted;
     const bool onNewPage = op->ActivePage() == opNew;
-    // The previews are photo-sized: they are let go until the next use.
+    // The previews hold the photo: they are let go until the next use.
     NewDecolorDialog->Clear();
     ExistingDecolorDialog->Clear();
     SourceList = nullptr;

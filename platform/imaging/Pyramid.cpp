@@ -6,6 +6,9 @@
 #include "platform/imaging/Picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace zv::imaging {
 
@@ -61,6 +64,60 @@ void UpdateHalved(const QImage& src, QImage& dst, const QRect& srcDirty)
         rows(0, y1 - y0 + 1);
     else
         ForBands(y1 - y0 + 1, RowsPerBand, rows);
+}
+
+QImage Reduced(const QImage& src, int halvings)
+{
+    if (halvings <= 0)
+        return src;
+    if (!Supported(src))
+        throw ImagingError("Unsupported pixel format");
+    if (halvings > 16)
+        throw ImagingError("Reduction out of range");
+    const int block = 1 << halvings;
+    const bool grey = src.format() == QImage::Format_Grayscale8;
+    const int bytes = grey ? 1 : 4;
+    QImage dst = NewPixels(QSize((src.width() + block - 1) / block, (src.height() + block - 1) / block), src.format());
+    uchar* const bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
+    // A band of whole blocks of rows reduces on its own: every level of it needs only its rows.
+    const int bandRows = std::max(1, RowsPerBand * 2 / block);
+    const auto band = [&](int y0, int y1) {
+        std::vector<std::uint32_t> levels[2];
+        const uchar* in = src.constScanLine(y0 * block);
+        qsizetype inStride = src.bytesPerLine();
+        int w = src.width(), h = std::min(src.height(), y1 * block) - y0 * block;
+        for (int level = 1; level <= halvings; ++level) {
+            const int ow = (w + 1) / 2, oh = (h + 1) / 2;
+            uchar* out = bits + y0 * stride;
+            qsizetype outStride = stride;
+            if (level < halvings) {
+                std::vector<std::uint32_t>& buffer = levels[level % 2];
+                outStride = (qsizetype(ow) * bytes + 3) / 4 * 4;
+                buffer.resize(std::size_t(outStride / 4) * std::size_t(oh));
+                out = reinterpret_cast<uchar*>(buffer.data());
+            }
+            for (int r = 0; r < oh; ++r) {
+                const uchar* s0 = in + 2 * r * inStride;
+                const uchar* s1 = in + std::min(2 * r + 1, h - 1) * inStride;
+                if (grey)
+                    kernels::Halve8(out + r * outStride, s0, s1, ow, w);
+                else
+                    kernels::Halve32(reinterpret_cast<std::uint32_t*>(out + r * outStride),
+                                     reinterpret_cast<const std::uint32_t*>(s0),
+                                     reinterpret_cast<const std::uint32_t*>(s1), ow, w);
+            }
+            in = out;
+            inStride = outStride;
+            w = ow;
+            h = oh;
+        }
+    };
+    ForBands(dst.height(), bandRows, [&](int first, int last) {
+        for (int y = first; y < last; y += bandRows)
+            band(y, std::min(last, y + bandRows));
+    });
+    return dst;
 }
 
 Pyramid::Pyramid(const QImage& base)

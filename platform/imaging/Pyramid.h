@@ -15,6 +15,9 @@ namespace zv::imaging {
 QImage Halved(const QImage& src);
 // Recomputes the part of `dst` (Halved(src)) that depends on `srcDirty`.
 void UpdateHalved(const QImage& src, QImage& dst, const QRect& srcDirty);
+// Halved `halvings` times (src itself for 0), in bands of rows, so that no level but the
+// last is ever held whole: a screenful of a photo costs the screenful.
+QImage Reduced(const QImage& src, int halvings);
 
 class Pyramid {
 public:

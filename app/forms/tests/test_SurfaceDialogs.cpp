@@ -187,8 +187,8 @@ TEST_F(SurfaceDialogs, NewSurfaceIsNamedTrimmedAndRefusedWithoutAName)
     EXPECT_EQ(record->Name, QString::fromUtf8("Τοίχος"));
     const QRgb after = At(record->ImageControl.Bitmap(), 20, 15);
     EXPECT_EQ(after,
-              At(DecoloredPicture(NewSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))),
-                                  200, 0),
+              At(DecoloredPicture(
+                     SurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(10, 10, 30, 20))).area, 200, 0),
                  20, 15));
     EXPECT_NE(after, before);
 }
@@ -218,7 +218,8 @@ TEST_F(SurfaceDialogs, UpdatingTheSelectedSurfaceKeepsItsColour)
     EXPECT_EQ(record->Color, 0x2040A0u);
     EXPECT_EQ(record->ColorName, "Ochre");
     const Picture expected = DecoloredPicture(
-        ExistingSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(30, 10, 30, 20)), *current), -200, 0);
+        ExistingSurfacePreview(photos.BitmapList().at(0), *Marked(photos, QRect(30, 10, 30, 20)), *current).area, -200,
+        0);
     EXPECT_EQ(At(record->ImageControl.Bitmap(), 50, 15), At(expected, 50, 15));                       // new part
     EXPECT_EQ(At(record->ImageControl.Bitmap(), 35, 15), At(current->ImageControl.Bitmap(), 35, 15)); // overlap
 
@@ -247,6 +248,72 @@ TEST_F(SurfaceDialogs, UpdatingTheSelectedSurfaceKeepsItsColour)
     EXPECT_EQ(untouched->Name, "Surface");
     EXPECT_FALSE(untouched->Applied);
     EXPECT_EQ(untouched->ImageControl.Bitmap().toImage(), pixels);
+}
+
+// A photo larger than the screen: the dialogs show it reduced to what the screen (800 x 600
+// offscreen) shows of it, keep the area for its box only, and hold nothing of the photo
+// once they are closed.
+TEST_F(SurfaceDialogs, PreviewsCostTheAreaAndAScreenfulAndAreLetGoOnClose)
+{
+    ImagingControl large;
+    {
+        QImage image(2400, 1800, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        large.SetBitmap(Picture(image));
+    }
+    large.InsertBitmapListItem(-1, large.Bitmap());
+    large.SetBitmapListIndex(1);
+    large.GrayscaleExt(333, 333, 333);
+    large.SetBitmapListIndex(0);
+    const QRect area(500, 400, 900, 700), currentArea(100, 100, 800, 600);
+    auto current = Marked(large, currentArea);
+    current->ImageControl.CropToRgnBounds();
+    auto record = Marked(large, area);
+    record->ImageControl.CropToRgnBounds();
+    const Picture& photo = large.BitmapList().at(0);
+
+    TfrmSaveSurface dialog;
+    dialog.FormCreate();
+    QList<QSize> shown;
+    QList<QRect> results;
+    WhenOpen([&] {
+        for (TfrmGrayScale* page : {dialog.NewDecolorDialog, dialog.ExistingDecolorDialog}) {
+            page->seIntensity->setValue(300);
+            shown.append(page->ShownImage->ShownImage().Bitmap().size());
+            results.append(page->GetResult().storedRect());
+        }
+        dialog.Edit1->setText(QStringLiteral("Wall"));
+        dialog.btnSave->click();
+    });
+    EXPECT_EQ(dialog.Execute(large, *record, current.get()), TfrmSaveSurface::SavedAsNew);
+    EXPECT_EQ(shown, QList<QSize>({QSize(1200, 900), QSize(1200, 900)}));
+    EXPECT_EQ(results, QList<QRect>({area, area}));
+    EXPECT_EQ(record->ImageControl.Bitmap().storedRect(), area);
+    EXPECT_EQ(record->ImageControl.Bitmap().format(), QImage::Format_Grayscale8);
+    for (const TfrmGrayScale* page : {dialog.NewDecolorDialog, dialog.ExistingDecolorDialog})
+        EXPECT_FALSE(page->ShownImage->ShownImage().HasBitmap());
+    EXPECT_TRUE(photo.pixels().isDetached()) << "the photo list alone holds the photo";
+
+    TfrmGrayScale decolour;
+    decolour.FormCreate();
+    Picture backdrop = photo;
+    WhenOpen([&] {
+        decolour.seContrast->setValue(-200);
+        shown = {decolour.ShownImage->ShownImage().Bitmap().size()};
+        decolour.BitBtn1->click();
+    });
+    const std::optional<Picture> adjusted = decolour.Execute(SurfacePreview(backdrop, *record));
+    ASSERT_TRUE(adjusted);
+    EXPECT_EQ(shown, QList<QSize>{QSize(1200, 900)});
+    EXPECT_EQ(adjusted->storedRect(), area);
+    EXPECT_EQ(adjusted->toImage().pixel(600, 500),
+              DecoloredPicture(record->ImageControl.Bitmap(), 0, -200).toImage().pixel(600, 500));
+    EXPECT_FALSE(decolour.ShownImage->ShownImage().HasBitmap());
+    backdrop = Picture();
+    EXPECT_TRUE(photo.pixels().isDetached());
+    EXPECT_TRUE(folder.recorder.errors.isEmpty());
 }
 
 TEST_F(SurfaceDialogs, TextsInBothLanguages)

@@ -77,6 +77,20 @@ struct Work {
         f.ProjectTitle = fImage::StrNewProjectFileName.text();
     }
     void mark(const QRect& r) { f.View->ShownImage().SetRgnRect(r.x(), r.y(), r.width(), r.height(), L_RGN_SET); }
+    // The next save-surface dialog saves a new surface of that name, brightened by 200; the
+    // toolbox keeps the record it is given in `added`.
+    void saveAsNew(const QString& name, std::unique_ptr<TSurfaceInfo>& added)
+    {
+        toolBox.onMessage = [&added](zv::ui::TMessage& m) {
+            if (m.Msg == WM_ADDSURFACE)
+                added = TakeSurface(m);
+        };
+        WhenOpen([this, name] {
+            saveSurface.NewDecolorDialog->seIntensity->setValue(200);
+            saveSurface.Edit1->setText(name);
+            saveSurface.btnSave->click();
+        });
+    }
 
     ProgramFolder folder;
     TfrmSaveSurface saveSurface;
@@ -108,15 +122,7 @@ TEST(WorkAreaSaveSurface, NewSurfaceGoesToTheListAndBecomesCurrent)
     w.f.CurrentRegion = view.GetRgnHandle();
     w.f.SelectionNotSaved = true;
     std::unique_ptr<TSurfaceInfo> added;
-    w.toolBox.onMessage = [&](zv::ui::TMessage& m) {
-        if (m.Msg == WM_ADDSURFACE)
-            added = TakeSurface(m);
-    };
-    WhenOpen([&] {
-        w.saveSurface.NewDecolorDialog->seIntensity->setValue(200);
-        w.saveSurface.Edit1->setText(QString::fromUtf8(" Τοίχος "));
-        w.saveSurface.btnSave->click();
-    });
+    w.saveAsNew(QString::fromUtf8(" Τοίχος "), added);
     w.toolBox.record([&] { zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE); });
     // The posted states of the surface's selection come before the save's own.
     EXPECT_EQ(Sequence(w.toolBox),
@@ -219,6 +225,34 @@ TEST(WorkAreaDecolour, OkAdjustsTheSurfaceKeepsTheOldForUndoAndRedrawsAll)
     const QImage after = surface->ImageControl.Bitmap().toImage();
     EXPECT_EQ(after.pixel(10, 10), expected.toImage().pixel(10, 10));
     EXPECT_EQ(after.pixel(50, 40), before.pixel(50, 40)); // outside its area
+}
+
+// Through both dialogs a surface keeps its area's box of its grey picture, at a byte a
+// pixel, and so does the picture kept for undoing the decolour step.
+TEST(WorkAreaDecolour, SurfacesKeepTheirBoxThroughBothDialogs)
+{
+    Work w;
+    const QRect area(10, 8, 20, 15);
+    w.mark(area);
+    std::unique_ptr<TSurfaceInfo> added;
+    w.saveAsNew(QStringLiteral("Wall"), added);
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE);
+    ASSERT_TRUE(added);
+    const auto expectBox = [&](const Picture& p) {
+        EXPECT_EQ(p.storedRect(), area);
+        EXPECT_EQ(p.format(), QImage::Format_Grayscale8);
+    };
+    expectBox(added->ImageControl.Bitmap());
+
+    w.f.CurrentSurface = added.get();
+    WhenOpen([&] {
+        w.decolour.seContrast->setValue(-100);
+        w.decolour.BitBtn1->click();
+    });
+    zv::ui::SendMessage(w.f.WindowHandle(), WM_DECOLORSURFACE);
+    ASSERT_EQ(w.f.LastOperation, loDecolour);
+    expectBox(added->ImageControl.Bitmap());
+    expectBox(w.f.UndoImage.Bitmap());
 }
 
 // The decoloured surface is drawn again under the surfaces after it: an overlap keeps the

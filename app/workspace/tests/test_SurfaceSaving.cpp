@@ -5,6 +5,7 @@
 #include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PixelOps.h"
+#include "platform/imaging/Pyramid.h"
 
 using namespace zv::app;
 using namespace zv::app::test;
@@ -70,7 +71,9 @@ TEST(Decolouring, IntensityThenContrastInsideTheRegionOnly)
 TEST(SaveSurfacePreviews, NewPageShowsTheMarkedAreaDecoloured)
 {
     const auto record = marked(QRect(10, 5, 30, 20));
-    const Picture preview = NewSurfacePreview(Photo(), *record);
+    const DecolourInput input = SurfacePreview(Photo(), *record);
+    EXPECT_EQ(input.area.storedRect(), QRect(10, 5, 30, 20)); // the area's box, not the photo
+    const Picture preview = PreviewPicture(input, 0);
     EXPECT_TRUE(*preview.region() == *record->Region.region());
     EXPECT_EQ(at(preview, 20, 10), at(record->ImageControl.Bitmap(), 20, 10));
     EXPECT_NE(at(preview, 20, 10), at(Photo(), 20, 10));
@@ -81,7 +84,9 @@ TEST(SaveSurfacePreviews, ExistingPageKeepsTheSurfacesPixelsAndOffersTheNewParts
 {
     const auto current = marked(QRect(0, 0, 30, 40), 300); // lighter than a fresh marking
     const auto record = marked(QRect(20, 10, 30, 20));
-    const Picture preview = ExistingSurfacePreview(Photo(), *record, *current);
+    const DecolourInput input = ExistingSurfacePreview(Photo(), *record, *current);
+    EXPECT_EQ(input.area.storedRect(), QRect(20, 10, 30, 20));
+    const Picture preview = PreviewPicture(input, 0);
     EXPECT_TRUE(*preview.region() == Region::fromRect(QRect(30, 10, 20, 20)));
     EXPECT_EQ(at(preview, 25, 15), at(current->ImageControl.Bitmap(), 25, 15)); // overlap
     EXPECT_EQ(at(preview, 40, 15), at(record->ImageControl.Bitmap(), 40, 15));  // new part
@@ -89,10 +94,74 @@ TEST(SaveSurfacePreviews, ExistingPageKeepsTheSurfacesPixelsAndOffersTheNewParts
     EXPECT_EQ(at(preview, 55, 35), at(Photo(), 55, 35));
 }
 
+TEST(DecolourPreviews, HalvedToCoverTheFittedPictureWithinTheirPixelBound)
+{
+    const struct {
+        QSize picture, screen;
+        int halvings;
+    } cases[] = {
+        {{80, 60}, {1920, 1080}, 0},     // smaller than the screen
+        {{6000, 4000}, {1920, 1080}, 2}, // 3000 x 2000 would cover the screen, but is too many pixels
+        {{6000, 4000}, {800, 600}, 2},   // 1500 x 1000 covers the 800 x 533 fit, 750 x 500 would not
+        {{6000, 4000}, {640, 480}, 3},   // 750 x 500 covers the 640 x 427 fit
+        {{4000, 3000}, {3840, 2160}, 1}, // the pixel bound decides
+        {{6000, 4000}, {}, 2},           // no screen known
+        {{1, 1}, {}, 0},
+        {{65535, 1}, {100, 100}, 9}, // 128 x 1 still covers 100 x 1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewHalvings(c.picture, c.screen), c.halvings) << c.picture.width() << "x" << c.picture.height();
+}
+
+// The reduced preview is composed band by band and only the area's part at full size; it
+// must show what reducing the whole preview shows, and the area's region reduced alike.
+TEST(DecolourPreviews, ReducedPreviewIsTheWholePreviewReduced)
+{
+    const Picture big(photo(601, 700));
+    DecolourInput input;
+    input.area = big;
+    GrayscaleExt(input.area, 333, 333, 333);
+    input.area.setRegion(Region::ellipse(QRect(37, 21, 411, 633), big.rect()));
+    input.area.cropToRegionBounds();
+    input.backdrop = big;
+    input.shows = input.area.sharedRegion();
+    const QImage whole = PreviewPicture(input, 0).toImage();
+    ASSERT_EQ(whole.pixel(240, 340), at(input.area, 240, 340));
+    ASSERT_EQ(whole.pixel(5, 5), at(big, 5, 5));
+    for (const int halvings : {1, 2, 3}) {
+        SCOPED_TRACE(halvings);
+        const Picture reduced = PreviewPicture(input, halvings);
+        EXPECT_EQ(reduced.toImage(), Reduced(whole, halvings));
+        const int block = 1 << halvings;
+        ASSERT_TRUE(reduced.hasRegion());
+        for (int y = 0; y < reduced.height(); ++y)
+            for (int x = 0; x < reduced.width(); ++x)
+                ASSERT_EQ(reduced.region()->contains(x, y),
+                          input.area.region()->contains(x * block + block / 2, y * block + block / 2))
+                    << x << "," << y;
+    }
+}
+
+TEST(DecolourPreviews, SliderStepAdjustsTheRegionFromTheUnchangedPixels)
+{
+    const auto record = marked(QRect(10, 5, 30, 20));
+    const Picture preview = PreviewPicture(SurfacePreview(Photo(), *record), 0);
+    Picture unchanged = preview;
+    unchanged.cropToRegionBounds();
+    ImagingControl shown;
+    shown.SetBitmap(preview);
+    AdjustPreview(shown, unchanged, 300, -200);
+    EXPECT_EQ(shown.Bitmap().toImage(), DecoloredPicture(preview, 300, -200).toImage());
+    AdjustPreview(shown, unchanged, -100, 0);
+    EXPECT_EQ(shown.Bitmap().toImage(), DecoloredPicture(preview, -100, 0).toImage());
+    AdjustPreview(shown, unchanged, 0, 0);
+    EXPECT_EQ(shown.Bitmap().toImage(), preview.toImage());
+}
+
 TEST(SaveSurfaceResults, NewSurfaceTakesTheAdjustedAreaAndTheName)
 {
     const auto record = marked(QRect(10, 5, 30, 20));
-    const Picture adjusted = DecoloredPicture(NewSurfacePreview(Photo(), *record), 400, 0);
+    const Picture adjusted = DecoloredPicture(SurfacePreview(Photo(), *record).area, 400, 0);
     const QRgb outside = at(record->ImageControl.Bitmap(), 5, 5);
     SaveAsNewSurface(*record, adjusted, QString::fromUtf8("Τοίχος"));
     EXPECT_EQ(record->Name, QString::fromUtf8("Τοίχος"));
@@ -109,7 +178,7 @@ TEST(SaveSurfaceResults, UpdatedSurfaceIsTheMarkedAreaWithTheSurfacesPixelsAndCo
     current->Color = 0x0033AA;
     current->ColorName = QStringLiteral("Ochre");
     const auto record = marked(QRect(20, 10, 30, 20));
-    const Picture adjusted = DecoloredPicture(ExistingSurfacePreview(Photo(), *record, *current), -300, 200);
+    const Picture adjusted = DecoloredPicture(ExistingSurfacePreview(Photo(), *record, *current).area, -300, 200);
     SaveOverSurface(*record, adjusted, *current);
     EXPECT_EQ(record->Name, "Wall");
     EXPECT_TRUE(record->Applied);
@@ -121,7 +190,7 @@ TEST(SaveSurfaceResults, UpdatedSurfaceIsTheMarkedAreaWithTheSurfacesPixelsAndCo
 
     // A marking wholly inside the surface has no new part: the sliders change nothing.
     const auto inside = marked(QRect(5, 5, 10, 10));
-    const Picture unchanged = DecoloredPicture(ExistingSurfacePreview(Photo(), *inside, *current), 900, 900);
+    const Picture unchanged = DecoloredPicture(ExistingSurfacePreview(Photo(), *inside, *current).area, 900, 900);
     SaveOverSurface(*inside, unchanged, *current);
     EXPECT_EQ(at(inside->ImageControl.Bitmap(), 8, 8), at(current->ImageControl.Bitmap(), 8, 8));
 }

@@ -37,6 +37,24 @@ TEST(Pyramid, HalvingRoundsTheMeanAndRepeatsOddEdges)
         }
 }
 
+// Reduced works band by band (several bands here, on several threads); it must give what
+// halving the whole picture again and again gives, odd edges included.
+TEST(Pyramid, ReducedEqualsRepeatedHalving)
+{
+    for (const auto format : {QImage::Format_RGB32, QImage::Format_Grayscale8})
+        for (const int halvings : {1, 2, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << format << " " << halvings);
+            const QImage base = test::RandomImage(301, 1283, 6, format);
+            QImage expected = base;
+            for (int i = 0; i < halvings; ++i)
+                expected = Halved(expected);
+            EXPECT_EQ(Reduced(base, halvings), expected);
+        }
+    const QImage one = test::RandomImage(5, 3, 7, QImage::Format_RGB32);
+    EXPECT_EQ(Reduced(one, 0), one);
+    EXPECT_EQ(Reduced(one, 4).size(), QSize(1, 1));
+}
+
 TEST(Pyramid, DirtyUpdateEqualsRebuild)
 {
     for (const auto format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
