@@ -140,9 +140,14 @@ qint64 maxSurfaceEntryBytes(qint64 pixels)
     return SurfaceInfoHeaderSize + maxPictureFileBytes(pixels) + pixels + MB;
 }
 
+qint64 roundedUpMB(qint64 bytes)
+{
+    return (bytes + MB - 1) / MB;
+}
+
 [[noreturn]] void tooLarge(qint64 bytes)
 {
-    throw ProjectFileError(format(StrMsgProjectTooLarge, {(bytes + MB - 1) / MB, MaxProjectBytes / MB}));
+    throw ProjectFileError(format(StrMsgProjectTooLarge, {roundedUpMB(bytes), MaxProjectBytes / MB}));
 }
 
 [[noreturn]] void entryTooLarge(const QString& name, QSize size)
@@ -191,7 +196,7 @@ void checkCost(const ProjectCost& cost, QSize size)
     const qint64 areaLimit = std::max(MinProjectAreaBytes, MaxProjectAreaBytesPerPixel * pixelsOf(size));
     if (cost.areaBytes > areaLimit)
         throw ProjectFileError(format(StrMsgProjectAreasTooIntricate,
-                                      {(cost.areaBytes + MB - 1) / MB, areaLimit / MB, size.width(), size.height()}));
+                                      {roundedUpMB(cost.areaBytes), areaLimit / MB, size.width(), size.height()}));
     if (cost.bytes > MaxProjectBytes)
         tooLarge(cost.bytes);
 }
@@ -411,8 +416,8 @@ ProjectContents readProject(QIODevice& archive)
     try {
         for (qsizetype i = 0; i < surfaces.size(); ++i) {
             const ArchiveIndexEntry& entry = *surfaces[i];
-            if (size.isEmpty() ? entry.dataSize > maxSurfaceEntryBytes(MaxPicturePixels)
-                               : entry.dataSize > maxSurfaceEntryBytes(pixelsOf(size))) {
+            // Without a photo, the first surface may have any size a picture can have.
+            if (entry.dataSize > maxSurfaceEntryBytes(size.isEmpty() ? MaxPicturePixels : pixelsOf(size))) {
                 if (size.isEmpty())
                     tooLarge(entry.dataSize);
                 entryTooLarge(entry.name, size);

@@ -165,8 +165,9 @@ JpegLayout jpegLayout(const QByteArray& f)
     return layout;
 }
 
-// An entry as any writer could store it, with the name exactly as given.
-QByteArray rawEntry(const QByteArray& name, const QByteArray& data)
+// An entry as any writer could store it, with the name exactly as given; its header may
+// announce more data than it holds (hole bytes), which a sparse file can take without room.
+QByteArray rawEntry(const QByteArray& name, const QByteArray& data, qint64 hole = 0)
 {
     const auto le32 = [](qsizetype v) {
         QByteArray b(4, '\0');
@@ -174,7 +175,7 @@ QByteArray rawEntry(const QByteArray& name, const QByteArray& data)
             b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
         return b;
     };
-    QByteArray e = le32(name.size()) + name + le32(data.size()) + data;
+    QByteArray e = le32(name.size()) + name + le32(qsizetype(data.size() + hole)) + data;
     ScrambleBytes(e.data(), e.size());
     return e;
 }
@@ -603,16 +604,7 @@ void writeSparseArchive(const QString& path, const QList<SparseEntry>& entries)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("QBT2009");
     for (const SparseEntry& e : entries) {
-        const QByteArray name = e.name.toLatin1();
-        QByteArray head(8 + name.size(), '\0');
-        qToLittleEndian(qint32(name.size()), head.data());
-        std::memcpy(head.data() + 4, name.constData(), std::size_t(name.size()));
-        qToLittleEndian(qint32(e.data.size() + e.hole), head.data() + 4 + name.size());
-        QByteArray data = e.data;
-        ScrambleBytes(head.data(), head.size());
-        ScrambleBytes(data.data(), data.size());
-        f.write(head);
-        f.write(data);
+        f.write(rawEntry(e.name.toLatin1(), e.data, e.hole));
         ASSERT_TRUE(f.seek(f.pos() + e.hole));
     }
     ASSERT_TRUE(f.resize(f.pos()));
