@@ -56,8 +56,8 @@ inline constexpr qint64 MinProjectAreaBytes = qint64(64) << 20;
 inline constexpr qint64 MaxProjectFileBytes = MaxProjectBytes;
 
 // The stored photo of a photo that was not a JPEG file: a standard YCbCr JPEG that every
-// reader shows alike, at best quality and full-resolution colour.
-inline constexpr zv::imaging::JpegSaveOptions ProjectPhotoJpeg{100, zv::imaging::ChromaSubsampling::Yuv444};
+// reader shows alike, at best quality and full-resolution colour, as the surface pictures.
+inline constexpr zv::imaging::JpegSaveOptions ProjectPhotoJpeg = SurfacePictureJpeg;
 
 // A project that cannot be written or read; the message says what is wrong.
 class ProjectFileError : public zv::ui::Exception {
