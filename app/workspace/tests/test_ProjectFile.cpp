@@ -3,10 +3,10 @@
 #include "app/data/tests/TestFiles.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/tests/HostileProjects.h"
 #include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/Probe.h"
-#include "platform/imaging/codecs/Tiff.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 #include "tests/support/WriteFaults.h"
@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <functional>
 
@@ -163,21 +162,6 @@ JpegLayout jpegLayout(const QByteArray& f)
         at += 2 + length;
     }
     return layout;
-}
-
-// An entry as any writer could store it, with the name exactly as given; its header may
-// announce more data than it holds (hole bytes), which a sparse file can take without room.
-QByteArray rawEntry(const QByteArray& name, const QByteArray& data, qint64 hole = 0)
-{
-    const auto le32 = [](qsizetype v) {
-        QByteArray b(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
-        return b;
-    };
-    QByteArray e = le32(name.size()) + name + le32(qsizetype(data.size() + hole)) + data;
-    ScrambleBytes(e.data(), e.size());
-    return e;
 }
 
 } // namespace
@@ -556,60 +540,6 @@ private:
     qint64 read_ = 0;
 };
 
-// A JPEG file of a width x height colour picture that holds its headers and no scan: every
-// reader of headers takes it, and decoding it fails.
-QByteArray headerOnlyJpeg(int width, int height)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(qRgb(200, 20, 20));
-    QByteArray jpeg = encodeJpeg(image, {100});
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    qToBigEndian(quint16(height), jpeg.data() + sof + 5);
-    qToBigEndian(quint16(width), jpeg.data() + sof + 7);
-    return jpeg.left(jpeg.indexOf(QByteArray("\xFF\xDA", 2))) + QByteArray("\xFF\xD9", 2);
-}
-
-// A width x height Group 4 mask whose white columns are those that stripe(x) says.
-QByteArray g4Mask(int width, int height, const std::function<bool(int)>& white)
-{
-    QImage mask(width, height, QImage::Format_Mono);
-    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    mask.fill(0);
-    for (int x = 0; x < width; ++x)
-        if (white(x))
-            mask.setPixel(x, 0, 1);
-    for (int y = 1; y < height; ++y)
-        std::memcpy(mask.scanLine(y), mask.constScanLine(0), std::size_t(mask.bytesPerLine()));
-    return encodeTiffG4(mask);
-}
-
-QByteArray surfaceFile(const QByteArray& picture, const QByteArray& mask)
-{
-    QByteArray header(SurfaceInfoHeaderSize, '\0');
-    qToLittleEndian(qint32(mask.size()), header.data() + 520);
-    qToLittleEndian(qint32(picture.size()), header.data() + 524);
-    return header + picture + mask;
-}
-
-// One entry of a sparse archive: its data, then that many bytes that take no room on disk.
-struct SparseEntry {
-    QString name;
-    QByteArray data;
-    qint64 hole = 0;
-};
-
-void writeSparseArchive(const QString& path, const QList<SparseEntry>& entries)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("QBT2009");
-    for (const SparseEntry& e : entries) {
-        f.write(rawEntry(e.name.toLatin1(), e.data, e.hole));
-        ASSERT_TRUE(f.seek(f.pos() + e.hole));
-    }
-    ASSERT_TRUE(f.resize(f.pos()));
-}
-
 // A message's text before its first figure.
 QString textBeforeFigures(const ResString& r)
 {
@@ -636,20 +566,21 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
 
     // The reported file: each surface a valid one followed by about 2 GB of hole.
     const QString reported = path(QStringLiteral("sparse4g.zprj"));
-    writeSparseArchive(reported, {{photoName, smallPhoto},
-                                  {surfaceName(0), surface, maxEntry - surface.size()},
-                                  {surfaceName(1), surface, maxEntry - surface.size()},
-                                  {favoritesName, {}}});
+    ASSERT_TRUE(writeSparseArchive(reported, {{photoName, smallPhoto},
+                                              {surfaceName(0), surface, maxEntry - surface.size()},
+                                              {surfaceName(1), surface, maxEntry - surface.size()},
+                                              {favoritesName, {}}}));
     ASSERT_GT(QFileInfo(reported).size(), qint64(4) << 30);
     // Within the file bound, entries far beyond what a surface of the photo can take.
     const QString sparse = path(QStringLiteral("sparse.zprj"));
-    writeSparseArchive(sparse, {{photoName, smallPhoto},
-                                {surfaceName(0), surface, qint64(600) << 20},
-                                {surfaceName(1), surface, qint64(600) << 20},
-                                {favoritesName, {}}});
+    ASSERT_TRUE(writeSparseArchive(sparse, {{photoName, smallPhoto},
+                                            {surfaceName(0), surface, qint64(600) << 20},
+                                            {surfaceName(1), surface, qint64(600) << 20},
+                                            {favoritesName, {}}}));
     // A hole of 1 MB after the mask, which an entry of that photo could hold.
     const QString junk = path(QStringLiteral("junk.zprj"));
-    writeSparseArchive(junk, {{photoName, smallPhoto}, {surfaceName(0), surface, 1 << 20}, {favoritesName, {}}});
+    ASSERT_TRUE(
+        writeSparseArchive(junk, {{photoName, smallPhoto}, {surfaceName(0), surface, 1 << 20}, {favoritesName, {}}}));
 
     // Ten surfaces of one-pixel stripes on a 4000 x 3000 photo: 6 million spans each.
     const QByteArray stripesPicture = headerOnlyJpeg(4000, 3000);
@@ -658,7 +589,7 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
     for (int i = 0; i < 10; ++i)
         striped.append({surfaceName(i), stripes});
     const QString stripesFile = path(QStringLiteral("stripes.zprj"));
-    writeSparseArchive(stripesFile, striped);
+    ASSERT_TRUE(writeSparseArchive(stripesFile, striped));
 
     // Four colour surfaces of 11585 x 11585 pixels, each 536 MB at 4 bytes a pixel.
     const QByteArray red = surfaceFile(headerOnlyJpeg(11585, 11585), g4Mask(11585, 11585, [](int) { return true; }));
@@ -666,7 +597,7 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
     for (int i = 0; i < 4; ++i)
         reds.append({surfaceName(i), red});
     const QString redFile = path(QStringLiteral("red.zprj"));
-    writeSparseArchive(redFile, reds);
+    ASSERT_TRUE(writeSparseArchive(redFile, reds));
 
     const QString tooLargeEntry = format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {surfaceName(0), 72, 54});
     struct Case {
