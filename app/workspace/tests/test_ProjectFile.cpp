@@ -265,6 +265,13 @@ TEST_F(ProjectFile, PhotoIsStoredWithoutGenerationLoss)
     WriteProject(again, Work::from(ReadProject(file)).snapshot());
     EXPECT_EQ(entryData(again, "mainimage.qbti"), stored);
 
+    // A JPEG file that carries more besides its picture than a project's photo may hold is
+    // stored as a new JPEG, so that the project opens again.
+    work.photoJpegFile = encodeJpeg(work.photo) + QByteArray(17 << 20, '\0');
+    WriteProject(file, work.snapshot());
+    EXPECT_EQ(entryData(file, "mainimage.qbti"), stored);
+    EXPECT_EQ(ReadProject(file).photo.size(), kSize);
+
     // Projects written before, with red, green and blue stored as they are (Adobe
     // transform 0), open with those colours.
     const QByteArray rgb = encodeJpeg(work.photo, {100, ChromaSubsampling::Yuv444, true});
@@ -408,6 +415,9 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
         {"photo of another format",
          archive(QStringLiteral("png.zprj"), {{"mainimage.qbti", pngBytes(work.photo)}, favorites}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {text(fImage::StrMsgSupportedFileFormats)})},
+        {"photo entry larger than its picture allows",
+         archive(QStringLiteral("padded.zprj"), {{"mainimage.qbti", photo + QByteArray(17 << 20, '\0')}, favorites}),
+         format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {QStringLiteral("mainimage.qbti"), 72, 54})},
         // Every project written holds its favourites: without them a file is none.
         {"empty file", file(QStringLiteral("empty.zprj"), {}), text(ProjectTexts::StrMsgProjectLacksParts)},
         {"bare signature", file(QStringLiteral("signature.zprj"), "QBT2009"),
