@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
 #include <functional>
 
 using namespace zv::app;
@@ -642,4 +643,32 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
                     ReadProject(reported);
                 }).contains(QCoreApplication::translate("zv::files", "The file is too large.")));
     EXPECT_TRUE(messageOf([&] { ReadProject(sparse); }).contains(tooLargeEntry));
+}
+
+// What reading would refuse is not written: the previous file stays, and no scratch file.
+TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)
+{
+    QImage stripes(4000, 3000, QImage::Format_Mono);
+    stripes.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    stripes.fill(0);
+    for (int x = 0; x < stripes.width(); x += 2)
+        stripes.setPixel(x, 0, 1);
+    for (int y = 1; y < stripes.height(); ++y)
+        std::memcpy(stripes.scanLine(y), stripes.constScanLine(0), std::size_t(stripes.bytesPerLine()));
+    ImagingControl marking;
+    marking.SetBitmap(Picture(stripes));
+    marking.SetRgnColor(0xFFFFFF, L_RGN_SET);
+    QImage grey(stripes.size(), QImage::Format_Grayscale8);
+    grey.fill(128);
+    TSurfaceInfo surface;
+    surface.Region = marking.GetRgnHandle();
+    surface.ImageControl.SetBitmap(Picture(grey));
+    surface.ImageControl.SetRgnHandle(surface.Region, 0, 0, L_RGN_SET);
+
+    const QString target = file(QStringLiteral("p.zprj"), "previous");
+    const QString message = messageOf([&] { WriteProject(target, {{}, {}, {&surface, &surface, &surface}, {}}); });
+    EXPECT_TRUE(message.startsWith(textBeforeFigures(ProjectTexts::StrMsgProjectAreasTooIntricate)))
+        << message.toStdString();
+    EXPECT_EQ(readBytes(target), "previous");
+    EXPECT_EQ(scratchFiles(), QStringList());
 }
