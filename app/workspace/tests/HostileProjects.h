@@ -45,8 +45,8 @@ inline QByteArray headerOnlyJpeg(int width, int height)
     return jpeg.left(jpeg.indexOf(QByteArray("\xFF\xDA", 2))) + QByteArray("\xFF\xD9", 2);
 }
 
-// A width x height Group 4 mask whose white columns are those that white(x) says.
-inline QByteArray g4Mask(int width, int height, const std::function<bool(int)>& white)
+// A width x height 1-bit mask whose white columns are those that white(x) says.
+inline QImage columnMask(int width, int height, const std::function<bool(int)>& white)
 {
     QImage mask(width, height, QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -56,7 +56,13 @@ inline QByteArray g4Mask(int width, int height, const std::function<bool(int)>& 
             mask.setPixel(x, 0, 1);
     for (int y = 1; y < height; ++y)
         std::memcpy(mask.scanLine(y), mask.constScanLine(0), std::size_t(mask.bytesPerLine()));
-    return zv::imaging::encodeTiffG4(mask);
+    return mask;
+}
+
+// The same as a Group 4 file, as surface files store masks.
+inline QByteArray g4Mask(int width, int height, const std::function<bool(int)>& white)
+{
+    return zv::imaging::encodeTiffG4(columnMask(width, height, white));
 }
 
 // A surface file of that picture and mask, with empty texts.

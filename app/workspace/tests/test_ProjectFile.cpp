@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
 #include <functional>
 
 using namespace zv::app;
@@ -648,13 +647,7 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
 // What reading would refuse is not written: the previous file stays, and no scratch file.
 TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)
 {
-    QImage stripes(4000, 3000, QImage::Format_Mono);
-    stripes.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    stripes.fill(0);
-    for (int x = 0; x < stripes.width(); x += 2)
-        stripes.setPixel(x, 0, 1);
-    for (int y = 1; y < stripes.height(); ++y)
-        std::memcpy(stripes.scanLine(y), stripes.constScanLine(0), std::size_t(stripes.bytesPerLine()));
+    const QImage stripes = columnMask(4000, 3000, [](int x) { return x % 2 == 0; });
     ImagingControl marking;
     marking.SetBitmap(Picture(stripes));
     marking.SetRgnColor(0xFFFFFF, L_RGN_SET);
