@@ -45,8 +45,8 @@ QString ProjectSurfaceEntry(int index);
 inline constexpr int MaxProjectSurfaces = 1000;
 // The memory an open project may take: the photo at 4 bytes a pixel, every surface's
 // picture at the photo's size (4 bytes a pixel, 1 when the stored picture is grey) and its
-// area, and the stored bytes that are kept. Every surface picture any writer makes is a
-// colour JPEG, so this is about twenty surfaces of a 24-megapixel photo.
+// area, and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs,
+// which may hold colour, so this is about twenty surfaces of a 24-megapixel photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
 // photo: real areas take a small part of that, areas of one-pixel stripes all of it.

@@ -300,7 +300,7 @@ qint64 SurfaceInfoFileLength(QByteArrayView header)
 SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file)
 {
     const StoredPictures stored = storedPictures(file);
-    return {stored.size, stored.pictureBitsPerPixel, stored.maskFormat, stored.picture.size(), stored.mask.size()};
+    return {stored.size, stored.pictureBitsPerPixel, stored.maskFormat, stored.mask.size()};
 }
 
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)

@@ -139,7 +139,6 @@ struct SurfaceInfoPictures {
     QSize size;
     int pictureBitsPerPixel = 0;
     int maskFormat = 0; // a FileFormat code
-    qint64 pictureBytes = 0;
     qint64 maskBytes = 0;
 };
 SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file);
