@@ -562,7 +562,7 @@ QString textBeforeFigures(const ResString& r)
 // Small files that would cost the machine's memory: holes that take no room on disk, areas
 // of one-pixel stripes, pictures larger than their files. Each is refused before its holes
 // are read or any picture is decoded (every picture here holds headers only, so decoding
-// any would fail with another message), and the open work is never touched.
+// any would fail with another message), and no surface of it is left alive.
 TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
 {
     const QByteArray smallPhoto = encodeJpeg(zv::app::test::photo(kSize.width(), kSize.height()));
