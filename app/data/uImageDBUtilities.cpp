@@ -267,10 +267,16 @@ QList<ArchiveIndexEntry> ReadArchiveIndex(QIODevice& archive, qsizetype maxEntri
 
 QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry)
 {
-    if (entry.dataOffset < 0 || entry.dataSize < 0 || entry.dataSize > archive.size() - entry.dataOffset
-        || !archive.seek(entry.dataOffset))
+    return ReadArchiveData(archive, entry, 0, entry.dataSize);
+}
+
+QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry, qint64 offset, qint64 count)
+{
+    if (entry.dataOffset < 0 || entry.dataSize < 0 || entry.dataSize > archive.size() - entry.dataOffset || offset < 0
+        || count < 0 || offset > entry.dataSize || count > entry.dataSize - offset
+        || !archive.seek(entry.dataOffset + offset))
         readFailed();
-    return readUnscrambled(archive, entry.dataSize);
+    return readUnscrambled(archive, count);
 }
 
 QString ExtractEntryToTempFile(const QString& archivePath, const QString& entryName)

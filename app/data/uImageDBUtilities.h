@@ -91,6 +91,9 @@ struct ArchiveIndexEntry {
 QList<ArchiveIndexEntry> ReadArchiveIndex(QIODevice& archive, qsizetype maxEntries);
 // The unscrambled data of an entry of that index.
 QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry);
+// count bytes of that data from offset, which must lie within it: a header can be looked
+// at before the rest of the entry is read.
+QByteArray ReadArchiveData(QIODevice& archive, const ArchiveIndexEntry& entry, qint64 offset, qint64 count);
 
 // Writes the entry's content into a new "qbtv" file of the process's private temporary
 // folder and returns its path; returns an empty path and creates nothing when the archive

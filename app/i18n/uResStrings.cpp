@@ -65,7 +65,8 @@ constexpr StringTableEntry kStringTable[] = {
     {"ProjectTexts", 64702, "StrMsgProjectTooManySurfaces",
      "Το έργο έχει περισσότερες από %d επιφάνειες και δεν μπορεί να ανοιχτεί ή να αποθηκευτεί."},
     {"ProjectTexts", 64703, "StrMsgProjectTooLarge",
-     "Το έργο είναι πολύ μεγάλο: %d επιφάνειες των %d × %d pixel ξεπερνούν το όριο των %d εκατομμυρίων pixel."},
+     "Το έργο είναι πολύ μεγάλο: για να ανοιχτεί θα χρειαζόταν περίπου %d MB μνήμης, περισσότερα από τα %d MB που "
+     "επιτρέπονται."},
     {"ProjectTexts", 64704, "StrMsgProjectSurfaceSize",
      "Η επιφάνεια %d του έργου έχει μέγεθος %d × %d pixel αντί για %d × %d της φωτογραφίας."},
     {"ProjectTexts", 64705, "StrMsgProjectSurfaceDamaged", "Η επιφάνεια %d του έργου είναι κατεστραμμένη: %s"},
@@ -82,6 +83,13 @@ constexpr StringTableEntry kStringTable[] = {
      "Πρέπει πρώτα να επιλέξετε μία περιοχή της φωτογραφίας για να την αποθηκεύσετε ως επιφάνεια."},
     {"ProjectTexts", 64712, "StrMsgProjectSurfaceNoPicture",
      "Η επιφάνεια «%s» δεν έχει το μέγεθος της φωτογραφίας και δεν μπορεί να αποθηκευτεί."},
+    {"ProjectTexts", 64713, "StrMsgProjectAreasTooIntricate",
+     "Οι περιοχές των επιφανειών του έργου είναι υπερβολικά σύνθετες: θα χρειάζονταν περίπου %d MB μνήμης, "
+     "περισσότερα από τα %d MB που επιτρέπονται για φωτογραφία %d × %d pixel."},
+    {"ProjectTexts", 64714, "StrMsgProjectEntryTooLarge",
+     "Το στοιχείο «%s» του έργου είναι μεγαλύτερο απ' όσο επιτρέπει μια φωτογραφία %d × %d pixel."},
+    {"ProjectTexts", 64715, "StrMsgProjectLacksParts",
+     "Το αρχείο είναι κενό ή του λείπουν τα στοιχεία που έχει κάθε έργο."},
     {"uSurfaceInfo", 64671, "StrMsgInvalidSurfaceInfoFileStructure", "Invalid SurfaceInfo File Structure"},
     {"uImageDBUtilities", 64676, "StrMsgInvalidFileFormat", "Invalid file format. Process aborted"},
     {"uImageDBUtilities", 64677, "StrMsgCouldNotRetrieveTempFolder",

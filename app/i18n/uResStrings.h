@@ -103,6 +103,9 @@ inline constexpr ResString StrMsgTextNotStorable{64709};
 inline constexpr ResString StrMsgFavoriteNotStorable{64710};
 inline constexpr ResString StrMsgNoMarkedArea{64711};
 inline constexpr ResString StrMsgProjectSurfaceNoPicture{64712};
+inline constexpr ResString StrMsgProjectAreasTooIntricate{64713};
+inline constexpr ResString StrMsgProjectEntryTooLarge{64714};
+inline constexpr ResString StrMsgProjectLacksParts{64715};
 } // namespace ProjectTexts
 
 namespace uSurfaceInfo {

@@ -5,8 +5,11 @@
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/PhotoFormats.h"
 #include "app/workspace/PhotoRules.h"
+#include "platform/files/DataFile.h"
 #include "platform/files/SaveFile.h"
+#include "platform/imaging/Region.h"
 #include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/ImageLimits.h"
 #include "platform/imaging/codecs/Probe.h"
@@ -19,6 +22,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <variant>
@@ -107,18 +112,102 @@ void requireStorable(const QString& text)
         throw ProjectFileError(*problem);
 }
 
-qint64 surfacePixels(qint64 count, QSize size)
-{
-    return count * qint64(size.width()) * size.height();
-}
-
-void checkSurfaceBounds(qsizetype count, QSize size)
+void checkSurfaceCount(qsizetype count)
 {
     if (count > MaxProjectSurfaces)
         throw ProjectFileError(format(StrMsgProjectTooManySurfaces, {MaxProjectSurfaces}));
-    if (surfacePixels(count, size) > MaxProjectSurfacePixels)
-        throw ProjectFileError(format(StrMsgProjectTooLarge,
-                                      {qint64(count), size.width(), size.height(), MaxProjectSurfacePixels / 1000000}));
+}
+
+qint64 pixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+constexpr qint64 MB = qint64(1) << 20;
+// The most pixels the codecs take in one picture.
+constexpr qint64 MaxPicturePixels = kMaxImageBytes / 4;
+
+// The most an entry holds for a photo of that many pixels: a picture of up to 8 bytes a
+// pixel and a mask of up to one. A JPEG of noise at quality 100 takes about 4 bytes a pixel
+// and a Group 4 mask of a checkerboard under half a byte; the rest leaves room for the
+// files' own metadata.
+qint64 maxPictureFileBytes(qint64 pixels)
+{
+    return 8 * pixels + 16 * MB;
+}
+
+qint64 maxSurfaceEntryBytes(qint64 pixels)
+{
+    return SurfaceInfoHeaderSize + maxPictureFileBytes(pixels) + pixels + MB;
+}
+
+qint64 roundedUpMB(qint64 bytes)
+{
+    return (bytes + MB - 1) / MB;
+}
+
+[[noreturn]] void tooLarge(qint64 bytes)
+{
+    throw ProjectFileError(format(StrMsgProjectTooLarge, {roundedUpMB(bytes), MaxProjectBytes / MB}));
+}
+
+[[noreturn]] void entryTooLarge(const QString& name, QSize size)
+{
+    throw ProjectFileError(format(StrMsgProjectEntryTooLarge, {name, size.width(), size.height()}));
+}
+
+// What a project takes in memory once open, reckoned from its photo's size and its
+// entries' headers: nothing is decoded to know it.
+struct ProjectCost {
+    qint64 bytes = 0;     // all of it
+    qint64 areaBytes = 0; // of which the surfaces' areas
+};
+
+// A surface read from its file keeps its picture (at most the photo's size, at 8 bits when
+// the stored picture is grey) and its area's spans.
+qint64 pictureCost(const SurfaceInfoPictures& surface)
+{
+    return pixelsOf(surface.size) * (surface.pictureBitsPerPixel <= 8 ? 1 : 4);
+}
+
+qint64 areaCost(const SurfaceInfoPictures& surface)
+{
+    const qint64 rows = surface.size.height();
+    qint64 spans = rows * ((qint64(surface.size.width()) + 1) / 2);
+    // Group 4 codes every edge with at least one bit, and a span has two.
+    if (surface.maskFormat == FILE_CCITT_GROUP4)
+        spans = std::min(spans, 4 * surface.maskBytes);
+    return spans * qint64(sizeof(Span)) + (rows + 1) * qint64(sizeof(std::uint32_t));
+}
+
+// storedBytes: the entries' bytes, which the project keeps while it is open.
+ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces)
+{
+    ProjectCost cost{storedBytes + (hasPhoto ? 4 * pixelsOf(size) : 0), 0};
+    for (const SurfaceInfoPictures& surface : surfaces) {
+        cost.areaBytes += areaCost(surface);
+        cost.bytes += pictureCost(surface);
+    }
+    cost.bytes += cost.areaBytes;
+    return cost;
+}
+
+void checkCost(const ProjectCost& cost, QSize size)
+{
+    const qint64 areaLimit = std::max(MinProjectAreaBytes, MaxProjectAreaBytesPerPixel * pixelsOf(size));
+    if (cost.areaBytes > areaLimit)
+        throw ProjectFileError(format(StrMsgProjectAreasTooIntricate,
+                                      {roundedUpMB(cost.areaBytes), areaLimit / MB, size.width(), size.height()}));
+    if (cost.bytes > MaxProjectBytes)
+        tooLarge(cost.bytes);
+}
+
+// The least a project of that many surfaces can take: each picture at least a byte a pixel.
+void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qsizetype surfaces)
+{
+    const qint64 least = storedBytes + (hasPhoto ? 4 : 0) * pixelsOf(size) + qint64(surfaces) * pixelsOf(size);
+    if (least > MaxProjectBytes)
+        tooLarge(least);
 }
 
 // A favourites line as the toolbox takes it: nothing but swatch groups, at least one.
@@ -127,12 +216,18 @@ bool IsCompleteSwatch(const QString& line)
     return ParseSwatchItem(line).has_value() && !line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'));
 }
 
+QSize projectSize(const ProjectSnapshot& project)
+{
+    return project.photo.isNull() && !project.surfaces.isEmpty()
+               ? project.surfaces.first()->ImageControl.Bitmap().size()
+               : project.photo.size();
+}
+
 void checkWritable(const ProjectSnapshot& project)
 {
-    const QSize size = project.photo.isNull() && !project.surfaces.isEmpty()
-                           ? project.surfaces.first()->ImageControl.Bitmap().size()
-                           : project.photo.size();
-    checkSurfaceBounds(project.surfaces.size(), size);
+    const QSize size = projectSize(project);
+    checkSurfaceCount(project.surfaces.size());
+    checkLeastCost(size, !project.photo.isNull(), 0, project.surfaces.size());
     for (const TSurfaceInfo* surface : project.surfaces) {
         requireStorable(surface->Name);
         requireStorable(surface->ColorName);
@@ -169,6 +264,7 @@ public:
     }
 
     QByteArray read(const ArchiveIndexEntry& entry) { return ReadArchiveData(archive_, entry); }
+    QByteArray read(const ArchiveIndexEntry& entry, qint64 count) { return ReadArchiveData(archive_, entry, 0, count); }
 
 private:
     QIODevice& archive_;
@@ -215,10 +311,19 @@ QImage decodedPhoto(const QByteArray& bytes, QSize size)
     return photo;
 }
 
-QSize storedSurfaceSize(qsizetype i, const QByteArray& bytes)
+qint64 storedSurfaceLength(qsizetype i, const QByteArray& header)
 {
     try {
-        return SurfaceInfoPictureSize(bytes);
+        return SurfaceInfoFileLength(header);
+    } catch (const SurfaceInfoError&) {
+        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+    }
+}
+
+SurfaceInfoPictures storedSurface(qsizetype i, const QByteArray& bytes)
+{
+    try {
+        return SurfaceInfoPicturesOf(bytes);
     } catch (const SurfaceInfoError&) {
         surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
     } catch (const CodecError& e) {
@@ -259,6 +364,14 @@ ProjectContents readProject(QIODevice& archive)
     ProjectReader reader(archive);
     ProjectContents project;
 
+    // Every project written holds its favourites, however few: a file without them (an
+    // empty file, a bare signature) is no project.
+    const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry));
+    if (!favorites)
+        throw ArchiveFormatError(StrMsgProjectLacksParts.text());
+    if (favorites->dataSize > MaxFavoritesBytes)
+        throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
+
     // Surface numbers run from 0; reading stops at the first one missing.
     QList<const ArchiveIndexEntry*> surfaces;
     for (int i = 0; i <= MaxProjectSurfaces; ++i) {
@@ -267,66 +380,93 @@ ProjectContents readProject(QIODevice& archive)
             break;
         surfaces.append(entry);
     }
-    checkSurfaceBounds(surfaces.size(), QSize(0, 0));
+    checkSurfaceCount(surfaces.size());
 
-    // The entries are read and their sizes checked in file order; the pictures before the
-    // first fault are decoded side by side. Every surface must have the photo's size;
-    // without a photo, the first surface's.
+    // No more is read than an open project could keep.
+    const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry));
+    qint64 storedBytes = favorites->dataSize + (photo ? photo->dataSize : 0);
+    for (const ArchiveIndexEntry* entry : surfaces)
+        storedBytes += entry->dataSize;
+    if (storedBytes > MaxProjectBytes)
+        tooLarge(storedBytes);
+
+    // Every surface must have the photo's size; without a photo, the first surface's.
     QSize size;
     QByteArray photoBytes;
-    if (const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry))) {
+    if (photo) {
+        if (photo->dataSize > kMaxFileBytes)
+            photoDamaged(QCoreApplication::translate("zv::files", "The file is too large."));
         photoBytes = reader.read(*photo);
         const FileInfo info = probedPhoto(photoBytes);
         size = QSize(info.width, info.height);
-        checkSurfaceBounds(surfaces.size(), size);
+        if (photoBytes.size() > maxPictureFileBytes(pixelsOf(size)))
+            entryTooLarge(photo->name, size);
+        checkLeastCost(size, true, storedBytes, surfaces.size());
         project.photoFile = photoBytes;
         if (IsJpegFileFormat(info.format))
             project.photoJpegFile = photoBytes;
     }
     const QSize photoSize = size;
+
+    // The entries are bounded, read and their pictures' headers checked in file order; what
+    // the pictures and areas will take is reckoned before any is decoded, and the pictures
+    // before the first fault are then decoded side by side.
     std::vector<QByteArray> surfaceBytes;
+    std::vector<SurfaceInfoPictures> pictures;
     std::exception_ptr fault;
     try {
         for (qsizetype i = 0; i < surfaces.size(); ++i) {
-            QByteArray bytes = reader.read(*surfaces[i]);
-            const QSize stored = storedSurfaceSize(i, bytes);
-            if (size.isEmpty()) {
-                size = stored;
-                checkSurfaceBounds(surfaces.size(), size);
-            } else if (stored != size) {
-                throw ProjectFileError(format(StrMsgProjectSurfaceSize, {qint64(i), stored.width(), stored.height(),
-                                                                         size.width(), size.height()}));
+            const ArchiveIndexEntry& entry = *surfaces[i];
+            // Without a photo, the first surface may have any size a picture can have.
+            if (entry.dataSize > maxSurfaceEntryBytes(size.isEmpty() ? MaxPicturePixels : pixelsOf(size))) {
+                if (size.isEmpty())
+                    tooLarge(entry.dataSize);
+                entryTooLarge(entry.name, size);
             }
+            // The header tells the file's length: an entry that goes on after its mask is
+            // refused before the rest of it is read.
+            const qint64 length =
+                storedSurfaceLength(i, reader.read(entry, std::min(entry.dataSize, qint64(SurfaceInfoHeaderSize))));
+            if (length != entry.dataSize)
+                surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
+            QByteArray bytes = reader.read(entry);
+            const SurfaceInfoPictures surface = storedSurface(i, bytes);
+            if (size.isEmpty()) {
+                size = surface.size;
+                checkLeastCost(size, false, storedBytes, surfaces.size());
+            } else if (surface.size != size) {
+                throw ProjectFileError(
+                    format(StrMsgProjectSurfaceSize,
+                           {qint64(i), surface.size.width(), surface.size.height(), size.width(), size.height()}));
+            }
+            pictures.push_back(surface);
             surfaceBytes.push_back(std::move(bytes));
         }
     } catch (...) {
         fault = std::current_exception();
     }
+    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures), size);
 
     // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
-    std::optional<QImage> photo;
+    std::optional<QImage> decodedPhotoPicture;
     std::vector<std::function<std::unique_ptr<TSurfaceInfo>()>> jobs;
     jobs.push_back([&]() -> std::unique_ptr<TSurfaceInfo> {
         if (!photoBytes.isEmpty())
-            photo = decodedPhoto(photoBytes, photoSize);
+            decodedPhotoPicture = decodedPhoto(photoBytes, photoSize);
         return nullptr;
     });
     for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
         jobs.push_back([&surfaceBytes, i] { return decodedSurface(qsizetype(i), surfaceBytes[i]); });
     OrderedJobs<std::unique_ptr<TSurfaceInfo>> decoded(std::move(jobs));
     decoded.take(0);
-    if (photo)
-        project.photo = std::move(*photo);
+    if (decodedPhotoPicture)
+        project.photo = std::move(*decodedPhotoPicture);
     for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
         project.surfaces.push_back(decoded.take(i + 1));
     if (fault)
         std::rethrow_exception(fault);
 
-    if (const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry))) {
-        if (favorites->dataSize > MaxFavoritesBytes)
-            throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
-        project.favorites = readFavorites(reader.read(*favorites));
-    }
+    project.favorites = readFavorites(reader.read(*favorites));
     return project;
 }
 
@@ -342,23 +482,41 @@ void WriteProject(const QString& path, const ProjectSnapshot& project)
     checkWritable(project);
     // The pictures are encoded side by side (job 0 the photo, job i + 1 surface i), then
     // written out in file order.
+    const QSize size = projectSize(project);
     std::vector<std::function<QByteArray()>> jobs;
     jobs.push_back([&]() -> QByteArray {
-        if (project.photoJpegFile.isEmpty() && !project.photo.isNull())
+        if (project.photo.isNull())
+            return project.photoJpegFile;
+        // A file with more besides its picture than a reader takes is stored as a new JPEG.
+        if (project.photoJpegFile.isEmpty() || project.photoJpegFile.size() > maxPictureFileBytes(pixelsOf(size)))
             return encodeJpeg(project.photo, ProjectPhotoJpeg);
         return project.photoJpegFile;
     });
     for (const TSurfaceInfo* surface : project.surfaces)
         jobs.push_back([surface] { return SurfaceInfoBytes(*surface); });
     OrderedJobs<QByteArray> encoded(std::move(jobs));
+    const QByteArray photo = encoded.take(0);
+    std::vector<QByteArray> surfaces;
+    for (qsizetype i = 0; i < project.surfaces.size(); ++i)
+        surfaces.push_back(encoded.take(std::size_t(i) + 1));
+    const QByteArray favorites = favoritesBytes(project.favorites);
+
+    // What reading the project again will reckon, so that it can be opened.
+    qint64 storedBytes = photo.size() + favorites.size();
+    std::vector<SurfaceInfoPictures> pictures;
+    for (const QByteArray& surface : surfaces) {
+        storedBytes += surface.size();
+        pictures.push_back(SurfaceInfoPicturesOf(surface));
+    }
+    checkCost(projectCost(size, !photo.isEmpty(), storedBytes, pictures), size);
 
     ScratchFiles scratch;
     QList<ArchiveItem> items;
-    if (const QByteArray photo = encoded.take(0); !photo.isEmpty())
+    if (!photo.isEmpty())
         items.append({scratch.write(photo), QString::fromLatin1(ProjectPhotoEntry)});
-    for (qsizetype i = 0; i < project.surfaces.size(); ++i)
-        items.append({scratch.write(encoded.take(std::size_t(i) + 1)), ProjectSurfaceEntry(int(i))});
-    items.append({scratch.write(favoritesBytes(project.favorites)), QString::fromLatin1(ProjectFavoritesEntry)});
+    for (std::size_t i = 0; i < surfaces.size(); ++i)
+        items.append({scratch.write(surfaces[i]), ProjectSurfaceEntry(int(i))});
+    items.append({scratch.write(favorites), QString::fromLatin1(ProjectFavoritesEntry)});
     WriteArchive(path, items, false);
 }
 
@@ -373,10 +531,13 @@ ProjectContents ReadProject(QIODevice& archive, const QString& name)
 
 ProjectContents ReadProject(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ProjectFileError(format(StrMsgProjectInvalid, {path, file.errorString()}));
-    return ReadProject(file, path);
+    std::optional<zv::files::DataFile> file;
+    try {
+        file.emplace(path, MaxProjectFileBytes);
+    } catch (const zv::files::DataFileError& e) {
+        throw ProjectFileError(format(StrMsgProjectInvalid, {path, e.reason()}));
+    }
+    return ReadProject(file->device(), path);
 }
 
 } // namespace zv::app

@@ -8,13 +8,15 @@
 // The painted look is not stored: opening renders every surface again.
 //
 // Writing never loses the photo's quality: a photo that came from a JPEG file is stored as
-// that file's own bytes, any other as a quality-100 JPEG of full-resolution colour. Every
-// part passes through a scratch file of the private temporary folder, removed whatever
-// happens, and the archive replaces the target only once it is complete.
+// that file's own bytes, any other as a standard quality-100 JPEG of full-resolution
+// colour. Every part passes through a scratch file of the private temporary folder,
+// removed whatever happens, and the archive replaces the target only once it is complete.
 //
 // Reading is all or nothing: the whole archive, the photo and every surface are read and
-// checked (sizes, counts, pixel total) before anything is handed back, so a caller can
-// keep its work untouched when a project is bad. No entry name is ever used as a path.
+// checked (sizes, counts, memory) before anything is handed back, so a caller can keep its
+// work untouched when a project is bad. Every entry is bounded by what the photo's size
+// allows before it is read, and what the project would take in memory is reckoned from the
+// entries' headers before any picture is decoded. No entry name is ever used as a path.
 
 #include "app/workspace/uSurfaceInfo.h"
 #include "platform/imaging/codecs/Jpeg.h"
@@ -39,14 +41,23 @@ inline constexpr const char* ProjectFavoritesEntry = "FavoriteColors.qbtfc";
 QString ProjectSurfaceEntry(int index);
 
 // Bounds of a project, on writing as on reading, so that every project written can be
-// opened again. Every surface holds a picture of the photo's size; 2^31 pixels are 89
-// surfaces of a 24-megapixel photo.
+// opened again.
 inline constexpr int MaxProjectSurfaces = 1000;
-inline constexpr qint64 MaxProjectSurfacePixels = qint64(1) << 31;
+// The memory an open project may take: the photo at 4 bytes a pixel, every surface's
+// picture at the photo's size (4 bytes a pixel, 1 when the stored picture is grey) and its
+// area, and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs,
+// which may hold colour, so this is about twenty surfaces of a 24-megapixel photo.
+inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
+// The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
+// photo: real areas take a small part of that, areas of one-pixel stripes all of it.
+inline constexpr qint64 MaxProjectAreaBytesPerPixel = 8;
+inline constexpr qint64 MinProjectAreaBytes = qint64(64) << 20;
+// A file larger than any project may be is refused before it is read.
+inline constexpr qint64 MaxProjectFileBytes = MaxProjectBytes;
 
-// The stored photo of a photo that was not a JPEG file: best quality, and red, green and
-// blue kept as they are, so that no pixel moves by more than a level.
-inline constexpr zv::imaging::JpegSaveOptions ProjectPhotoJpeg{100, zv::imaging::ChromaSubsampling::Yuv444, true};
+// The stored photo of a photo that was not a JPEG file: a standard YCbCr JPEG that every
+// reader shows alike, at best quality and full-resolution colour, as the surface pictures.
+inline constexpr zv::imaging::JpegSaveOptions ProjectPhotoJpeg = SurfacePictureJpeg;
 
 // A project that cannot be written or read; the message says what is wrong.
 class ProjectFileError : public zv::ui::Exception {
@@ -83,7 +94,8 @@ struct ProjectContents {
 };
 
 // Reads a project file or image. Raises ProjectFileError, whose message names the
-// problem, for anything but a complete, consistent project.
+// problem, for anything but a complete, consistent project; a file without the favourites
+// entry that every project has (an empty file, a bare signature) is none.
 ProjectContents ReadProject(const QString& path);
 // The same from any random-access device; name stands for it in the messages.
 ProjectContents ReadProject(QIODevice& archive, const QString& name);

@@ -126,18 +126,17 @@ struct StoredPictures {
     QByteArrayView mask;
     QSize size;
     int pictureFormat = 0;
+    int pictureBitsPerPixel = 0;
     int maskFormat = 0;
 };
 
 StoredPictures storedPictures(QByteArrayView file)
 {
-    if (file.size() < SurfaceInfoHeaderSize)
+    // A file that goes on after its mask is no file any writer makes.
+    if (SurfaceInfoFileLength(file) != file.size())
         invalidFile();
-    const qint64 maskSize = getInt(file, MaskSizeOffset);
     const qint64 imageSize = getInt(file, ImageSizeOffset);
-    const qint64 left = file.size() - SurfaceInfoHeaderSize;
-    if (maskSize < 0 || imageSize < 0 || imageSize > left || maskSize > left - imageSize)
-        invalidFile();
+    const qint64 maskSize = getInt(file, MaskSizeOffset);
     StoredPictures stored{
         file.sliced(SurfaceInfoHeaderSize, imageSize), file.sliced(SurfaceInfoHeaderSize + imageSize, maskSize), {}};
     const FileInfo picture = probed(stored.picture);
@@ -146,6 +145,7 @@ StoredPictures storedPictures(QByteArrayView file)
     if (QSize(mask.width, mask.height) != stored.size)
         invalidFile();
     stored.pictureFormat = picture.format;
+    stored.pictureBitsPerPixel = picture.bitsPerPixel;
     stored.maskFormat = mask.format;
     return stored;
 }
@@ -286,9 +286,21 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromFile(const QString& fileNa
     return CreateFromData(readFileBounded(fileName));
 }
 
-QSize SurfaceInfoPictureSize(QByteArrayView file)
+qint64 SurfaceInfoFileLength(QByteArrayView header)
 {
-    return storedPictures(file).size;
+    if (header.size() < SurfaceInfoHeaderSize)
+        invalidFile();
+    const qint64 maskSize = getInt(header, MaskSizeOffset);
+    const qint64 imageSize = getInt(header, ImageSizeOffset);
+    if (maskSize < 0 || imageSize < 0)
+        invalidFile();
+    return SurfaceInfoHeaderSize + imageSize + maskSize;
+}
+
+SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file)
+{
+    const StoredPictures stored = storedPictures(file);
+    return {stored.size, stored.pictureBitsPerPixel, stored.maskFormat, stored.mask.size()};
 }
 
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)

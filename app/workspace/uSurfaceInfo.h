@@ -69,9 +69,10 @@ public:
 
     // The surface stored in the file or file image. Its region is the mask's white pixels,
     // set on ImageControl's picture too; an all-black mask gives an empty region, never
-    // "no region". The file is read whole (within the codecs' file bound); both lengths are
-    // checked against it, and both pictures' sizes are checked against the codecs' limits
-    // and each other, before any pixel is decoded. Bytes after the mask are ignored.
+    // "no region". The file is read whole (within the codecs' file bound); both lengths must
+    // fill it exactly (bytes after the mask are refused like a file cut short), and both
+    // pictures' sizes are checked against the codecs' limits and each other, before any
+    // pixel is decoded.
     static std::unique_ptr<TSurfaceInfo> CreateFromFile(const QString& fileName);
     static std::unique_ptr<TSurfaceInfo> CreateFromData(QByteArrayView file);
 
@@ -127,10 +128,20 @@ private:
     SurfaceId id_ = 0;
 };
 
-// The size of the pictures a surface file holds, read from their headers without decoding
-// any pixel: both lengths are checked against the file, and both pictures against the
-// codecs' limits and each other, as CreateFromData does.
-QSize SurfaceInfoPictureSize(QByteArrayView file);
+// The length of the whole surface file that begins with this header: the header, the
+// picture and the mask. Raises SurfaceInfoError for a header cut short or a negative length.
+qint64 SurfaceInfoFileLength(QByteArrayView header);
+
+// What the pictures of a surface file are, read from their headers without decoding any
+// pixel: both lengths are checked against the file, and both pictures against the codecs'
+// limits and each other, as CreateFromData does.
+struct SurfaceInfoPictures {
+    QSize size;
+    int pictureBitsPerPixel = 0;
+    int maskFormat = 0; // a FileFormat code
+    qint64 maskBytes = 0;
+};
+SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file);
 
 // The file image of the record. A record without a region gets an all-black mask. Raises
 // the kit's ImagingError when ImageControl holds no picture.

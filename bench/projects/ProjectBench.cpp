@@ -7,6 +7,10 @@
 // project (its save dialog answered at once) until the status line shows the file, the same
 // again with a file, and opening it from the projects page until the view has painted.
 // Each line of the summary gives `name ms` and the ratios to the goals.
+//
+// Hostile projects, too: the peak memory of refusing a sparse file of 4 GB that takes a few
+// KB on disk, one whose surfaces are each followed by 600 MB of hole, and ten surfaces of
+// one-pixel stripes on a 12-megapixel photo.
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/WorkAreaControls.h"
@@ -14,6 +18,7 @@
 #include "app/forms/frameQbtToolBox.h"
 #include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceMessages.h"
+#include "app/workspace/tests/HostileProjects.h"
 #include "bench/common/AltusWorkArea.h"
 #include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
@@ -310,6 +315,57 @@ template <class Step> double PeakMb(Step step)
     return double(zv::bench::StatusKb("VmHWM:") - before) / 1024.0;
 }
 
+// A refusal is the outcome wanted; anything else is reported.
+void ReportRefusal(const char* name, const QString& path)
+{
+    bool refused = false;
+    const double mb = PeakMb([&] {
+        try {
+            ReadProject(path);
+        } catch (const ProjectFileError&) {
+            refused = true;
+        }
+    });
+    std::printf("%s %.1f (goal <= 64)%s\n", name, mb, refused ? "" : " NOT REFUSED");
+}
+
+void ReportHostileProjects()
+{
+    using namespace zv::app::test;
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(qRgb(90, 120, 150));
+    TSurfaceInfo surface;
+    surface.ImageControl.SetBitmap(Picture(photo));
+    const QByteArray surfaceBytes = SurfaceInfoBytes(surface);
+    const QByteArray photoFile = encodeJpeg(photo);
+    const QString photoName = QString::fromLatin1(ProjectPhotoEntry),
+                  favorites = QString::fromLatin1(ProjectFavoritesEntry);
+    const auto sparse = [&](const QString& name, qint64 hole) {
+        const QString path = ScratchPath(name);
+        if (!writeSparseArchive(path, {{photoName, photoFile},
+                                       {ProjectSurfaceEntry(0), surfaceBytes, hole},
+                                       {ProjectSurfaceEntry(1), surfaceBytes, hole},
+                                       {favorites, {}}}))
+            std::printf("cannot write %s\n", qPrintable(path));
+        return path;
+    };
+    ReportRefusal("project_hostile_sparse_4g_open_peak_MB", sparse("sparse4g.zprj", 0x7FFFFFFF - surfaceBytes.size()));
+    ReportRefusal("project_hostile_sparse_600m_open_peak_MB", sparse("sparse600m.zprj", qint64(600) << 20));
+
+    QImage grey(4000, 3000, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QByteArray stripes =
+        surfaceFile(encodeJpeg(grey, {100}), g4Mask(4000, 3000, [](int x) { return x % 2 == 0; }));
+    QList<SparseEntry> entries{{photoName, encodeJpeg(grey, {90})}};
+    for (int i = 0; i < 10; ++i)
+        entries.append(SparseEntry{ProjectSurfaceEntry(i), stripes});
+    entries.append(SparseEntry{favorites, {}});
+    const QString striped = ScratchPath(QStringLiteral("stripes.zprj"));
+    if (!writeSparseArchive(striped, entries))
+        std::printf("cannot write %s\n", qPrintable(striped));
+    ReportRefusal("project_hostile_stripes_open_peak_MB", striped);
+}
+
 void ReportMemory()
 {
     const Work& work = TheWork();
@@ -321,6 +377,7 @@ void ReportMemory()
     std::printf("project_save_again_peak_MB %.1f\n",
                 PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
     std::printf("project_open_peak_MB %.1f\n", PeakMb([&] { ReadProject(SavedProject()); }));
+    ReportHostileProjects();
 }
 
 void Ratio(const std::map<std::string, double>& ms, const char* name, const char* base)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <unistd.h>
 
 using namespace zv::app;
@@ -363,6 +364,12 @@ TEST_F(Archive, WalkerWorksOnAnyRandomAccessDevice)
     EXPECT_EQ(ReadArchiveData(buffer, index[0]), QByteArray("1"));
     EXPECT_THROW(ReadArchiveIndex(buffer, 1), ArchiveFormatError);
     EXPECT_THROW(ReadArchiveData(buffer, {"b", index[1].dataOffset, 3}), ArchiveReadError);
+
+    // Part of an entry's data, never beyond it.
+    EXPECT_EQ(ReadArchiveData(buffer, index[1], 1, 1), QByteArray("2"));
+    EXPECT_EQ(ReadArchiveData(buffer, index[1], 2, 0), QByteArray());
+    for (const auto& [offset, count] : {std::pair<qint64, qint64>{1, 2}, {3, 0}, {-1, 1}, {0, -1}})
+        EXPECT_THROW(ReadArchiveData(buffer, index[1], offset, count), ArchiveReadError) << offset << " " << count;
 }
 
 TEST_F(Archive, DeleteTempFileAlwaysEmptiesThePath)

@@ -16,6 +16,7 @@
 #include "app/workspace/SurfaceSaving.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/imaging/view/View.h"
+#include "platform/ui/Text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -354,14 +355,32 @@ TEST(WorkAreaProjects, OpeningABadProjectLeavesTheWorkAsItWas)
     w.f.Modified = true;
     w.f.HasFile = true;
     w.f.ProjectTitle = QStringLiteral("/p/old.zprj");
-    const QString bad = w.folder.path(QStringLiteral("bad.zprj"));
-    {
-        QFile f(bad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("QBT2008 not a project");
-    }
-    for (const QString& path : {QStringLiteral("   "), bad}) {
-        w.f.Edit4->setText(path);
+    const auto fileOf = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = w.folder.path(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const auto notAProject = [](const QString& path) {
+        return zv::ui::format(ProjectTexts::StrMsgProjectInvalid, {path, ProjectTexts::StrMsgProjectLacksParts.text()});
+    };
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const QString empty = fileOf(QStringLiteral("empty.zprj"), {});
+    const QString signature = fileOf(QStringLiteral("signature.zprj"), "QBT2009");
+    const Case cases[] = {
+        {QStringLiteral("   "), fImage::StrMsgSelectProject.text()},
+        {fileOf(QStringLiteral("bad.zprj"), "QBT2008 not a project"), QString::fromLatin1(StrMsgInvalidFileFormat)},
+        // Every project written has its favourites: an empty file or a bare signature is none.
+        {empty, notAProject(empty)},
+        {signature, notAProject(signature)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        w.f.Edit4->setText(c.path);
         QString message;
         w.toolBox.record([&] {
             try {
@@ -371,10 +390,7 @@ TEST(WorkAreaProjects, OpeningABadProjectLeavesTheWorkAsItWas)
             }
         });
         EXPECT_TRUE(w.toolBox.received.isEmpty());
-        if (path == bad)
-            EXPECT_TRUE(message.contains(QString::fromLatin1(StrMsgInvalidFileFormat))) << message.toStdString();
-        else
-            EXPECT_EQ(message, fImage::StrMsgSelectProject.text());
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
         EXPECT_EQ(w.f.opWorkArea->ActivePage(), w.f.opOpenProjects);
         EXPECT_TRUE(w.f.Modified);
         EXPECT_TRUE(w.f.HasFile);

@@ -61,8 +61,8 @@ TEST_F(TranslationDataTest, EveryStringAndFormTextResolvesInBothLanguages)
         ASSERT_TRUE(english) << entry.id;
         EXPECT_FALSE(english->isEmpty()) << entry.id;
     }
-    EXPECT_EQ(ids.size(), 90);
-    EXPECT_EQ(identifiers.size(), 90);
+    EXPECT_EQ(ids.size(), 93);
+    EXPECT_EQ(identifiers.size(), 93);
     QSet<int> englishIds;
     for (const EnglishString& english : EnglishStrings())
         englishIds.insert(english.id);

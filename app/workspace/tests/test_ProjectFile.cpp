@@ -3,6 +3,7 @@
 #include "app/data/tests/TestFiles.h"
 #include "app/data/uImageDBUtilities.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/tests/HostileProjects.h"
 #include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/Probe.h"
@@ -11,6 +12,7 @@
 #include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -126,18 +128,40 @@ QByteArray pngBytes(const QImage& image)
     return bytes;
 }
 
-// An entry as any writer could store it, with the name exactly as given.
-QByteArray rawEntry(const QByteArray& name, const QByteArray& data)
+// What a JPEG file's markers say about its colour: the segments before the first scan.
+struct JpegLayout {
+    bool jfif = false;
+    int adobeTransform = -1; // -1: no Adobe segment
+    QByteArray componentIds;
+    QByteArray sampling; // one byte a component, horizontal factor high
+    bool quantisationAllOnes = true;
+};
+
+JpegLayout jpegLayout(const QByteArray& f)
 {
-    const auto le32 = [](qsizetype v) {
-        QByteArray b(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
-        return b;
-    };
-    QByteArray e = le32(name.size()) + name + le32(data.size()) + data;
-    ScrambleBytes(e.data(), e.size());
-    return e;
+    JpegLayout layout;
+    for (qsizetype at = 2; at + 4 <= f.size() && quint8(f[at]) == 0xFF;) {
+        const int marker = quint8(f[at + 1]);
+        const qsizetype length = (quint8(f[at + 2]) << 8) | quint8(f[at + 3]);
+        const QByteArray body = f.mid(at + 4, length - 2);
+        if (marker == 0xE0 && body.startsWith(QByteArray("JFIF\0", 5)))
+            layout.jfif = true;
+        if (marker == 0xEE && body.startsWith("Adobe") && body.size() >= 12)
+            layout.adobeTransform = quint8(body[11]);
+        if (marker == 0xDB)
+            for (qsizetype t = 0; t + 65 <= body.size(); t += 65)
+                for (int i = 1; i <= 64; ++i)
+                    layout.quantisationAllOnes = layout.quantisationAllOnes && body[t + i] == 1;
+        if (marker == 0xC0)
+            for (int c = 0; c < quint8(body[5]); ++c) {
+                layout.componentIds += body[6 + 3 * c];
+                layout.sampling += body[7 + 3 * c];
+            }
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    return layout;
 }
 
 } // namespace
@@ -221,17 +245,44 @@ TEST_F(ProjectFile, PhotoIsStoredWithoutGenerationLoss)
     EXPECT_EQ(entryData(file, "mainimage.qbti"), work.photoJpegFile);
     EXPECT_EQ(ReadProject(file).photoJpegFile, work.photoJpegFile);
 
-    // From any other file: the best JPEG, full-resolution colour.
+    // From any other file: the best standard JPEG that every reader shows alike, YCbCr
+    // (JFIF, components 1 to 3, no Adobe transform) at quality 100 and full-resolution colour.
     work.photoJpegFile.clear();
     WriteProject(file, work.snapshot());
     const QByteArray stored = entryData(file, "mainimage.qbti");
     EXPECT_EQ(probeData(stored).format, FILE_JPEG);
+    const JpegLayout layout = jpegLayout(stored);
+    EXPECT_TRUE(layout.jfif);
+    EXPECT_EQ(layout.adobeTransform, -1);
+    EXPECT_EQ(layout.componentIds, QByteArray("\1\2\3", 3));
+    EXPECT_EQ(layout.sampling, QByteArray("\x11\x11\x11", 3));
+    EXPECT_TRUE(layout.quantisationAllOnes);
     const ProjectContents back = ReadProject(file);
     EXPECT_EQ(back.photoJpegFile, stored);
-    EXPECT_LE(maxDifference(back.photo, work.photo), 2);
+    EXPECT_LE(maxDifference(back.photo, work.photo), 3);
+    // Saved again, the photo is that very file: no second generation.
+    const QString again = path(QStringLiteral("again.zprj"));
+    WriteProject(again, Work::from(ReadProject(file)).snapshot());
+    EXPECT_EQ(entryData(again, "mainimage.qbti"), stored);
+
+    // A JPEG file that carries more besides its picture than a project's photo may hold is
+    // stored as a new JPEG, so that the project opens again.
+    work.photoJpegFile = encodeJpeg(work.photo) + QByteArray(17 << 20, '\0');
+    WriteProject(file, work.snapshot());
+    EXPECT_EQ(entryData(file, "mainimage.qbti"), stored);
+    EXPECT_EQ(ReadProject(file).photo.size(), kSize);
+
+    // Projects written before, with red, green and blue stored as they are (Adobe
+    // transform 0), open with those colours.
+    const QByteArray rgb = encodeJpeg(work.photo, {100, ChromaSubsampling::Yuv444, true});
+    ASSERT_EQ(jpegLayout(rgb).adobeTransform, 0);
+    const QString old = archive(QStringLiteral("old.zprj"), {{"mainimage.qbti", rgb}, {"FavoriteColors.qbtfc", {}}});
+    const ProjectContents oldBack = ReadProject(old);
+    EXPECT_LE(maxDifference(oldBack.photo, work.photo), 1);
+    EXPECT_EQ(oldBack.photoJpegFile, rgb);
 }
 
-TEST_F(ProjectFile, TenSaveOpenCyclesChangeNoPixelByMoreThanTwoLevels)
+TEST_F(ProjectFile, TenSaveOpenCyclesChangeNoPixelByMoreThanAJpegGeneration)
 {
     Work work;
     work.add(QStringLiteral("Wall"), QRect(2, 2, 50, 40), true, 0x0000FF);
@@ -246,7 +297,8 @@ TEST_F(ProjectFile, TenSaveOpenCyclesChangeNoPixelByMoreThanTwoLevels)
         WriteProject(file, work.snapshot());
         work = Work::from(ReadProject(file));
     }
-    EXPECT_LE(maxDifference(work.photo, photo), 2);
+    // The photo's one YCbCr generation; the grey pictures within two levels.
+    EXPECT_LE(maxDifference(work.photo, photo), 3);
     for (std::size_t i = 0; i < pictures.size(); ++i)
         EXPECT_LE(maxDifference(work.surfaces[i]->ImageControl.Bitmap().toImage(), pictures[i],
                                 work.surfaces[i]->Region.region()),
@@ -311,22 +363,24 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
     larger.add(QStringLiteral("Big"), QRect(5, 5, 20, 20));
     const QByteArray largerSurface = SurfaceInfoBytes(*larger.surfaces[0]);
 
-    // A photo header that claims 8000 x 8000: 34 surfaces of it pass 2^31 pixels.
+    // A photo header that claims 8000 x 8000: the photo and 34 surfaces of it, at the least
+    // they can take (4 bytes a pixel for the photo, 1 for every surface), pass 2 GB.
     QByteArray hugePhoto = photo;
     const qsizetype sof = hugePhoto.indexOf(QByteArray("\xFF\xC0", 2));
     hugePhoto.replace(sof + 5, 4, QByteArray("\x1F\x40\x1F\x40", 4));
 
+    const std::pair<QString, QByteArray> favorites{"FavoriteColors.qbtfc", {}};
     const QString good =
-        archive(QStringLiteral("good.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}});
+        archive(QStringLiteral("good.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}, favorites});
     QByteArray cut = readBytes(good);
     cut.chop(100);
     QByteArray badSignature = readBytes(good);
     badSignature[3] = 'X';
 
-    QList<std::pair<QString, QByteArray>> many{{"mainimage.qbti", photo}};
+    QList<std::pair<QString, QByteArray>> many{{"mainimage.qbti", photo}, favorites};
     for (int i = 0; i <= MaxProjectSurfaces; ++i)
         many.append({QStringLiteral("si%1.qbt").arg(i, 10, 10, QLatin1Char('0')), "x"});
-    QList<std::pair<QString, QByteArray>> huge{{"mainimage.qbti", hugePhoto}};
+    QList<std::pair<QString, QByteArray>> huge{{"mainimage.qbti", hugePhoto}, favorites};
     for (int i = 0; i < 34; ++i)
         huge.append({QStringLiteral("si%1.qbt").arg(i, 10, 10, QLatin1Char('0')), "x"});
 
@@ -341,21 +395,36 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
          QString::fromLatin1(StrMsgInvalidFileFormat)},
         {"cut-short entry", file(QStringLiteral("cut.zprj"), cut), QString::fromLatin1(StrMsgStreamReadError)},
         {"bad surface file",
-         archive(QStringLiteral("bad.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface.left(600)}}),
+         archive(QStringLiteral("bad.zprj"),
+                 {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface.left(600)}, favorites}),
          format(text(ProjectTexts::StrMsgProjectSurfaceDamaged),
                 {0, QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)})},
         {"surface larger than the photo",
-         archive(QStringLiteral("larger.zprj"),
-                 {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}, {"si0000000001.qbt", largerSurface}}),
+         archive(QStringLiteral("larger.zprj"), {{"mainimage.qbti", photo},
+                                                 {"si0000000000.qbt", surface},
+                                                 {"si0000000001.qbt", largerSurface},
+                                                 favorites}),
          format(text(ProjectTexts::StrMsgProjectSurfaceSize), {1, 80, 54, 72, 54})},
         {"huge surface count", archive(QStringLiteral("many.zprj"), many),
          format(text(ProjectTexts::StrMsgProjectTooManySurfaces), {MaxProjectSurfaces})},
         {"huge surface pixels", archive(QStringLiteral("huge.zprj"), huge),
-         format(text(ProjectTexts::StrMsgProjectTooLarge), {34, 8000, 8000, 2147})},
-        {"photo that is no picture", archive(QStringLiteral("nopic.zprj"), {{"mainimage.qbti", "not a picture"}}),
+         format(text(ProjectTexts::StrMsgProjectTooLarge), {qint64(38) * 8000 * 8000 / (1 << 20) + 1, 2048})},
+        {"photo that is no picture",
+         archive(QStringLiteral("nopic.zprj"), {{"mainimage.qbti", "not a picture"}, favorites}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {QString()})},
-        {"photo of another format", archive(QStringLiteral("png.zprj"), {{"mainimage.qbti", pngBytes(work.photo)}}),
+        {"photo of another format",
+         archive(QStringLiteral("png.zprj"), {{"mainimage.qbti", pngBytes(work.photo)}, favorites}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {text(fImage::StrMsgSupportedFileFormats)})},
+        {"photo entry larger than its picture allows",
+         archive(QStringLiteral("padded.zprj"), {{"mainimage.qbti", photo + QByteArray(17 << 20, '\0')}, favorites}),
+         format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {QStringLiteral("mainimage.qbti"), 72, 54})},
+        // Every project written holds its favourites: without them a file is none.
+        {"empty file", file(QStringLiteral("empty.zprj"), {}), text(ProjectTexts::StrMsgProjectLacksParts)},
+        {"bare signature", file(QStringLiteral("signature.zprj"), "QBT2009"),
+         text(ProjectTexts::StrMsgProjectLacksParts)},
+        {"photo and surface without favourites",
+         archive(QStringLiteral("nofav.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}}),
+         text(ProjectTexts::StrMsgProjectLacksParts)},
     };
     const QStringList before = scratchFiles();
     for (const Case& c : cases) {
@@ -451,4 +520,148 @@ TEST_F(ProjectFile, SaveFailingAtAnyWriteLeavesThePreviousFile)
         });
     EXPECT_GE(failures, 8); // photo, two surfaces, favourites and several of the archive
     EXPECT_EQ(ReadProject(target).surfaces.size(), 2u);
+}
+
+namespace {
+
+// A file whose reads are counted.
+class CountingFile : public QIODevice {
+public:
+    explicit CountingFile(const QString& path) : file_(path)
+    {
+        EXPECT_TRUE(file_.open(QIODevice::ReadOnly));
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 bytesRead() const { return read_; }
+    qint64 size() const override { return file_.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && file_.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 got = file_.read(data, maxSize);
+        read_ += std::max<qint64>(got, 0);
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile file_;
+    qint64 read_ = 0;
+};
+
+// A message's text before its first figure.
+QString textBeforeFigures(const ResString& r)
+{
+    const QString t = r.text();
+    return t.left(t.indexOf(QLatin1Char('%')));
+}
+
+} // namespace
+
+// Small files that would cost the machine's memory: holes that take no room on disk, areas
+// of one-pixel stripes, pictures larger than their files. Each is refused before its holes
+// are read or any picture is decoded (every picture here holds headers only, so decoding
+// any would fail with another message), and no surface of it is left alive.
+TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
+{
+    const QByteArray smallPhoto = encodeJpeg(zv::app::test::photo(kSize.width(), kSize.height()));
+    Work work;
+    work.add(QStringLiteral("Wall"), QRect(5, 5, 20, 20));
+    const QByteArray surface = SurfaceInfoBytes(*work.surfaces[0]);
+    const auto surfaceName = [](int i) { return ProjectSurfaceEntry(i); };
+    const QString photoName = QString::fromLatin1(ProjectPhotoEntry);
+    const QString favoritesName = QString::fromLatin1(ProjectFavoritesEntry);
+    const qint64 maxEntry = 0x7FFFFFFF;
+
+    // The reported file: each surface a valid one followed by about 2 GB of hole.
+    const QString reported = path(QStringLiteral("sparse4g.zprj"));
+    ASSERT_TRUE(writeSparseArchive(reported, {{photoName, smallPhoto},
+                                              {surfaceName(0), surface, maxEntry - surface.size()},
+                                              {surfaceName(1), surface, maxEntry - surface.size()},
+                                              {favoritesName, {}}}));
+    ASSERT_GT(QFileInfo(reported).size(), qint64(4) << 30);
+    // Within the file bound, entries far beyond what a surface of the photo can take.
+    const QString sparse = path(QStringLiteral("sparse.zprj"));
+    ASSERT_TRUE(writeSparseArchive(sparse, {{photoName, smallPhoto},
+                                            {surfaceName(0), surface, qint64(600) << 20},
+                                            {surfaceName(1), surface, qint64(600) << 20},
+                                            {favoritesName, {}}}));
+    // A hole of 1 MB after the mask, which an entry of that photo could hold.
+    const QString junk = path(QStringLiteral("junk.zprj"));
+    ASSERT_TRUE(
+        writeSparseArchive(junk, {{photoName, smallPhoto}, {surfaceName(0), surface, 1 << 20}, {favoritesName, {}}}));
+
+    // Ten surfaces of one-pixel stripes on a 4000 x 3000 photo: 6 million spans each.
+    const QByteArray stripesPicture = headerOnlyJpeg(4000, 3000);
+    const QByteArray stripes = surfaceFile(stripesPicture, g4Mask(4000, 3000, [](int x) { return x % 2 == 0; }));
+    QList<SparseEntry> striped{{photoName, headerOnlyJpeg(4000, 3000)}, {favoritesName, {}}};
+    for (int i = 0; i < 10; ++i)
+        striped.append({surfaceName(i), stripes});
+    const QString stripesFile = path(QStringLiteral("stripes.zprj"));
+    ASSERT_TRUE(writeSparseArchive(stripesFile, striped));
+
+    // Four colour surfaces of 11585 x 11585 pixels, each 536 MB at 4 bytes a pixel.
+    const QByteArray red = surfaceFile(headerOnlyJpeg(11585, 11585), g4Mask(11585, 11585, [](int) { return true; }));
+    QList<SparseEntry> reds{{photoName, headerOnlyJpeg(11585, 11585)}, {favoritesName, {}}};
+    for (int i = 0; i < 4; ++i)
+        reds.append({surfaceName(i), red});
+    const QString redFile = path(QStringLiteral("red.zprj"));
+    ASSERT_TRUE(writeSparseArchive(redFile, reds));
+
+    const QString tooLargeEntry = format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {surfaceName(0), 72, 54});
+    struct Case {
+        const char* what;
+        QString file;
+        QString message;
+        qint64 mostRead;
+    };
+    const Case cases[] = {
+        {"2 GB holes", reported, textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge), 64 << 10},
+        {"600 MB holes", sparse, tooLargeEntry, 64 << 10},
+        {"bytes after the mask", junk,
+         format(text(ProjectTexts::StrMsgProjectSurfaceDamaged),
+                {0, QString::fromLatin1(StrMsgInvalidSurfaceInfoFile)}),
+         64 << 10},
+        {"stripe areas", stripesFile, textBeforeFigures(ProjectTexts::StrMsgProjectAreasTooIntricate),
+         QFileInfo(stripesFile).size() + (64 << 10)},
+        {"large colour surfaces", redFile, textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge),
+         QFileInfo(redFile).size() + (64 << 10)},
+    };
+    const qsizetype live = TSurfaceInfo::LiveCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingFile device(c.file);
+        const QString message = messageOf([&] { ReadProject(device, c.file); });
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_LE(device.bytesRead(), c.mostRead);
+        EXPECT_EQ(TSurfaceInfo::LiveCount(), live);
+    }
+    // Opened by name, a file larger than any project is refused before it is read.
+    EXPECT_TRUE(messageOf([&] {
+                    ReadProject(reported);
+                }).contains(QCoreApplication::translate("zv::files", "The file is too large.")));
+    EXPECT_TRUE(messageOf([&] { ReadProject(sparse); }).contains(tooLargeEntry));
+}
+
+// What reading would refuse is not written: the previous file stays, and no scratch file.
+TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)
+{
+    const QImage stripes = columnMask(4000, 3000, [](int x) { return x % 2 == 0; });
+    ImagingControl marking;
+    marking.SetBitmap(Picture(stripes));
+    marking.SetRgnColor(0xFFFFFF, L_RGN_SET);
+    QImage grey(stripes.size(), QImage::Format_Grayscale8);
+    grey.fill(128);
+    TSurfaceInfo surface;
+    surface.Region = marking.GetRgnHandle();
+    surface.ImageControl.SetBitmap(Picture(grey));
+    surface.ImageControl.SetRgnHandle(surface.Region, 0, 0, L_RGN_SET);
+
+    const QString target = file(QStringLiteral("p.zprj"), "previous");
+    const QString message = messageOf([&] { WriteProject(target, {{}, {}, {&surface, &surface, &surface}, {}}); });
+    EXPECT_TRUE(message.startsWith(textBeforeFigures(ProjectTexts::StrMsgProjectAreasTooIntricate)))
+        << message.toStdString();
+    EXPECT_EQ(readBytes(target), "previous");
+    EXPECT_EQ(scratchFiles(), QStringList());
 }

@@ -188,13 +188,18 @@ TEST(SurfaceFileBytes, BadFilesRaiseTheStructureMessage)
     }
 }
 
-TEST(SurfaceFileBytes, ReaderTakesAnyNonZeroAppliedByteAndIgnoresTrailingBytes)
+TEST(SurfaceFileBytes, ReaderTakesAnyNonZeroAppliedByteAndRefusesTrailingBytes)
 {
     QByteArray file = SurfaceInfoBytes(*surface(photo(8, 8), Area::None));
     file[256] = 7;
     file[257] = 'x';
-    file += "trailing";
     EXPECT_TRUE(TSurfaceInfo::CreateFromData(file)->Applied);
+    EXPECT_EQ(SurfaceInfoFileLength(file.left(SurfaceInfoHeaderSize)), file.size());
+    // Nothing any writer stores follows the mask.
+    for (const QByteArray& tail : {QByteArray("trailing"), QByteArray(1, '\0')}) {
+        EXPECT_EQ(messageOf([&] { TSurfaceInfo::CreateFromData(file + tail); }), StrMsgInvalidSurfaceInfoFile);
+        EXPECT_EQ(messageOf([&] { SurfaceInfoPicturesOf(file + tail); }), StrMsgInvalidSurfaceInfoFile);
+    }
 }
 
 TEST(SurfaceFileBytes, HugeDimensionsAreRefusedBeforeDecoding)
