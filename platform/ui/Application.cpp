@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Exception.h"
+#include "platform/ui/Idle.h"
 
 #include <QMessageBox>
 
@@ -35,6 +36,7 @@ Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    NoteEvent(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,10 +1,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/Idle.h"
 #include "platform/ui/Timer.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +137,46 @@ TEST(Cursors, NumberedTable)
     EXPECT_EQ(CursorShape(3).shape(), Qt::BitmapCursor);
     EXPECT_EQ(CursorShape(3).hotSpot(), QPoint(1, 2));
     EXPECT_EQ(CursorShape(4).shape(), Qt::ArrowCursor); // not registered
+}
+
+TEST(IdleEvents, OnlyTheProgramsOwnEventsCount)
+{
+    // A direct timer event to an object, as Qt's own housekeeping timers deliver them.
+    QObject housekeeping;
+    QTimer timer;
+    QWidget widget;
+    int idles = 0;
+    IdleEvents idle([&] { ++idles; });
+    idle.AboutToWait();
+    EXPECT_EQ(idles, 1) << "the first wait counts";
+    struct Case {
+        const char* what;
+        QObject* receiver;
+        QEvent::Type type;
+        int idles;
+    } cases[] = {
+        {"nothing delivered", nullptr, QEvent::None, 0},
+        {"a housekeeping timer", &housekeeping, QEvent::Timer, 0},
+        {"a timer of the program", &timer, QEvent::Timer, 1},
+        {"a key release", &widget, QEvent::KeyRelease, 1},
+        {"a paint", &widget, QEvent::UpdateRequest, 1},
+        {"a posted message", &housekeeping, QEvent::User, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        idles = 0;
+        if (c.type == QEvent::Timer) {
+            QTimerEvent event(12345);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        } else if (c.type == QEvent::KeyRelease) {
+            QKeyEvent event(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        } else if (c.receiver) {
+            QEvent event(c.type);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        }
+        idle.AboutToWait();
+        idle.AboutToWait();
+        EXPECT_EQ(idles, c.idles);
+    }
 }
