@@ -276,6 +276,10 @@ void TframeToolBox::CreateComponents()
     static_cast<QHBoxLayout*>(panel12->layout())->addStretch(1);
     pnlTolerance = named(new QWidget(pnlSelect), "pnlTolerance");
     pnlTolerance->setFixedSize(187, 27);
+    // Its room stays when it hides, so that the tool buttons above it keep their place.
+    QSizePolicy keepRoom = pnlTolerance->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    pnlTolerance->setSizePolicy(keepRoom);
     row(pnlTolerance, 4);
     selectRows->addWidget(pnlTolerance);
     AdvSmoothLabel1 = named(new QLabel(utf8("Ανοχή"), pnlTolerance), "AdvSmoothLabel1");

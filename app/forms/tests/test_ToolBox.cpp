@@ -172,6 +172,26 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.btnBlend->toolTip(), uResStrings::StrWithShadow.text());
 }
 
+TEST(ToolBoxActions, ToolButtonsKeepTheirPlaceWhenTheTolerancePanelHides)
+{
+    ToolBox box;
+    TframeToolBox& f = box.frame;
+    f.resize(320, 552);
+    f.show();
+    f.MagicWand->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.pnlTolerance->isVisible());
+    const QPoint wand = f.btnMagicWand->mapTo(&f, QPoint());
+    const QPoint rectangle = f.AdvGlowButton11->mapTo(&f, QPoint());
+    for (QAction* tool : {f.Rectangle, f.MagicWand, f.Lasso}) {
+        tool->trigger();
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(tool->objectName().toStdString());
+        EXPECT_EQ(f.btnMagicWand->mapTo(&f, QPoint()), wand);
+        EXPECT_EQ(f.AdvGlowButton11->mapTo(&f, QPoint()), rectangle);
+    }
+}
+
 TEST(ToolBoxActions, EnabledSetsAfterStartResetAndLoads)
 {
     ToolBox box;
