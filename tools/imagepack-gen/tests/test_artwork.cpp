@@ -130,4 +130,21 @@ TEST_F(ImagePackArtwork, ButtonsHaveSoftEdgesAndBackgroundsAreOpaque)
     EXPECT_FALSE(page.hasAlphaChannel());
 }
 
+// The project cards' inactive pictures show the cards at rest: in their accent colour, not
+// in the grey of a control that cannot be used.
+TEST_F(ImagePackArtwork, RestingProjectCardsDoNotLookDisabled)
+{
+    for (const char* name : {"NEWPROJECTINACTIVEPNG", "OPENPROJECTINACTIVEPNG"})
+        for (Language lang : kLanguages) {
+            const QImage card = drawPicture(spec(name), lang);
+            int coloured = 0;
+            for (int y = 0; y < card.height(); ++y)
+                for (int x = 0; x < card.width(); ++x) {
+                    const QColor c = card.pixelColor(x, y);
+                    coloured += c.alpha() == 255 && c.hsvSaturationF() > 0.4f;
+                }
+            EXPECT_GT(coloured, card.width() * card.height() / 50) << name;
+        }
+}
+
 } // namespace
