@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QAbstractButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -85,6 +86,32 @@ TEST(FormsQtDialogs, ReportEngineMessagesInTheInterfaceLanguage)
         try {
             report.print();
             ADD_FAILURE() << "printed into a missing folder";
+        } catch (const zv::reports::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+// Without a printer set up, Qt names no printer: the message says so instead of quoting an
+// empty name.
+TEST(FormsQtDialogs, NoPrinterSetUpIsSaidSo)
+{
+    struct Case {
+        int lcid;
+        const char* message;
+    } cases[] = {{zv::app::LcidGreek, "Δεν έχει οριστεί εκτυπωτής."}, {zv::app::LcidEnglish, "No printer is set up."}};
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    for (const Case& c : cases) {
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        EXPECT_EQ(zv::reports::printerOpenError(QString()), QString::fromUtf8(c.message));
+        // Printing itself, only where it cannot reach a real printer.
+        if (!noPrinter)
+            continue;
+        zv::reports::Report report;
+        report.addDetailBand(100);
+        try {
+            report.print();
+            ADD_FAILURE() << "printed without a printer";
         } catch (const zv::reports::ReportError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
