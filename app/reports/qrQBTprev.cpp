@@ -6,6 +6,8 @@
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/ReportError.h"
+#include "platform/system/CommandRunner.h"
+#include "platform/system/Shell.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -620,6 +622,8 @@ QString TQRQbtPreview::askSaveFileName()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    // In the user's pictures, as the work area's JPEG save: never the program's folder.
+    dialog.setDirectory(zv::sys::DesktopShell(zv::sys::systemRunner()).picturesFolder());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -4,9 +4,13 @@
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/tests/TestSupport.h"
+#include "platform/system/CommandRunner.h"
+#include "platform/system/Shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QLabel>
@@ -14,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -128,6 +133,8 @@ public:
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(pane()->viewport(), &event);
     }
+    // The window's own save dialog, not the test's answer.
+    QString askRealSaveFileName() { return TQRQbtPreview::askSaveFileName(); }
     int scroll() const { return pane()->verticalScrollBar()->value(); }
     int scrollMax() const { return pane()->verticalScrollBar()->maximum(); }
 
@@ -442,6 +449,26 @@ TEST_F(QrQbtPreviewWindow, SavesThePagesAsJpegFiles)
     window->action("SaveReportAsJPG")->trigger();
     EXPECT_EQ(window->saveAsked, 2);
     EXPECT_TRUE(window->errors.isEmpty());
+}
+
+// The save dialog starts in the user's pictures, also the first one of a run, so that Enter
+// never writes beside the program.
+TEST_F(QrQbtPreviewWindow, TheJpegSaveDialogStartsInThePictures)
+{
+    open({QStringLiteral("a")});
+    const QString pictures = zv::sys::DesktopShell(zv::sys::systemRunner()).picturesFolder();
+    ASSERT_NE(QDir(pictures), QDir::current());
+    for (int run = 0; run < 2; ++run) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_TRUE(window->askRealSaveFileName().isEmpty());
+        EXPECT_EQ(QDir(shown), QDir(pictures)) << shown.toStdString();
+    }
 }
 
 TEST(QrQbtPreviewBuilding, RefusesCloseSearchAndSaveUntilTheBuildHasFinished)
