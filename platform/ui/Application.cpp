@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Exception.h"
 #include "platform/ui/Idle.h"
 
@@ -13,7 +14,10 @@ namespace {
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), errorBoxText(message));
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), errorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    KeepTitleWhole(box);
+    box.exec();
 }
 
 QString& applicationTitle()

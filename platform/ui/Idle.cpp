@@ -36,8 +36,7 @@ void NoteEvent(const QObject* receiver, const QEvent* event)
         ++activity();
 }
 
-IdleEvents::IdleEvents(std::function<void()> onIdle, QObject* parent)
-    : QObject(parent), onIdle_(std::move(onIdle))
+IdleEvents::IdleEvents(std::function<void()> onIdle, QObject* parent) : QObject(parent), onIdle_(std::move(onIdle))
 {
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { guarded([this] { AboutToWait(); }); });

@@ -306,9 +306,9 @@ TEST_F(AltusWorkArea, TheButtonsDownShowTheViewsTool)
         {"polygon", trigger(box.PolyLasso), "btnPolyLasso", CursorPolyLasso},
         {"colour picked", pickColour, nullptr, CursorPaint},
     };
-    const char* const toolButtons[] = {"AdvGlowButton5", "btnZoomIn",        "btnZoomOut",      "btnMagicWand",
-                                       "AdvGlowButton8", "btnFreeHandLasso", "btnPolyLasso",    "AdvGlowButton11",
-                                       "AdvGlowButton12"};
+    const char* const toolButtons[] = {"AdvGlowButton5", "btnZoomIn",       "btnZoomOut",
+                                       "btnMagicWand",   "AdvGlowButton8",  "btnFreeHandLasso",
+                                       "btnPolyLasso",   "AdvGlowButton11", "AdvGlowButton12"};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.run();

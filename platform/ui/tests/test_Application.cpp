@@ -1,12 +1,17 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Exception.h"
 #include "platform/ui/Idle.h"
 #include "platform/ui/Timer.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -155,12 +160,9 @@ TEST(IdleEvents, OnlyTheProgramsOwnEventsCount)
         QEvent::Type type;
         int idles;
     } cases[] = {
-        {"nothing delivered", nullptr, QEvent::None, 0},
-        {"a housekeeping timer", &housekeeping, QEvent::Timer, 0},
-        {"a timer of the program", &timer, QEvent::Timer, 1},
-        {"a key release", &widget, QEvent::KeyRelease, 1},
-        {"a paint", &widget, QEvent::UpdateRequest, 1},
-        {"a posted message", &housekeeping, QEvent::User, 1},
+        {"nothing delivered", nullptr, QEvent::None, 0},      {"a housekeeping timer", &housekeeping, QEvent::Timer, 0},
+        {"a timer of the program", &timer, QEvent::Timer, 1}, {"a key release", &widget, QEvent::KeyRelease, 1},
+        {"a paint", &widget, QEvent::UpdateRequest, 1},       {"a posted message", &housekeeping, QEvent::User, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,5 +180,28 @@ TEST(IdleEvents, OnlyTheProgramsOwnEventsCount)
         idle.AboutToWait();
         idle.AboutToWait();
         EXPECT_EQ(idles, c.idles);
+    }
+}
+
+// A message box and a small dialog are as wide as their titles need, so that the window's
+// frame does not cut the title.
+TEST(Dialogs, TitlesShowWhole)
+{
+    const QString title = QStringLiteral("ZEPRA Viewer® 2009 v.1.0.0 — a long title");
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept whole" : "as Qt sizes it");
+        QMessageBox box(QMessageBox::Critical, title, QStringLiteral("Short."), QMessageBox::Ok);
+        QDialog dialog;
+        dialog.setWindowTitle(title);
+        (new QVBoxLayout(&dialog))->addWidget(new QLabel(QStringLiteral("Short."), &dialog));
+        if (kept) {
+            KeepTitleWhole(box);
+            KeepTitleWhole(dialog);
+        }
+        box.show();
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.width() >= TitleBarWidth(title), kept) << box.width();
+        EXPECT_EQ(dialog.width() >= TitleBarWidth(title), kept) << dialog.width();
     }
 }
