@@ -498,8 +498,13 @@ QImage roomButton(const PictureSpec& spec, Language lang, const Room& room, Stat
     QImage image = canvas(spec.size(lang), true);
     QPainter p(&image);
     smooth(p);
+    // A picture shorter than the other language's lies in a button of that other height, which
+    // tiles its normal picture: the rows it repeats at its bottom are left empty.
+    const int repeated =
+        std::max(0, std::max(spec.size(Language::English).height, spec.size(Language::Greek).height) - image.height());
+    p.translate(0, repeated);
     const QColor accent(kBrand);
-    const QRectF face = drawCard(p, image.size(), state, accent);
+    const QRectF face = drawCard(p, QSizeF(image.width(), image.height() - repeated), state, accent);
     const QRectF picture(face.left() + 7, face.top() + 7, face.width() - 14, face.height() * 0.56);
     {
         p.save();
