@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 
 #include "app/i18n/QtTranslation.h"
+#include "app/workspace/PhotoRules.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/Jpeg.h"
@@ -15,6 +16,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QPrinterInfo>
 #include <QAbstractButton>
 #include <QRandomGenerator>
@@ -221,6 +224,22 @@ TEST(FormsQtDialogs, TranslationFileOfEachLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     EXPECT_TRUE(zv::app::UseQtTranslation(zv::test::ProgramPath(), zv::app::LcidGreek));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Άκυρο"));
+}
+
+// The file types that the pickers and the file dialogs name are Qt's, in its default locale:
+// it follows the interface language. The zoom status keeps the user's own locale.
+TEST(FormsQtDialogs, FileTypesSpeakTheInterfaceLanguage)
+{
+    QStringList names;
+    for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+        const zv::app::test::ScopedLanguage language(lcid);
+        EXPECT_EQ(QLocale().language(), lcid == zv::app::LcidGreek ? QLocale::Greek : QLocale::English);
+        names << QMimeDatabase().mimeTypeForName(QStringLiteral("image/jpeg")).comment();
+        EXPECT_EQ(zv::app::ZoomStatusText(12.5), zv::app::ZoomStatusText(12.5, QLocale::system()));
+    }
+    EXPECT_EQ(names[1], QStringLiteral("JPEG image"));
+    if (QFile::exists(QStringLiteral("/usr/share/mime/image/jpeg.xml")))
+        EXPECT_NE(names[0], names[1]) << "no Greek name: " << names[0].toStdString();
 }
 
 } // namespace
