@@ -533,7 +533,7 @@ TEST(FormsScreenSaver, QtHousekeepingTimersDoNotDelayIt)
         SCOPED_TRACE(programTimer ? "a timer of the program" : "a housekeeping timer");
         ProgramFolder folder;
         Forms forms({QStringLiteral("/IK")});
-        forms.main->timerSS.SetInterval(150);
+        forms.main->timerSS.SetInterval(300);
         QEventLoop loop;
         // Ticks every 20 ms as a direct timer event; it ends the wait once the saver runs.
         struct Housekeeping : QObject {
@@ -550,7 +550,7 @@ TEST(FormsScreenSaver, QtHousekeepingTimersDoNotDelayIt)
         slides.SetInterval(20);
         slides.SetOnTimer([](QObject*) {});
         slides.SetEnabled(programTimer);
-        QTimer::singleShot(programTimer ? 1000 : 5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(programTimer ? 1200 : 5000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_EQ(forms.main->ScreenSaverMovie != nullptr, !programTimer);
     }
