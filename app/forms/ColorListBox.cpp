@@ -21,8 +21,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         // Drawing never raises: a bad item is drawn as far as it goes.
-        zv::ui::guarded(
-            [&] { list_.DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_HasFocus); });
+        zv::ui::guarded([&] {
+            list_.DrawItem(*painter, index.row(), option.rect,
+                           (option.state & QStyle::State_HasFocus) || index.row() == list_.FoundRow());
+        });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
@@ -66,6 +68,12 @@ TColorListBox::TColorListBox(ItemStyle style, QWidget* parent) : QListWidget(par
     QPalette p = palette();
     p.setColor(QPalette::Base, ToQColor(ColorListColor));
     setPalette(p);
+    // A rebuilt list, or another current item, drops the mark of a search.
+    const auto dropFound = [this] { foundRow_ = -1; };
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, dropFound);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, dropFound);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this, dropFound);
+    connect(this, &QListWidget::currentRowChanged, this, dropFound);
 }
 
 void TColorListBox::SetItemHeight(int height)
@@ -101,6 +109,7 @@ void TColorListBox::EndUpdate()
 void TColorListBox::SelectItem(int row, bool toTop)
 {
     const QSignalBlocker quiet(this);
+    foundRow_ = -1;
     if (row < 0 || row >= count()) {
         clearSelection();
         setCurrentItem(nullptr);
@@ -111,6 +120,30 @@ void TColorListBox::SelectItem(int row, bool toTop)
         scrollToTop();
         scrollToItem(item(row), QAbstractItemView::PositionAtTop);
     }
+}
+
+void TColorListBox::ShowFound(int row)
+{
+    SelectItem(row, true);
+    const QListWidgetItem* found = item(row);
+    if (!found)
+        return;
+    foundRow_ = row;
+    viewport()->update();
+    const QList<SwatchGroup> groups = SwatchGroups(found->text());
+    if (groups.isEmpty())
+        return;
+    if (infoSwatch_)
+        SetPanelColor(*infoSwatch_, ToQColor(groups.first().Color));
+    if (infoLabel_)
+        infoLabel_->setText(groups.first().Name);
+    if (infoPanel_)
+        infoPanel_->show();
+}
+
+int TColorListBox::FoundRow() const
+{
+    return foundRow_;
 }
 
 std::optional<SwatchGroup> TColorListBox::SwatchAt(QPoint point, bool* itemFound) const
@@ -273,6 +306,8 @@ void TColorListBox::contextMenuEvent(QContextMenuEvent* event)
 
 void TColorListBox::enterEvent(QEnterEvent* event)
 {
+    // From here the focus frame marks the current item.
+    foundRow_ = -1;
     setFocus(Qt::MouseFocusReason);
     if (infoPanel_)
         infoPanel_->show();

@@ -46,6 +46,12 @@ public:
     void EndUpdate();
     // Selects the item (or nothing for -1) and scrolls it to the top, without picking.
     void SelectItem(int row, bool toTop = true);
+    // Selects a found item as SelectItem does and marks it for the eye until the mouse comes
+    // into the list: its frame, and its first swatch with the name in the info panel. The
+    // hover stays as it was, so nothing is picked or added by it.
+    void ShowFound(int row);
+    // The row that ShowFound marks, or -1.
+    int FoundRow() const;
 
     // The swatch under a point of the viewport: the group, or nothing for no item or a
     // margin. itemFound tells whether an item lies under the point.
@@ -91,6 +97,7 @@ private:
     bool hideInfoOnLeave_ = true;
     std::optional<SwatchGroup> hover_;
     int pressedRow_ = -1;
+    int foundRow_ = -1;
     int updateDepth_ = 0;
 };
 

@@ -236,7 +236,9 @@ void TColorLists::imgSearchClick()
         const SuspendedUpdates quiet(*tcbColorTable, *ListBox1);
         result = SearchSwatches(space, selected, editSearch->text());
     }
-    if (result.item >= 0)
+    if (result.found)
+        ListBox1->ShowFound(result.item);
+    else if (result.item >= 0)
         ListBox1->SelectItem(result.item, true);
     if (!result.found)
         Environment().messageDlg(QMessageBox::Information, uResStrings::StrNoColousFound.text(), QMessageBox::Ok,

@@ -6,6 +6,7 @@
 #include "platform/system/FileAssociation.h"
 #include "platform/system/Library.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QAbstractButton>
@@ -45,12 +46,14 @@ FormEnvironment desktopEnvironment()
                       QMessageBox::StandardButton defaultButton) {
         QMessageBox box(icon, zv::ui::ApplicationTitle(), text, buttons);
         NameMessageButtons(box);
+        zv::ui::KeepTitleWhole(box);
         box.setDefaultButton(defaultButton);
         return QMessageBox::StandardButton(box.exec());
     };
     e.showMessage = [](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, zv::ui::ApplicationTitle(), text, QMessageBox::Ok);
         NameMessageButtons(box);
+        zv::ui::KeepTitleWhole(box);
         box.exec();
     };
     e.sendMail = [](const zv::sys::MailMessage& message, zv::sys::MailDone done) {

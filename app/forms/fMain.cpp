@@ -16,7 +16,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -161,8 +160,7 @@ void TForm1::FormCreate()
     RegisterLocaleWindow(WindowHandle());
     zv::i18n::TheLocalizer().RegisterForm(*this, {QStringLiteral("Form1"), {}, {}});
     zv::i18n::TheLocalizer().SetLanguageSwitched([this] { LocaleSwitched(); }, this);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { zv::ui::guarded([this] { ApplicationEvents1Idle(); }); });
+    ApplicationEvents1 = new zv::ui::IdleEvents([this] { ApplicationEvents1Idle(); }, this);
     created_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/forms/FormControls.h"
 #include "platform/system/Library.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Idle.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Timer.h"
 
@@ -90,6 +91,8 @@ public:
     zv::ui::TTimer Timer1;
     zv::ui::TTimer Timer2;
     zv::ui::TTimer timerSS;
+    // Its idle event restarts the screen-saver countdown.
+    zv::ui::IdleEvents* ApplicationEvents1 = nullptr;
 
     int ActivePageIndex() const;
     QWidget* ActivePage() const;

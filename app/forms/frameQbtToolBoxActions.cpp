@@ -157,7 +157,8 @@ void TframeToolBox::UncheckSelectionTools()
 {
     MagicWand->setChecked(false);
     pnlTolerance->hide();
-    for (QAction* action : {Ellipse, Lasso, PolyLasso, Rectangle, RoundedRectangle})
+    // Picking a colour gives the view the paint tool in place of a click zoom too.
+    for (QAction* action : {Ellipse, Lasso, PolyLasso, Rectangle, RoundedRectangle, ZoomPlusByClick, ZoomMinusByClick})
         action->setChecked(false);
 }
 

@@ -133,7 +133,9 @@ void TframeToolBox::CreateActions()
         action->setToolTip(utf8(r.hint));
         action->setProperty("Category", QLatin1String(r.category));
         action->setCheckable(r.checkable);
-        if (r.group1)
+        // The click zooms are tools of the view as much as the selection tools: one group
+        // keeps a single one of them down, the one the view holds.
+        if (r.group1 || &ZoomPlusByClick == r.field || &ZoomMinusByClick == r.field)
             SelectionGroup->addAction(action);
         *r.field = action;
         shortcuts_.append({action, r.shortcuts});
@@ -274,6 +276,10 @@ void TframeToolBox::CreateComponents()
     static_cast<QHBoxLayout*>(panel12->layout())->addStretch(1);
     pnlTolerance = named(new QWidget(pnlSelect), "pnlTolerance");
     pnlTolerance->setFixedSize(187, 27);
+    // Its room stays when it hides, so that the tool buttons above it keep their place.
+    QSizePolicy keepRoom = pnlTolerance->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    pnlTolerance->setSizePolicy(keepRoom);
     row(pnlTolerance, 4);
     selectRows->addWidget(pnlTolerance);
     AdvSmoothLabel1 = named(new QLabel(utf8("Ανοχή"), pnlTolerance), "AdvSmoothLabel1");

@@ -147,6 +147,9 @@ void TframeToolBox::listbox5Click()
     if (index < 0)
         return;
     if (index == 0) {
+        // The work area's deselect leaves the view without a tool (a drag pans).
+        DeselectAll->setChecked(true);
+        pnlTolerance->hide();
         SendToOwner(WM_DESELECTALL);
         SendSelectSurface(OwnerHandle, nullptr);
     } else {

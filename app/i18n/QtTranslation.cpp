@@ -3,6 +3,7 @@
 #include "app/i18n/TranslationData.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -38,6 +39,8 @@ bool UseQtTranslation(const QString& programFolder, int lcid)
         QCoreApplication::removeTranslator(current.get());
         current.reset();
     }
+    QLocale::setDefault(lcid == LcidGreek ? QLocale(QLocale::Greek, QLocale::Greece)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
     const QString path = QtTranslationPath(programFolder, lcid);
     if (path.isEmpty())
         return true;

@@ -12,8 +12,10 @@ namespace zv::app {
 // unknown language.
 QString QtTranslationPath(const QString& programFolder, int lcid);
 
-// Replaces the installed translation by the language's; false when the language needs one
-// and it cannot be read (Qt's English texts then show).
+// Replaces the installed translation by the language's, and makes the language Qt's default
+// locale, in which it names file types (the pickers' and the file dialogs' type column);
+// false when the language needs a translation and it cannot be read (Qt's English texts
+// then show).
 bool UseQtTranslation(const QString& programFolder, int lcid);
 
 } // namespace zv::app

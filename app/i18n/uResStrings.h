@@ -25,9 +25,10 @@ struct StringTableEntry {
     const char* text; // UTF-8
 };
 
-// The maker's one-line rights notice, the same in every language (also a literal, so
-// that the footnote texts can end with it).
-#define ZV_MAKER_RIGHTS_NOTICE "© 2009 ZEPRA. All rights reserved."
+// The maker's one-line rights notice, the same in every language and so in the words of
+// none: the mark, the year and the maker (also a literal, so that the footnote texts can
+// end with it).
+#define ZV_MAKER_RIGHTS_NOTICE "© 2009 ZEPRA"
 inline constexpr const char* MakerRightsNotice = ZV_MAKER_RIGHTS_NOTICE;
 
 std::span<const StringTableEntry> StringTable();

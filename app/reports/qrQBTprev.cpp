@@ -6,6 +6,10 @@
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/ReportError.h"
+#include "platform/system/CommandRunner.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
@@ -339,12 +344,17 @@ void TQRQbtPreview::buildForm()
     searchLayout->addWidget(SearchResultBox, 1);
     Tabs->addTab(TabSearchResult, QString());
     Tabs->setCurrentWidget(TabThumbs);
+    // Whole tab names: the side panel is as wide as its tabs need (in Greek wider than
+    // its 225 pixels of a narrow window's share), and never collapses below that.
+    Tabs->tabBar()->setElideMode(Qt::ElideNone);
+    Tabs->tabBar()->setUsesScrollButtons(false);
 
     QRPreview = new PreviewPane(splitter);
     splitter->addWidget(Tabs);
     splitter->addWidget(QRPreview);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({225, 596});
+    splitter->setChildrenCollapsible(false);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -601,9 +611,12 @@ void TQRQbtPreview::SaveReportAsJPGClick()
 
 QString TQRQbtPreview::askGoToPage(const QString& caption, const QString& prompt, const QString& initial)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? answer : initial;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    zv::ui::KeepTitleWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : initial;
 }
 
 std::optional<zv::reports::SearchRequest> TQRQbtPreview::AskSearchText()
@@ -611,7 +624,8 @@ std::optional<zv::reports::SearchRequest> TQRQbtPreview::AskSearchText()
     return zv::reports::askSearchText(this,
                                       {previewText(PreviewText::SearchTitle), previewText(PreviewText::SearchLabel),
                                        previewText(PreviewText::SearchMatchCase), previewText(PreviewText::SearchFind),
-                                       previewText(PreviewText::SearchCancel)});
+                                       previewText(PreviewText::SearchCancel)},
+                                      [](QDialog& dialog) { zv::ui::KeepTitleWhole(dialog); });
 }
 
 QString TQRQbtPreview::askSaveFileName()
@@ -620,6 +634,8 @@ QString TQRQbtPreview::askSaveFileName()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    // In the user's pictures, as the work area's JPEG save: never the program's folder.
+    dialog.setDirectory(zv::sys::DesktopShell(zv::sys::systemRunner()).picturesFolder());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -627,7 +643,9 @@ QString TQRQbtPreview::askSaveFileName()
 
 void TQRQbtPreview::showError(const QString& message)
 {
-    QMessageBox::critical(this, QApplication::applicationName(), message);
+    QMessageBox box(QMessageBox::Critical, zv::ui::ApplicationTitle(), message, QMessageBox::Ok, this);
+    zv::ui::KeepTitleWhole(box);
+    box.exec();
 }
 
 void TQRQbtPreview::handleKey(int key, Qt::KeyboardModifiers modifiers)

@@ -23,8 +23,9 @@ double ZoomInStep(double zoom);
 // 200 %, 10 less; at least 10.
 double ZoomOutStep(double zoom);
 
-// "@ 23,46%": two decimals with the locale's decimal separator and no digit grouping.
-QString ZoomStatusText(double zoom, const QLocale& locale = QLocale());
+// "@ 23,46%": two decimals with the decimal separator of the user's locale (the system's,
+// whatever the interface language) and no digit grouping.
+QString ZoomStatusText(double zoom, const QLocale& locale = QLocale::system());
 
 // The photo formats the work area opens (the imaging kit's format codes): bitmaps, JPEG
 // in its variants, EXIF JPEG, JPEG 2000 and Lab JPEG.

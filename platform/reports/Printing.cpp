@@ -76,6 +76,13 @@ PrinterSettings readPrinterSettings(const QPrinter& printer, PrinterSettings bas
     return base;
 }
 
+QString printerOpenError(const QString& target)
+{
+    if (target.isEmpty())
+        return QCoreApplication::translate("zv::reports", "No printer is set up.");
+    return QCoreApplication::translate("zv::reports", "The printer \"%1\" could not be opened.").arg(target);
+}
+
 void printPages(const std::vector<Page>& pages, const PrinterSettings& settings, const PageSetup& setup,
                 const std::function<void(int)>& onPage)
 {
@@ -90,11 +97,9 @@ void printPages(const std::vector<Page>& pages, const PrinterSettings& settings,
     // The range is applied here; the printer must not filter the pages a second time.
     printer.setPrintRange(QPrinter::AllPages);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&printer))
         throw ReportError(
-            QCoreApplication::translate("zv::reports", "The printer \"%1\" could not be opened.")
-                .arg(settings.outputFileName.isEmpty() ? printer.printerName() : settings.outputFileName));
-    }
+            printerOpenError(settings.outputFileName.isEmpty() ? printer.printerName() : settings.outputFileName));
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     for (int n = first; n <= last; ++n) {
         if (onPage)

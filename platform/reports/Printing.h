@@ -47,6 +47,10 @@ void configurePrinter(QPrinter& printer, const PrinterSettings& settings, const 
 PrinterSettings readPrinterSettings(const QPrinter& printer, PrinterSettings base);
 
 // Prints the pages in the settings' range without a dialog. onPage sees each page number before it goes out.
+// The message for a printer that would not open, named by target (a printer or a PDF file);
+// an empty target means the system has no printer set up.
+QString printerOpenError(const QString& target);
+
 void printPages(const std::vector<Page>& pages, const PrinterSettings& settings, const PageSetup& setup,
                 const std::function<void(int)>& onPage = {});
 

@@ -11,7 +11,8 @@
 
 namespace zv::reports {
 
-std::optional<SearchRequest> askSearchText(QWidget* parent, const SearchDialogTexts& texts)
+std::optional<SearchRequest> askSearchText(QWidget* parent, const SearchDialogTexts& texts,
+                                           const std::function<void(QDialog&)>& prepare)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(texts.title);
@@ -27,6 +28,8 @@ std::optional<SearchRequest> askSearchText(QWidget* parent, const SearchDialogTe
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (prepare)
+        prepare(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return SearchRequest{edit->text(), matchCase->isChecked()};

@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/Idle.h"
 
 #include <QMessageBox>
 
@@ -12,7 +14,10 @@ namespace {
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle(), errorBoxText(message));
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), errorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    KeepTitleWhole(box);
+    box.exec();
 }
 
 QString& applicationTitle()
@@ -35,6 +40,7 @@ Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    NoteEvent(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -979,6 +979,10 @@ Please choose a different file name.</source>
         <translation>Δεν ήταν δυνατό το άνοιγμα του εκτυπωτή "%1".</translation>
     </message>
     <message>
+        <source>No printer is set up.</source>
+        <translation>Δεν έχει οριστεί εκτυπωτής.</translation>
+    </message>
+    <message>
         <source>The printer refused page %1.</source>
         <translation>Ο εκτυπωτής δεν δέχτηκε τη σελίδα %1.</translation>
     </message>

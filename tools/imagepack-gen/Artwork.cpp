@@ -498,8 +498,13 @@ QImage roomButton(const PictureSpec& spec, Language lang, const Room& room, Stat
     QImage image = canvas(spec.size(lang), true);
     QPainter p(&image);
     smooth(p);
+    // A picture shorter than the other language's lies in a button of that other height, which
+    // tiles its normal picture: the rows it repeats at its bottom are left empty.
+    const int repeated =
+        std::max(0, std::max(spec.size(Language::English).height, spec.size(Language::Greek).height) - image.height());
+    p.translate(0, repeated);
     const QColor accent(kBrand);
-    const QRectF face = drawCard(p, image.size(), state, accent);
+    const QRectF face = drawCard(p, QSizeF(image.width(), image.height() - repeated), state, accent);
     const QRectF picture(face.left() + 7, face.top() + 7, face.width() - 14, face.height() * 0.56);
     {
         p.save();
@@ -597,22 +602,24 @@ QImage projectButton(const PictureSpec& spec, Language lang, bool open, State st
     QPainter p(&image);
     smooth(p);
     const QColor accent(open ? 0xff7a4cb0 : kBrand);
-    const QRectF face = drawCard(p, image.size(), state, accent);
+    // The inactive picture is the card at rest (the mouse elsewhere), not a disabled one: a
+    // light card in its accent colour, which the hover picture lights up.
     const bool active = state == State::Active;
-    const QColor ink = active ? QColor(Qt::white) : QColor(0x80, 0x80, 0x84);
+    const QRectF face = drawCard(p, image.size(), active ? State::Active : State::Normal, accent);
+    const QColor ink = active ? QColor(Qt::white) : accent.darker(115);
     const QRectF emblem(face.center().x() - 60, face.top() + 24, 120, 120);
     {
         Scene scene(p, emblem);
         if (open) {
             fill(p, QRectF(8, 24, 34, 12), ink, 3);
             fill(p, QRectF(8, 30, 84, 56), ink, 5);
-            fill(p, QRectF(14, 42, 72, 38), active ? accent.lighter(115) : QColor(0xd6, 0xd6, 0xd4), 3);
+            fill(p, QRectF(14, 42, 72, 38), active ? accent.lighter(115) : mix(accent, Qt::white, 0.85), 3);
         } else {
             fill(p, QRectF(20, 6, 54, 78), ink, 4);
-            fill(p, QRectF(28, 20, 38, 4), active ? accent.lighter(130) : QColor(0xd6, 0xd6, 0xd4));
-            fill(p, QRectF(28, 30, 30, 4), active ? accent.lighter(130) : QColor(0xd6, 0xd6, 0xd4));
-            p.setBrush(active ? QColor(0xf4, 0xb0, 0x30) : QColor(0xa8, 0xa8, 0xa6));
-            p.setPen(QPen(active ? accent.darker(110) : QColor(0xd0, 0xd0, 0xce), 3));
+            fill(p, QRectF(28, 20, 38, 4), active ? accent.lighter(130) : mix(accent, Qt::white, 0.85));
+            fill(p, QRectF(28, 30, 30, 4), active ? accent.lighter(130) : mix(accent, Qt::white, 0.85));
+            p.setBrush(QColor(0xf4, 0xb0, 0x30));
+            p.setPen(QPen(active ? accent.darker(110) : QColor(Qt::white), 3));
             p.drawEllipse(QPointF(70, 76), 18, 18);
             p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(70, 67), QPointF(70, 85));
@@ -624,7 +631,7 @@ QImage projectButton(const PictureSpec& spec, Language lang, bool open, State st
                              : Phrase{"Start with your own photo", "Ξεκινήστε με τη δική σας φωτογραφία"};
     drawFitted(p, QRectF(face.left() + 10, face.top() + 150, face.width() - 20, 40), title.in(lang), 28, true, ink);
     drawFitted(p, QRectF(face.left() + 16, face.top() + 192, face.width() - 32, 50), hint.in(lang), 16, false,
-               active ? QColor(Qt::white) : QColor(0x8c, 0x8c, 0x90));
+               active ? QColor(Qt::white) : QColor(0x4a, 0x4e, 0x56));
     return image;
 }
 

@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 using namespace zv::app;
@@ -265,6 +267,59 @@ TEST_F(AltusWorkArea, DeletingASurfaceKeepsTheOverlapPainted)
     EXPECT_EQ(shown(250, 50), photo.pixel(250, 50)) << "the photo where the deleted one lay alone";
     EXPECT_EQ(shown(50, 50), painted(red, 50, 50));
     EXPECT_TRUE(form.Modified);
+}
+
+// The toolbox's buttons down always show the tool the view holds: one tool or click zoom at a
+// time, the deselect button once a deselect (also a deleted surface) has left the view
+// without one, and none while painting.
+TEST_F(AltusWorkArea, TheButtonsDownShowTheViewsTool)
+{
+    NewProject(WritePhoto("photo.bmp", Gradient(300, 200)));
+    TframeToolBox& box = *form.frameToolBox1;
+    form.View->ShownImage().SetRgnRect(10, 10, 50, 50, L_RGN_SET);
+    auto kept = form.Document().NewSurface(QStringLiteral("S"));
+    SendAddSurface(form.ToolBoxHandle, std::move(kept), AddSurfaceMode::AddOnly);
+    Process();
+    const auto trigger = [](QAction* action) { return [action] { action->trigger(); }; };
+    const std::function<void()> deleteSurface = [&] {
+        box.listbox5->SetItemIndex(1);
+        box.N2Click();
+    };
+    const std::function<void()> pickColour = [&] { box.ListBoxClick({QStringLiteral("A"), MakeTColor(9, 99, 199)}); };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* down; // the button down, or none
+        zv::ui::TCursor cursor;
+    } steps[] = {
+        {"rectangle", trigger(box.Rectangle), "AdvGlowButton11", CursorShape},
+        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
+        {"zoom out", trigger(box.ZoomMinusByClick), "btnZoomOut", CursorZoomOut},
+        {"zoom out again", trigger(box.ZoomMinusByClick), "btnZoomOut", CursorZoomOut},
+        {"deselect", trigger(box.DeselectAll), "AdvGlowButton5", zv::ui::crDefault},
+        {"rectangle", trigger(box.Rectangle), "AdvGlowButton11", CursorShape},
+        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
+        {"surface deleted", deleteSurface, "AdvGlowButton5", zv::ui::crDefault},
+        {"wand", trigger(box.MagicWand), "btnMagicWand", CursorMagicWand},
+        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
+        {"colour picked", pickColour, nullptr, CursorPaint},
+        {"polygon", trigger(box.PolyLasso), "btnPolyLasso", CursorPolyLasso},
+        {"colour picked", pickColour, nullptr, CursorPaint},
+    };
+    const char* const toolButtons[] = {"AdvGlowButton5", "btnZoomIn",       "btnZoomOut",
+                                       "btnMagicWand",   "AdvGlowButton8",  "btnFreeHandLasso",
+                                       "btnPolyLasso",   "AdvGlowButton11", "AdvGlowButton12"};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        Process();
+        QStringList down;
+        for (const char* name : toolButtons)
+            if (box.findChild<QToolButton*>(QLatin1String(name))->isChecked())
+                down << QLatin1String(name);
+        EXPECT_EQ(down, step.down ? QStringList{QLatin1String(step.down)} : QStringList{});
+        EXPECT_EQ(form.View->Cursor(), step.cursor);
+    }
 }
 
 } // namespace

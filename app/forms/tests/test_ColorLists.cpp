@@ -257,6 +257,39 @@ TEST_F(ColourPages, StripsAndCombinationsAreDrawnFromTheirGroups)
     EXPECT_EQ(combo.pixel(1, 1), list);
 }
 
+// The found swatch shows at once, before the mouse comes into the list: its item framed and
+// its colour and name in the info panel; nothing is hovered or picked by it.
+TEST_F(ColourPages, TheFoundSwatchIsMarkedAtOnce)
+{
+    TColorListBox& list = *lists->ListBox1;
+    const auto framed = [&](int row) {
+        const QImage shown = list.viewport()->grab().toImage();
+        const QRect r = list.visualItemRect(list.item(row));
+        int black = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            black += shown.pixel(x, r.top()) == qRgb(0, 0, 0);
+        return black > r.width() / 4;
+    };
+    lists->editSearch->setFocus();
+    lists->editSearch->setText("905");
+    lists->imgSearchClick();
+    ASSERT_EQ(lists->tcbColorTable->Text(), "Modern");
+    EXPECT_TRUE(framed(0));
+    EXPECT_FALSE(lists->pnlColorInfo->isHidden());
+    EXPECT_EQ(lists->Label1->text(), "905-A");
+    const auto* swatch = lists->pnlColorInfo->findChild<QWidget*>(QStringLiteral("pnlColor"));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), ToQColor(kBlue));
+    EXPECT_TRUE(hovered.isEmpty());
+    EXPECT_TRUE(picked.isEmpty());
+    EXPECT_EQ(window.focusWidget(), lists->editSearch) << "the next Enter searches on";
+
+    // Another catalogue chosen: its list carries no mark of the search.
+    lists->tcbColorTable->SetSelection(0);
+    list.setCurrentRow(0);
+    EXPECT_FALSE(framed(0));
+}
+
 TEST_F(ColourPages, EnterSearchesEveryCatalogueAndNotFoundSaysSo)
 {
     lists->editSearch->setText(" 905 ");

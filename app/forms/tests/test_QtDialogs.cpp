@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 
 #include "app/i18n/QtTranslation.h"
+#include "app/workspace/PhotoRules.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/Jpeg.h"
@@ -16,6 +17,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPrinterInfo>
 #include <QAbstractButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -86,6 +90,32 @@ TEST(FormsQtDialogs, ReportEngineMessagesInTheInterfaceLanguage)
         try {
             report.print();
             ADD_FAILURE() << "printed into a missing folder";
+        } catch (const zv::reports::ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+// Without a printer set up, Qt names no printer: the message says so instead of quoting an
+// empty name.
+TEST(FormsQtDialogs, NoPrinterSetUpIsSaidSo)
+{
+    struct Case {
+        int lcid;
+        const char* message;
+    } cases[] = {{zv::app::LcidGreek, "Δεν έχει οριστεί εκτυπωτής."}, {zv::app::LcidEnglish, "No printer is set up."}};
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    for (const Case& c : cases) {
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        EXPECT_EQ(zv::reports::printerOpenError(QString()), QString::fromUtf8(c.message));
+        // Printing itself, only where it cannot reach a real printer.
+        if (!noPrinter)
+            continue;
+        zv::reports::Report report;
+        report.addDetailBand(100);
+        try {
+            report.print();
+            ADD_FAILURE() << "printed without a printer";
         } catch (const zv::reports::ReportError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
@@ -245,6 +275,22 @@ TEST(FormsQtDialogs, TranslationFileOfEachLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     EXPECT_TRUE(zv::app::UseQtTranslation(zv::test::ProgramPath(), zv::app::LcidGreek));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Άκυρο"));
+}
+
+// The file types that the pickers and the file dialogs name are Qt's, in its default locale:
+// it follows the interface language. The zoom status keeps the user's own locale.
+TEST(FormsQtDialogs, FileTypesSpeakTheInterfaceLanguage)
+{
+    QStringList names;
+    for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+        const zv::app::test::ScopedLanguage language(lcid);
+        EXPECT_EQ(QLocale().language(), lcid == zv::app::LcidGreek ? QLocale::Greek : QLocale::English);
+        names << QMimeDatabase().mimeTypeForName(QStringLiteral("image/jpeg")).comment();
+        EXPECT_EQ(zv::app::ZoomStatusText(12.5), zv::app::ZoomStatusText(12.5, QLocale::system()));
+    }
+    EXPECT_EQ(names[1], QStringLiteral("JPEG image"));
+    if (QFile::exists(QStringLiteral("/usr/share/mime/image/jpeg.xml")))
+        EXPECT_NE(names[0], names[1]) << "no Greek name: " << names[0].toStdString();
 }
 
 } // namespace

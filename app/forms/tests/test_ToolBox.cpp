@@ -148,14 +148,21 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
     EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
 
-    // The zoom buttons and SaveSurface flip on every click, outside the group.
+    // SaveSurface flips on every click, outside the group.
     f.DeselectAll->trigger();
-    for (QAction* flip : {f.ZoomPlusByClick, f.ZoomMinusByClick, f.SaveSurface}) {
-        flip->trigger();
-        EXPECT_TRUE(flip->isChecked());
-        flip->trigger();
-        EXPECT_FALSE(flip->isChecked());
-        EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
+    f.SaveSurface->trigger();
+    EXPECT_TRUE(f.SaveSurface->isChecked());
+    f.SaveSurface->trigger();
+    EXPECT_FALSE(f.SaveSurface->isChecked());
+    EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
+    // The click zooms are tools of the view: a second click keeps the tool, and the button down.
+    for (QAction* zoom : {f.ZoomPlusByClick, f.ZoomMinusByClick}) {
+        for (int click = 0; click < 2; ++click) {
+            zoom->trigger();
+            EXPECT_EQ(f.SelectionGroup->checkedAction(), zoom);
+        }
+        f.UncheckSelectionTools();
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr) << "a picked colour paints";
     }
     EXPECT_TRUE(f.btnZoomIn->isCheckable());
 
@@ -163,6 +170,26 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.btnBlend->toolTip(), uResStrings::StrNoShadow.text());
     f.btnBlend->click();
     EXPECT_EQ(f.btnBlend->toolTip(), uResStrings::StrWithShadow.text());
+}
+
+TEST(ToolBoxActions, ToolButtonsKeepTheirPlaceWhenTheTolerancePanelHides)
+{
+    ToolBox box;
+    TframeToolBox& f = box.frame;
+    f.resize(320, 552);
+    f.show();
+    f.MagicWand->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.pnlTolerance->isVisible());
+    const QPoint wand = f.btnMagicWand->mapTo(&f, QPoint());
+    const QPoint rectangle = f.AdvGlowButton11->mapTo(&f, QPoint());
+    for (QAction* tool : {f.Rectangle, f.MagicWand, f.Lasso}) {
+        tool->trigger();
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(tool->objectName().toStdString());
+        EXPECT_EQ(f.btnMagicWand->mapTo(&f, QPoint()), wand);
+        EXPECT_EQ(f.AdvGlowButton11->mapTo(&f, QPoint()), rectangle);
+    }
 }
 
 TEST(ToolBoxActions, EnabledSetsAfterStartResetAndLoads)

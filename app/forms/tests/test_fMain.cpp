@@ -8,6 +8,7 @@
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QAbstractButton>
+#include <QBasicTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QKeyEvent>
@@ -520,6 +521,38 @@ TEST(FormsScreenSaver, IdleRestartsTheCountdownOnlyWhenEnabled)
         QTimer::singleShot(30, &idle, &QEventLoop::quit);
         idle.exec();
         EXPECT_EQ(forms.main->timerSS.Enabled(), enabled);
+    }
+}
+
+// Qt's own housekeeping timers (the pixmap cache flushes every 10 s for half a minute after
+// start) are no activity of the program: they do not push the screen saver back, while a
+// timer of the program, like the slide timer, does.
+TEST(FormsScreenSaver, QtHousekeepingTimersDoNotDelayIt)
+{
+    for (const bool programTimer : {false, true}) {
+        SCOPED_TRACE(programTimer ? "a timer of the program" : "a housekeeping timer");
+        ProgramFolder folder;
+        Forms forms({QStringLiteral("/IK")});
+        forms.main->timerSS.SetInterval(300);
+        QEventLoop loop;
+        // Ticks every 20 ms as a direct timer event; it ends the wait once the saver runs.
+        struct Housekeeping : QObject {
+            std::function<void()> tick;
+            void timerEvent(QTimerEvent*) override { tick(); }
+        } housekeeping;
+        housekeeping.tick = [&] {
+            if (forms.main->ScreenSaverMovie)
+                loop.quit();
+        };
+        QBasicTimer ticks;
+        ticks.start(20, &housekeeping);
+        zv::ui::TTimer slides;
+        slides.SetInterval(20);
+        slides.SetOnTimer([](QObject*) {});
+        slides.SetEnabled(programTimer);
+        QTimer::singleShot(programTimer ? 1200 : 5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(forms.main->ScreenSaverMovie != nullptr, !programTimer);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -174,7 +175,12 @@ TEST_F(TranslationDataTest, SampleTextsAreByteExact)
             << c.form << "." << c.component;
     }
 
-    // The footnotes end with the rights notice, the same in both languages.
+    // The footnotes end with the rights notice, the same in both languages: it carries no
+    // word of either, only the maker's name.
+    EXPECT_FALSE(QString::fromUtf8(MakerRightsNotice)
+                     .remove(QStringLiteral("ZEPRA"))
+                     .contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+        << MakerRightsNotice;
     for (const auto language : {LcidGreek, LcidEnglish}) {
         for (const char* label : {"Label1", "Label10", "Label21"})
             EXPECT_TRUE(text(localizer.FindFormText(language, "Form1", label, "Caption")).endsWith(MakerRightsNotice));

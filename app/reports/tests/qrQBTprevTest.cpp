@@ -4,20 +4,30 @@
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
 #include "platform/reports/tests/TestSupport.h"
+#include "platform/system/CommandRunner.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -128,6 +138,16 @@ public:
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(pane()->viewport(), &event);
     }
+    // The window's own save dialog, not the test's answer.
+    QString askRealSaveFileName() { return TQRQbtPreview::askSaveFileName(); }
+    // The window's own search, go-to-page and error boxes.
+    void askRealSearchText() { TQRQbtPreview::AskSearchText(); }
+    void askRealGoToPage()
+    {
+        TQRQbtPreview::askGoToPage(previewText(PreviewText::GotoPageCaption), previewText(PreviewText::GotoPagePrompt),
+                                   {});
+    }
+    void showRealError() { TQRQbtPreview::showError(QStringLiteral("x")); }
     int scroll() const { return pane()->verticalScrollBar()->value(); }
     int scrollMax() const { return pane()->verticalScrollBar()->maximum(); }
 
@@ -442,6 +462,72 @@ TEST_F(QrQbtPreviewWindow, SavesThePagesAsJpegFiles)
     window->action("SaveReportAsJPG")->trigger();
     EXPECT_EQ(window->saveAsked, 2);
     EXPECT_TRUE(window->errors.isEmpty());
+}
+
+// At the reports' 500 x 500 both tab names of the side panel show whole, in both languages.
+TEST_F(QrQbtPreviewWindow, TabNamesAreNotCut)
+{
+    zv::i18n::Localizer& localizer = zv::i18n::TheLocalizer();
+    localizer.Initialize(zv::app::ZepraTranslationData());
+    for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+        SCOPED_TRACE(lcid);
+        ASSERT_TRUE(localizer.SwitchTo(lcid));
+        open({QStringLiteral("a")});
+        ASSERT_EQ(window->size(), QSize(500, 500));
+        const QTabBar* bar = window->findChild<QTabWidget*>(QStringLiteral("Tabs"))->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(bar->tabText(i).toStdString());
+            const QRect tab = bar->tabRect(i);
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 8);
+            EXPECT_LE(tab.right(), bar->width() - 1);
+            EXPECT_GE(bar->mapTo(window.get(), tab.topRight()).x(), 0);
+        }
+        EXPECT_GT(window->pane()->width(), 150) << "room for the page";
+    }
+    localizer.SwitchTo(zv::app::LcidGreek);
+}
+
+// The preview's own boxes are as wide as their Greek titles need ("Αναζ…ιμένου" no more).
+TEST_F(QrQbtPreviewWindow, BoxTitlesAreNotCut)
+{
+    zv::ui::SetApplicationTitle(QStringLiteral("ZEPRA Viewer® 2009 v.1.0.0"));
+    open({QStringLiteral("a")});
+    const std::function<void()> boxes[] = {[&] { window->askRealSearchText(); }, [&] { window->askRealGoToPage(); },
+                                           [&] { window->showRealError(); }};
+    for (const auto& ask : boxes) {
+        QString title;
+        int width = 0;
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            width = box->width();
+            static_cast<QDialog*>(box)->reject();
+        });
+        ask();
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_GE(width, zv::ui::TitleBarWidth(title)) << title.toStdString();
+    }
+}
+
+// The save dialog starts in the user's pictures, also the first one of a run, so that Enter
+// never writes beside the program.
+TEST_F(QrQbtPreviewWindow, TheJpegSaveDialogStartsInThePictures)
+{
+    open({QStringLiteral("a")});
+    const QString pictures = zv::sys::DesktopShell(zv::sys::systemRunner()).picturesFolder();
+    ASSERT_NE(QDir(pictures), QDir::current());
+    for (int run = 0; run < 2; ++run) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_TRUE(window->askRealSaveFileName().isEmpty());
+        EXPECT_EQ(QDir(shown), QDir(pictures)) << shown.toStdString();
+    }
 }
 
 TEST(QrQbtPreviewBuilding, RefusesCloseSearchAndSaveUntilTheBuildHasFinished)

@@ -1,10 +1,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/Idle.h"
 #include "platform/ui/Timer.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +142,66 @@ TEST(Cursors, NumberedTable)
     EXPECT_EQ(CursorShape(3).shape(), Qt::BitmapCursor);
     EXPECT_EQ(CursorShape(3).hotSpot(), QPoint(1, 2));
     EXPECT_EQ(CursorShape(4).shape(), Qt::ArrowCursor); // not registered
+}
+
+TEST(IdleEvents, OnlyTheProgramsOwnEventsCount)
+{
+    // A direct timer event to an object, as Qt's own housekeeping timers deliver them.
+    QObject housekeeping;
+    QTimer timer;
+    QWidget widget;
+    int idles = 0;
+    IdleEvents idle([&] { ++idles; });
+    idle.AboutToWait();
+    EXPECT_EQ(idles, 1) << "the first wait counts";
+    struct Case {
+        const char* what;
+        QObject* receiver;
+        QEvent::Type type;
+        int idles;
+    } cases[] = {
+        {"nothing delivered", nullptr, QEvent::None, 0},      {"a housekeeping timer", &housekeeping, QEvent::Timer, 0},
+        {"a timer of the program", &timer, QEvent::Timer, 1}, {"a key release", &widget, QEvent::KeyRelease, 1},
+        {"a paint", &widget, QEvent::UpdateRequest, 1},       {"a posted message", &housekeeping, QEvent::User, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        idles = 0;
+        if (c.type == QEvent::Timer) {
+            QTimerEvent event(12345);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        } else if (c.type == QEvent::KeyRelease) {
+            QKeyEvent event(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        } else if (c.receiver) {
+            QEvent event(c.type);
+            QCoreApplication::sendEvent(c.receiver, &event);
+        }
+        idle.AboutToWait();
+        idle.AboutToWait();
+        EXPECT_EQ(idles, c.idles);
+    }
+}
+
+// A message box and a small dialog are as wide as their titles need, so that the window's
+// frame does not cut the title.
+TEST(Dialogs, TitlesShowWhole)
+{
+    const QString title = QStringLiteral("ZEPRA Viewer® 2009 v.1.0.0 — a long title");
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept whole" : "as Qt sizes it");
+        QMessageBox box(QMessageBox::Critical, title, QStringLiteral("Short."), QMessageBox::Ok);
+        QDialog dialog;
+        dialog.setWindowTitle(title);
+        (new QVBoxLayout(&dialog))->addWidget(new QLabel(QStringLiteral("Short."), &dialog));
+        if (kept) {
+            KeepTitleWhole(box);
+            KeepTitleWhole(dialog);
+        }
+        box.show();
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.width() >= TitleBarWidth(title), kept) << box.width();
+        EXPECT_EQ(dialog.width() >= TitleBarWidth(title), kept) << dialog.width();
+    }
 }

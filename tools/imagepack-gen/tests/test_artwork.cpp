@@ -130,4 +130,44 @@ TEST_F(ImagePackArtwork, ButtonsHaveSoftEdgesAndBackgroundsAreOpaque)
     EXPECT_FALSE(page.hasAlphaChannel());
 }
 
+// The project cards' inactive pictures show the cards at rest: in their accent colour, not
+// in the grey of a control that cannot be used.
+TEST_F(ImagePackArtwork, RestingProjectCardsDoNotLookDisabled)
+{
+    for (const char* name : {"NEWPROJECTINACTIVEPNG", "OPENPROJECTINACTIVEPNG"})
+        for (Language lang : kLanguages) {
+            const QImage card = drawPicture(spec(name), lang);
+            int coloured = 0;
+            for (int y = 0; y < card.height(); ++y)
+                for (int x = 0; x < card.width(); ++x) {
+                    const QColor c = card.pixelColor(x, y);
+                    coloured += c.alpha() == 255 && c.hsvSaturationF() > 0.4f;
+                }
+            EXPECT_GT(coloured, card.width() * card.height() / 50) << name;
+        }
+}
+
+// A button keeps its bounds in both languages and tiles its normal picture: a picture shorter
+// than the other language's repeats its top rows at the button's bottom, so those rows stay
+// empty (no strip of a second card under the children's room).
+TEST_F(ImagePackArtwork, RowsThatATallerButtonRepeatsAreEmpty)
+{
+    int checked = 0;
+    for (const PictureSpec& p : pictures_)
+        for (Language lang : kLanguages) {
+            const int taller = std::max(p.size(Language::English).height, p.size(Language::Greek).height);
+            const int repeated = taller - p.size(lang).height;
+            if (repeated <= 0 || p.kind != StoredKind::Png)
+                continue;
+            ++checked;
+            const QImage image = drawPicture(p, lang);
+            int seen = 0;
+            for (int y = 0; y < repeated; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    seen += qAlpha(image.pixel(x, y)) != 0;
+            EXPECT_EQ(seen, 0) << p.name;
+        }
+    EXPECT_GT(checked, 0);
+}
+
 } // namespace
