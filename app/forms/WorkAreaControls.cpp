@@ -1,5 +1,6 @@
 #include "app/forms/WorkAreaControls.h"
 
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/ui/Application.h"
 
 #include <QContextMenuEvent>
@@ -332,6 +333,7 @@ bool TFileDialog::Execute(QWidget* parent)
         dialog.setFileMode(kind_ == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilters(QtNameFilters(Filter));
         dialog.setOption(QFileDialog::ReadOnly, false);
+        zv::filebrowser::ListWithoutOpeningFiles(dialog);
         if (!DefaultExt.isEmpty())
             dialog.setDefaultSuffix(DefaultExt);
         if (!FileName.isEmpty())

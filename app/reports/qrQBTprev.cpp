@@ -2,6 +2,7 @@
 
 #include "app/reports/PreviewIcons.h"
 #include "app/reports/qrExportJPG.h"
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
@@ -620,6 +621,7 @@ QString TQRQbtPreview::askSaveFileName()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    zv::filebrowser::ListWithoutOpeningFiles(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -115,25 +115,29 @@ TEST_F(Folder, TheLoaderDecodesOffTheGuiThreadAndRemembers)
     ThumbnailLoader loader(96, 2);
     QStringList ready;
     QObject::connect(&loader, &ThumbnailLoader::thumbnailReady, [&](const QString& p) { ready.append(p); });
-    const QFileInfo good(path("a.JPG")), hostile(path("e.jpg"));
-    EXPECT_TRUE(loader.Thumbnail(good).isNull());
-    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    // The size and time as a folder's read gives them.
+    const auto ask = [&](const QString& file) {
+        const QFileInfo info(file);
+        return loader.Thumbnail(file, info.size(), info.lastModified().toMSecsSinceEpoch());
+    };
+    const QString good = path("a.JPG"), hostile = path("e.jpg");
+    EXPECT_TRUE(ask(good).isNull());
+    EXPECT_TRUE(ask(hostile).isNull());
     EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Pending);
     ASSERT_TRUE(waitFor([&] { return ready.size() == 2; }));
     EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Ready);
-    EXPECT_EQ(loader.Thumbnail(good).size(), QSize(96, 72));
+    EXPECT_EQ(ask(good).size(), QSize(96, 72));
     EXPECT_EQ(loader.StateOf(hostile), ThumbnailLoader::State::Failed);
     // A failed file is not tried again.
-    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    EXPECT_TRUE(ask(hostile).isNull());
     QCoreApplication::processEvents();
     EXPECT_EQ(ready.size(), 2);
     // A file that changes is decoded again.
     write(path("a.JPG"), zv::imaging::encodeJpeg(picture(300, 300)));
     QFile(path("a.JPG")).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-    const QFileInfo changed(path("a.JPG"));
-    EXPECT_TRUE(loader.Thumbnail(changed).isNull());
+    EXPECT_TRUE(ask(good).isNull());
     ASSERT_TRUE(waitFor([&] { return ready.size() == 3; }));
-    EXPECT_EQ(loader.Thumbnail(changed).size(), QSize(96, 96));
+    EXPECT_EQ(ask(good).size(), QSize(96, 96));
 }
 
 TEST_F(Folder, FoldersAreAlwaysListedFilesThroughTheFilter)
@@ -219,8 +223,8 @@ TEST_F(Folder, ViewStylesAndThumbnailsAsTheyArrive)
         return QVariant();
     };
     ASSERT_TRUE(waitFor([&] {
-        return list.Thumbnails().StateOf(QFileInfo(path("a.JPG"))) == ThumbnailLoader::State::Ready
-               && list.Thumbnails().StateOf(QFileInfo(path("e.jpg"))) == ThumbnailLoader::State::Failed;
+        return list.Thumbnails().StateOf(path("a.JPG")) == ThumbnailLoader::State::Ready
+               && list.Thumbnails().StateOf(path("e.jpg")) == ThumbnailLoader::State::Failed;
     }));
     EXPECT_EQ(decoration("a.JPG").value<QPixmap>().size(), QSize(96, 72));
     // The hostile file keeps its icon.
