@@ -245,9 +245,8 @@ void FileList::sizeColumns()
     const int margin = 3 * metrics.averageCharWidth();
     for (int column = 1; column < FolderModel::ColumnCount; ++column) {
         const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        header.resizeSection(column,
-                             std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(samples[column]))
-                                 + margin);
+        header.resizeSection(
+            column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(samples[column])) + margin);
     }
 }
 

@@ -365,10 +365,9 @@ bool FolderTreeModel::less(const QString& a, const QString& b) const
 FolderTreeModel::Node* FolderTreeModel::child(Node* parent, const QString& name)
 {
     auto& children = parent->children;
-    const auto at = std::lower_bound(children.begin(), children.end(), name,
-                                     [this](const std::unique_ptr<Node>& node, const QString& n) {
-                                         return less(node->name, n);
-                                     });
+    const auto at =
+        std::lower_bound(children.begin(), children.end(), name,
+                         [this](const std::unique_ptr<Node>& node, const QString& n) { return less(node->name, n); });
     for (auto it = at; it != children.end() && !less(name, (*it)->name); ++it)
         if ((*it)->name == name)
             return it->get();
@@ -389,8 +388,8 @@ QModelIndex FolderTreeModel::IndexOf(const QString& folder)
     const QString clean = QDir::cleanPath(folder);
     Node* best = nullptr;
     for (const auto& top : tops_) {
-        const bool holds = clean == top->path || top->path == QDir::rootPath()
-                           || clean.startsWith(top->path + QLatin1Char('/'));
+        const bool holds =
+            clean == top->path || top->path == QDir::rootPath() || clean.startsWith(top->path + QLatin1Char('/'));
         if (holds && (!best || top->path.size() > best->path.size()))
             best = top.get();
     }
@@ -458,7 +457,8 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
         QCollator order;
         order.setCaseSensitivity(Qt::CaseInsensitive);
         order.setNumericMode(true);
-        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+        std::sort(names.begin(), names.end(),
+                  [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
         // The destructor waits for this runnable and nodes live as long as the model.
         QMetaObject::invokeMethod(
             this, [this, node, names] { merge(node, names); }, Qt::QueuedConnection);
