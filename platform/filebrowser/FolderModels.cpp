@@ -109,7 +109,7 @@ FolderModel::~FolderModel()
 
 void FolderModel::SetFolder(const QString& folder)
 {
-    const bool watching = watcher_ && !watcher_->directories().isEmpty();
+    const bool watching = watcher_ != nullptr;
     SetWatching(false);
     beginResetModel();
     folder_ = folder;
@@ -141,9 +141,9 @@ void FolderModel::Refresh()
 void FolderModel::SetWatching(bool on)
 {
     if (!on) {
-        if (watcher_)
-            if (const QStringList watched = watcher_->directories(); !watched.isEmpty())
-                watcher_->removePaths(watched);
+        // Gone with its notifier: removing a watch would still wake the thread once.
+        delete watcher_;
+        watcher_ = nullptr;
         refresh_.stop();
         return;
     }
