@@ -328,12 +328,14 @@ bool TFileDialog::Execute(QWidget* parent)
     if (dialogAnswer()) {
         chosen = dialogAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, title_, InitialDir);
+        // Set up before it lists the initial folder.
+        QFileDialog dialog(parent, title_);
+        zv::filebrowser::ListWithoutOpeningFiles(dialog);
+        dialog.setDirectory(InitialDir);
         dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(kind_ == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilters(QtNameFilters(Filter));
         dialog.setOption(QFileDialog::ReadOnly, false);
-        zv::filebrowser::ListWithoutOpeningFiles(dialog);
         if (!DefaultExt.isEmpty())
             dialog.setDefaultSuffix(DefaultExt);
         if (!FileName.isEmpty())

@@ -618,10 +618,10 @@ std::optional<zv::reports::SearchRequest> TQRQbtPreview::AskSearchText()
 QString TQRQbtPreview::askSaveFileName()
 {
     QFileDialog dialog(nullptr, previewText(PreviewText::SaveTitle));
+    zv::filebrowser::ListWithoutOpeningFiles(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
-    zv::filebrowser::ListWithoutOpeningFiles(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -43,6 +43,13 @@ public:
         setSourceModel(&files);
         setDynamicSortFilter(true);
         setSortCaseSensitivity(Qt::CaseInsensitive);
+        // A pixmap lives as long as its row: another folder drops them all, a changed file its own.
+        connect(&files, &QAbstractItemModel::modelReset, this, [this] { pixmaps_.clear(); });
+        connect(&files, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        pixmaps_.remove(files_.PathOf(row));
+                });
         connect(&thumbnails, &ThumbnailLoader::thumbnailReady, this, [this](const QString& path) {
             pixmaps_.remove(path);
             if (QFileInfo(path).path() != files_.Folder())

@@ -109,6 +109,10 @@ FolderModel::~FolderModel()
 
 void FolderModel::SetFolder(const QString& folder)
 {
+    if (folder == folder_) {
+        Refresh();
+        return;
+    }
     const bool watching = watcher_ != nullptr;
     SetWatching(false);
     beginResetModel();

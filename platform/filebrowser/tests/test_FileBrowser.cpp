@@ -377,10 +377,11 @@ TEST_F(Folder, NoFileIsOpenedToListAFolder)
         list.SetViewStyle(style);
         list.CurrentView()->viewport()->repaint();
     }
-    QFileDialog dialog(nullptr, "Save", dir.path());
+    QFileDialog dialog(nullptr, "Save");
+    ListWithoutOpeningFiles(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
-    ListWithoutOpeningFiles(dialog);
+    dialog.setDirectory(dir.path());
     dialog.show();
     auto* files = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);
