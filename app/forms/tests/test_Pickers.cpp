@@ -4,6 +4,7 @@
 #include "app/forms/fImage.h"
 #include "platform/filebrowser/FileList.h"
 #include "platform/filebrowser/FolderTree.h"
+#include "platform/filebrowser/tests/WatcherWakeUps.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/system/tests/TestSupport.h"
 #include "platform/ui/tests/MouseEvents.h"
@@ -29,22 +30,6 @@ bool waitFor(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
-
-// Counts the window thread's wake-ups by file system watchers (their notifiers' events).
-class WatcherWakeUps : public QObject {
-public:
-    WatcherWakeUps() { QCoreApplication::instance()->installEventFilter(this); }
-    ~WatcherWakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::SockAct)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void write(const QString& path, const QByteArray& bytes)
 {
@@ -202,7 +187,7 @@ TEST_F(Pickers, HiddenPickersWatchNothingAndAShownOneOnlyItsFolder)
 
     // Other programs' files come and go in the home folder, the pictures and the projects.
     const auto busy = [&] {
-        WatcherWakeUps wakeUps;
+        zv::filebrowser::test::WatcherWakeUps wakeUps;
         for (int i = 0; i < 30; ++i)
             for (const QString& folder :
                  {home.path(), pictures(), projects(), QDir::cleanPath(home.filePath("Documents"))}) {

@@ -2,6 +2,7 @@
 #include "platform/filebrowser/FolderModels.h"
 #include "platform/filebrowser/FolderTree.h"
 #include "platform/filebrowser/Thumbnails.h"
+#include "platform/filebrowser/tests/WatcherWakeUps.h"
 
 #include "platform/imaging/codecs/Bmp.h"
 #include "platform/imaging/codecs/CodecError.h"
@@ -118,22 +119,6 @@ public:
 private:
     int fd_;
     QStringList names_;
-};
-
-// Counts the window thread's wake-ups by the file system watchers' notifiers.
-class WatcherWakeUps : public QObject {
-public:
-    WatcherWakeUps() { QCoreApplication::instance()->installEventFilter(this); }
-    ~WatcherWakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::SockAct)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 void runEvents(int ms)
@@ -407,7 +392,7 @@ TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
     // Files come and go in the folder and above it while the list is hidden: nothing wakes.
     reads = 0;
     {
-        WatcherWakeUps wakeUps;
+        zv::filebrowser::test::WatcherWakeUps wakeUps;
         for (int i = 0; i < 20; ++i) {
             write(path(QStringLiteral("photos/new%1.tmp").arg(i)), "x");
             write(path(QStringLiteral("up%1.tmp").arg(i)), "x");
