@@ -336,7 +336,7 @@ TEST_F(Folder, TheCamerasPreviewServesWhereItCoversTheThumbnail)
         {"a 160 x 120 preview", zv::imaging::encodeJpeg(red), true},
         {"a preview smaller than the thumbnail", zv::imaging::encodeJpeg(red.scaled(80, 60)), false},
         {"a preview of other proportions", zv::imaging::encodeJpeg(red.scaled(160, 160)), false},
-        {"a damaged preview", QByteArray("\xFF\xD8\xFF\xDBnothing", 13), false},
+        {"a damaged preview", QByteArray::fromHex("FFD8FFDB") + "nothing", false},
     };
     for (const Case& c : cases) {
         write(path("camera.jpg"), zv::imaging::test::withExifThumbnail(photo, c.preview));
