@@ -414,6 +414,7 @@ TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
     EXPECT_TRUE(waitFor([&] { return !list.ItemNames().contains("new0.tmp"); }));
     // The rows that stay keep the selection.
     EXPECT_EQ(list.SelectedPath(), path("photos/inner.jpg"));
+    runEvents(2 * FolderModel::kRefreshMs);
     reads = 0;
     write(path("above.tmp"), "x");
     runEvents(2 * FolderModel::kRefreshMs);
