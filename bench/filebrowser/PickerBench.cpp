@@ -8,7 +8,7 @@
 // Each is timed from the click to the paint that shows every thumbnail of the first
 // screenful (goal 1 s); the longest time the GUI thread did not get back to its event loop
 // meanwhile is the block (goal 50 ms), measured by a zero-interval timer whose own readiness
-// check is left out of it.
+// check is left out of it; the block is also given in the thread's processor time.
 // OneThumbnail / OneThumbnailWithoutPreview: what a worker pays per photo.
 //
 // PickersIdle: the main page is shown, both pickers hidden, while another program writes
@@ -140,9 +140,19 @@ bool firstScreenfulReady(FileList& list, int& visible)
     return visible > 0;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Figures {
     std::vector<double> clickMs, openMs;
     double maxBlockMs = 0;
+    // The longest block in the window thread's own processor time: a loaded machine's
+    // other programs taking the processor meanwhile are left out.
+    double maxBlockCpuMs = 0;
 };
 Figures figures;
 
@@ -162,7 +172,7 @@ void measure(benchmark::State& state, FileList& list, const std::function<void()
     QElapsedTimer clock, sinceLast;
     QTimer ticker;
     ticker.setInterval(0);
-    double maxGap = 0;
+    double maxGap = 0, maxCpuGap = 0, cpuAtLast = threadCpuMs();
     bool ready = false;
     // The check runs only when something came that can make the screenful ready.
     bool news = true;
@@ -171,6 +181,7 @@ void measure(benchmark::State& state, FileList& list, const std::function<void()
     QObject::connect(&list, &FileList::folderLoaded, &ticker, changed);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         maxGap = std::max(maxGap, sinceLast.nsecsElapsed() / 1e6);
+        maxCpuGap = std::max(maxCpuGap, threadCpuMs() - cpuAtLast);
         if (ready) {
             // The paint of the last thumbnails has run in the iteration before this one.
             loop.quit();
@@ -187,9 +198,11 @@ void measure(benchmark::State& state, FileList& list, const std::function<void()
             loop.quit();
         // The benchmark's own work is no block of the program's.
         sinceLast.restart();
+        cpuAtLast = threadCpuMs();
     });
     clock.start();
     sinceLast.start();
+    cpuAtLast = threadCpuMs();
     ticker.start();
     click();
     loop.exec();
@@ -197,6 +210,7 @@ void measure(benchmark::State& state, FileList& list, const std::function<void()
     state.SetIterationTime(ms / 1e3);
     times.push_back(ms);
     figures.maxBlockMs = std::max(figures.maxBlockMs, maxGap);
+    figures.maxBlockCpuMs = std::max(figures.maxBlockCpuMs, maxCpuGap);
     state.counters["screenful"] = visible;
     state.counters["max_block_ms"] = std::max(state.counters["max_block_ms"].value, maxGap);
 }
@@ -256,13 +270,6 @@ struct Idle {
     double cpuMsPerSecond = 0;
     bool measured = false;
 } idle;
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 void PickersIdle(benchmark::State& state)
 {
@@ -339,6 +346,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     if (!figures.clickMs.empty() || !figures.openMs.empty()) {
         std::printf("thumbnails_max_block_ms %.1f (goal <= 50)\n", figures.maxBlockMs);
+        std::printf("thumbnails_max_block_cpu_ms %.1f\n", figures.maxBlockCpuMs);
         std::printf("thumbnails_first_screenful_ms %.0f (goal <= 1000)\n",
                     std::max(median(figures.clickMs), median(figures.openMs)));
     }
