@@ -19,6 +19,9 @@ namespace {
 
 // The cache holds about 4000 thumbnails of 96 pixels.
 constexpr int kCacheBytes = 128 * 1024 * 1024;
+// A camera's EXIF block is one segment of at most 64 KB right after the start marker (behind
+// a JFIF segment at most); the photo's frame header follows it.
+constexpr qint64 kHeadBytes = 128 * 1024;
 
 int defaultThreads()
 {
@@ -61,19 +64,35 @@ QImage exifPreview(QByteArrayView bytes, const zv::imaging::FileInfo& photo, int
     return picture;
 }
 
+// The EXIF preview from the start of the file alone, so that a camera's photo on a slow card
+// costs a fraction of its bytes; a null image when the start does not hold it.
+QImage previewFromHead(const QString& path, int edge)
+{
+    zv::files::DataFile file = zv::imaging::openImageFile(path);
+    const QByteArray head = file.device().read(kHeadBytes);
+    if (head.isEmpty() || zv::imaging::sniffFormat(head) != zv::imaging::ImageKind::Jpeg)
+        return {};
+    try {
+        return exifPreview(head, zv::imaging::probeData(head), edge);
+    } catch (const zv::imaging::CodecError&) {
+        // The photo's own header lies beyond the start.
+        return {};
+    }
+}
+
 } // namespace
 
 QImage MakeThumbnail(const QString& path, int edge)
 {
-    const QByteArray bytes = zv::imaging::readFileBounded(path);
-    QImage picture;
-    if (zv::imaging::sniffFormat(bytes) == zv::imaging::ImageKind::Jpeg) {
-        const zv::imaging::FileInfo info = zv::imaging::probeData(bytes);
-        picture = exifPreview(bytes, info, edge);
-        if (picture.isNull())
+    QImage picture = previewFromHead(path, edge);
+    if (picture.isNull()) {
+        const QByteArray bytes = zv::imaging::readFileBounded(path);
+        if (zv::imaging::sniffFormat(bytes) == zv::imaging::ImageKind::Jpeg) {
+            const zv::imaging::FileInfo info = zv::imaging::probeData(bytes);
             picture = zv::imaging::decodeJpeg(bytes, ThumbnailScale(info.width, info.height, edge));
-    } else {
-        picture = zv::imaging::decodeImage(bytes);
+        } else {
+            picture = zv::imaging::decodeImage(bytes);
+        }
     }
     if (picture.isNull())
         throw zv::imaging::CodecError("the picture is empty");
