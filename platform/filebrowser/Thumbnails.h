@@ -1,9 +1,10 @@
 #pragma once
 // Thumbnails of picture files, decoded off the GUI thread. A camera's JPEG carries a small
 // preview in its EXIF block, read from the start of the file alone, which serves when it
-// covers the thumbnail with the photo's proportions; otherwise a JPEG is decoded by libjpeg at the largest DCT scale
-// (1/8, 1/4, 1/2) that still covers the thumbnail, so a 24-megapixel photo costs a fraction of a full decode. Every
-// decoder applies the codecs' bounds, so a hostile file gives no thumbnail, never a crash or a huge allocation.
+// covers the thumbnail with the photo's proportions; otherwise a JPEG is decoded by libjpeg
+// at the largest DCT scale (1/8, 1/4, 1/2) that still covers the thumbnail, so a
+// 24-megapixel photo costs a fraction of a full decode. Every decoder applies the codecs'
+// bounds, so a hostile file gives no thumbnail, never a crash or a huge allocation.
 //
 // ThumbnailLoader keeps a cache on the GUI thread and a pool of worker threads. A request for
 // a thumbnail that is not ready queues it, the newest request first (what was just scrolled
