@@ -132,12 +132,12 @@ protected:
                 return a.modified < b.modified;
             break;
         case FolderModel::TypeColumn:
-            if (const int c = QString::localeAwareCompare(a.typeText, b.typeText); c != 0)
+            if (const int c = a.typeKey->compare(*b.typeKey); c != 0)
                 return c < 0;
             break;
         default: break;
         }
-        return QString::localeAwareCompare(a.name, b.name) < 0;
+        return a.nameKey->compare(*b.nameKey) < 0;
     }
 
 private:

@@ -70,6 +70,8 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
 {
     std::vector<FolderEntry> entries;
     const QLocale locale = QLocale::system();
+    // The order of QString::localeAwareCompare.
+    const QCollator order;
     QDirIterator it(folder, (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
@@ -87,6 +89,8 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
                 entry.sizeText = locale.formattedDataSize(entry.size);
                 entry.typeText = FileTypeOfName(entry.name);
             }
+            entry.nameKey = order.sortKey(entry.name);
+            entry.typeKey = order.sortKey(entry.typeText);
         }
         entries.push_back(std::move(entry));
     }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFileDialog;
@@ -29,6 +30,9 @@ struct FolderEntry {
     qint64 modified = 0; // milliseconds since the epoch
     // What the details columns show, made on the worker.
     QString sizeText, typeText, dateText;
+    // The name's and the type's collation keys, made on the worker too: a sort compares
+    // them without a locale-aware comparison per pair on the window thread.
+    std::optional<QCollatorSortKey> nameKey, typeKey;
 };
 
 // The sub-folders and files of a folder, hidden and special files left out, none opened.
