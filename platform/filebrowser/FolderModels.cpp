@@ -102,7 +102,10 @@ FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent)
     setUpReader(pool_);
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRefreshMs);
-    connect(&refresh_, &QTimer::timeout, this, &FolderModel::Refresh);
+    connect(&refresh_, &QTimer::timeout, this, [this] {
+        watch();
+        Refresh();
+    });
 }
 
 FolderModel::~FolderModel()
@@ -117,15 +120,14 @@ void FolderModel::SetFolder(const QString& folder)
         Refresh();
         return;
     }
-    const bool watching = watcher_ != nullptr;
-    SetWatching(false);
     beginResetModel();
     folder_ = folder;
     entries_.clear();
     rows_.clear();
     loaded_ = false;
     endResetModel();
-    SetWatching(watching);
+    refresh_.stop();
+    watch();
     Refresh();
 }
 
@@ -148,24 +150,29 @@ void FolderModel::Refresh()
 
 void FolderModel::SetWatching(bool on)
 {
-    if (!on) {
-        // Gone with its notifier: removing a watch would still wake the thread once.
-        delete watcher_;
+    watching_ = on;
+    refresh_.stop();
+    watch();
+}
+
+void FolderModel::watch()
+{
+    // A watcher of its own for each watch, gone with its notifier when the watch ends:
+    // removing a watch would still wake the thread once.
+    delete watcher_;
+    watcher_ = nullptr;
+    if (!watching_ || folder_.isEmpty())
+        return;
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        // The watch rests until the read: the read sees every change meanwhile, so a busy
+        // folder wakes the thread once a read, not once a change.
+        watcher_->disconnect(this);
+        watcher_->deleteLater();
         watcher_ = nullptr;
-        refresh_.stop();
-        return;
-    }
-    if (folder_.isEmpty())
-        return;
-    if (!watcher_) {
-        watcher_ = new QFileSystemWatcher(this);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-            if (!refresh_.isActive())
-                refresh_.start();
-        });
-    }
-    if (!watcher_->directories().contains(folder_))
-        watcher_->addPath(folder_);
+        refresh_.start();
+    });
+    watcher_->addPath(folder_);
 }
 
 QStringList FolderModel::Watched() const

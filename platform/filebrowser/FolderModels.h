@@ -60,7 +60,8 @@ public:
     void SetFolder(const QString& folder);
     // Reads the folder again and applies what changed, keeping the rows that did not.
     void Refresh();
-    // While on, a change in the folder reads it again (at most every kRefreshMs).
+    // While on, a change in the folder reads it again, kRefreshMs after the change; the
+    // changes until then wake nothing.
     void SetWatching(bool on);
     // The folders watched now.
     QStringList Watched() const;
@@ -86,6 +87,7 @@ signals:
 private:
     void apply(quint64 generation, std::vector<FolderEntry> entries);
     void reindex();
+    void watch();
 
     QString folder_;
     std::vector<FolderEntry> entries_;
@@ -93,6 +95,7 @@ private:
     bool loaded_ = false;
     quint64 generation_ = 0;
     QThreadPool pool_;
+    bool watching_ = false;
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer refresh_;
 };

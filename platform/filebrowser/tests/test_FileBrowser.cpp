@@ -422,6 +422,24 @@ TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
 
     list.hide();
     EXPECT_EQ(list.WatchedFolders(), QStringList());
+
+    // A list shown before it has a folder watches the folder it gets; a busy folder wakes the
+    // thread about once a read, not once a change.
+    FileList shown;
+    shown.resize(640, 480);
+    shown.show();
+    shown.SetPath(path("photos"));
+    ASSERT_TRUE(waitFor([&] { return shown.Loaded(); }));
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
+    zv::filebrowser::test::WatcherWakeUps wakeUps;
+    for (int i = 0; i < 200; ++i) {
+        write(path(QStringLiteral("photos/busy%1.tmp").arg(i)), "x");
+        QFile::remove(path(QStringLiteral("photos/busy%1.tmp").arg(i)));
+    }
+    runEvents(3 * FolderModel::kRefreshMs);
+    EXPECT_GE(wakeUps.count, 1);
+    EXPECT_LE(wakeUps.count, 6);
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
 }
 
 TEST_F(Folder, TheTreeStartsAtHomeWithPicturesAndDocumentsAndReachesEveryFolder)
