@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -432,13 +434,19 @@ TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
     ASSERT_TRUE(waitFor([&] { return shown.Loaded(); }));
     EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
     zv::filebrowser::test::WatcherWakeUps wakeUps;
-    for (int i = 0; i < 200; ++i) {
-        write(path(QStringLiteral("photos/busy%1.tmp").arg(i)), "x");
-        QFile::remove(path(QStringLiteral("photos/busy%1.tmp").arg(i)));
-    }
-    runEvents(3 * FolderModel::kRefreshMs);
+    // Another program, while the window thread runs its events.
+    std::thread busy([&] {
+        for (int i = 0; i < 200; ++i) {
+            write(path(QStringLiteral("photos/busy%1.tmp").arg(i)), "x");
+            QFile::remove(path(QStringLiteral("photos/busy%1.tmp").arg(i)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    runEvents(2 * FolderModel::kRefreshMs);
+    busy.join();
+    runEvents(2 * FolderModel::kRefreshMs);
     EXPECT_GE(wakeUps.count, 1);
-    EXPECT_LE(wakeUps.count, 6);
+    EXPECT_LE(wakeUps.count, 8);
     EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
 }
 
