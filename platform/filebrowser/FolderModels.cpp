@@ -102,10 +102,7 @@ FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent)
     setUpReader(pool_);
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRefreshMs);
-    connect(&refresh_, &QTimer::timeout, this, [this] {
-        watch();
-        Refresh();
-    });
+    connect(&refresh_, &QTimer::timeout, this, &FolderModel::Refresh);
 }
 
 FolderModel::~FolderModel()
@@ -126,7 +123,6 @@ void FolderModel::SetFolder(const QString& folder)
     rows_.clear();
     loaded_ = false;
     endResetModel();
-    refresh_.stop();
     watch();
     Refresh();
 }
@@ -136,6 +132,9 @@ void FolderModel::Refresh()
     refresh_.stop();
     if (folder_.isEmpty())
         return;
+    // A resting watch resumes before the read, so that no change falls between them.
+    if (watching_ && !watcher_)
+        watch();
     const quint64 generation = ++generation_;
     const QString folder = folder_;
     pool_.clear();

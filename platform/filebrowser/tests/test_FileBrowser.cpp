@@ -448,6 +448,11 @@ TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
     EXPECT_GE(wakeUps.count, 1);
     EXPECT_LE(wakeUps.count, 8);
     EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
+    // A read asked for while the watch rests resumes it.
+    write(path("photos/one.tmp"), "x");
+    ASSERT_TRUE(waitFor([&] { return shown.WatchedFolders().isEmpty(); }));
+    shown.SetPath(path("photos"));
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
 }
 
 TEST_F(Folder, TheTreeStartsAtHomeWithPicturesAndDocumentsAndReachesEveryFolder)
