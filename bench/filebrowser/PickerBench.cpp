@@ -11,9 +11,10 @@
 // check is left out of it; the block is also given in the thread's processor time.
 // OneThumbnail / OneThumbnailWithoutPreview: what a worker pays per photo.
 //
-// PickersIdle: the main page is shown, both pickers hidden, while another program writes
+// PickersIdle/0: the main page is shown, both pickers hidden, while another program writes
 // and removes files in the home, pictures and documents folders for two seconds: the
 // folders the pickers watch, the window thread's wake-ups and its processor time.
+// PickersIdle/1: the same with the photo picker shown on the pictures folder.
 #include "app/data/ColorCatalog.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
@@ -269,7 +270,9 @@ struct Idle {
     double wakeUpsPerSecond = 0;
     double cpuMsPerSecond = 0;
     bool measured = false;
-} idle;
+};
+// [0] both pickers hidden, [1] the photo picker shown on the busy pictures folder.
+Idle idle[2];
 
 void PickersIdle(benchmark::State& state)
 {
@@ -283,10 +286,17 @@ void PickersIdle(benchmark::State& state)
     const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const bool shown = state.range(0) != 0;
+    Idle& figure = idle[shown ? 1 : 0];
     for (auto _ : state) {
         WorkArea work;
+        if (shown)
+            work.form->btnSelectNewProjectClick();
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Before the files change: a change rests the watch until the folder is read again.
+        figure.watched =
+            int(work.form->JamShellList1->WatchedFolders().size() + work.form->JamShellList2->WatchedFolders().size());
         std::atomic<bool> stop = false;
         std::thread writer([&] {
             const QStringList folders = {home.path(), home.filePath(QStringLiteral("Pictures")),
@@ -308,16 +318,14 @@ void PickersIdle(benchmark::State& state)
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         loop.exec();
         const double seconds = clock.nsecsElapsed() / 1e9;
-        idle.cpuMsPerSecond = (threadCpuMs() - cpu) / seconds;
+        figure.cpuMsPerSecond = (threadCpuMs() - cpu) / seconds;
         QObject::disconnect(counter);
-        idle.wakeUpsPerSecond = wakeUps / seconds;
+        figure.wakeUpsPerSecond = wakeUps / seconds;
         stop = true;
         writer.join();
-        idle.watched =
-            int(work.form->JamShellList1->WatchedFolders().size() + work.form->JamShellList2->WatchedFolders().size());
-        idle.measured = true;
-        state.counters["wakeups_per_s"] = idle.wakeUpsPerSecond;
-        state.counters["cpu_ms_per_s"] = idle.cpuMsPerSecond;
+        figure.measured = true;
+        state.counters["wakeups_per_s"] = figure.wakeUpsPerSecond;
+        state.counters["cpu_ms_per_s"] = figure.cpuMsPerSecond;
     }
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -327,7 +335,7 @@ BENCHMARK(OneThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneThumbnailWithoutPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThumbnailsClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenFolderInThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PickersIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PickersIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 
 } // namespace
 
@@ -350,10 +358,15 @@ int main(int argc, char** argv)
         std::printf("thumbnails_first_screenful_ms %.0f (goal <= 1000)\n",
                     std::max(median(figures.clickMs), median(figures.openMs)));
     }
-    if (idle.measured) {
-        std::printf("pickers_hidden_watched_folders %d (goal 0)\n", idle.watched);
-        std::printf("pickers_idle_wakeups_per_s %.1f\n", idle.wakeUpsPerSecond);
-        std::printf("pickers_idle_window_cpu_ms_per_s %.2f\n", idle.cpuMsPerSecond);
+    if (idle[0].measured) {
+        std::printf("pickers_hidden_watched_folders %d (goal 0)\n", idle[0].watched);
+        std::printf("pickers_idle_wakeups_per_s %.1f\n", idle[0].wakeUpsPerSecond);
+        std::printf("pickers_idle_window_cpu_ms_per_s %.2f\n", idle[0].cpuMsPerSecond);
+    }
+    if (idle[1].measured) {
+        std::printf("pickers_shown_watched_folders %d (goal 1)\n", idle[1].watched);
+        std::printf("pickers_shown_busy_wakeups_per_s %.1f\n", idle[1].wakeUpsPerSecond);
+        std::printf("pickers_shown_busy_window_cpu_ms_per_s %.2f\n", idle[1].cpuMsPerSecond);
     }
     return 0;
 }
