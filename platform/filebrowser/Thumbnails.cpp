@@ -9,6 +9,7 @@
 #include "platform/imaging/codecs/SniffFormat.h"
 
 #include <QRunnable>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,19 +28,6 @@ int defaultThreads()
 {
     return std::clamp(QThread::idealThreadCount() / 2, 1, 8);
 }
-
-} // namespace
-
-int ThumbnailScale(int width, int height, int edge)
-{
-    const int side = std::max(width, height);
-    for (int denominator : {8, 4, 2})
-        if ((side + denominator - 1) / denominator >= edge)
-            return denominator;
-    return 1;
-}
-
-namespace {
 
 // The EXIF preview when it covers the thumbnail and has the photo's proportions (a camera
 // may pad a 3:2 photo's preview to 4:3); otherwise a null image.
@@ -81,6 +69,15 @@ QImage previewFromHead(const QString& path, int edge)
 }
 
 } // namespace
+
+int ThumbnailScale(int width, int height, int edge)
+{
+    const int side = std::max(width, height);
+    for (int denominator : {8, 4, 2})
+        if ((side + denominator - 1) / denominator >= edge)
+            return denominator;
+    return 1;
+}
 
 QImage MakeThumbnail(const QString& path, int edge)
 {
