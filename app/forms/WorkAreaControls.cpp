@@ -1,5 +1,6 @@
 #include "app/forms/WorkAreaControls.h"
 
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/ui/Application.h"
 
 #include <QContextMenuEvent>
@@ -327,7 +328,10 @@ bool TFileDialog::Execute(QWidget* parent)
     if (dialogAnswer()) {
         chosen = dialogAnswer()(*this);
     } else {
-        QFileDialog dialog(parent, title_, InitialDir);
+        // Set up before it lists the initial folder.
+        QFileDialog dialog(parent, title_);
+        zv::filebrowser::ListWithoutOpeningFiles(dialog);
+        dialog.setDirectory(InitialDir);
         dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(kind_ == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilters(QtNameFilters(Filter));

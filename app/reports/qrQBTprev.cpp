@@ -2,6 +2,7 @@
 
 #include "app/reports/PreviewIcons.h"
 #include "app/reports/qrExportJPG.h"
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/reports/PageHolder.h"
 #include "platform/reports/PreviewPane.h"
@@ -631,6 +632,7 @@ std::optional<zv::reports::SearchRequest> TQRQbtPreview::AskSearchText()
 QString TQRQbtPreview::askSaveFileName()
 {
     QFileDialog dialog(nullptr, previewText(PreviewText::SaveTitle));
+    zv::filebrowser::ListWithoutOpeningFiles(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));

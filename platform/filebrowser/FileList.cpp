@@ -1,23 +1,28 @@
 #include "platform/filebrowser/FileList.h"
 
+#include "platform/filebrowser/FolderModels.h"
+
 #include "platform/system/CommandRunner.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QStyle>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QLocale>
 #include <QPixmap>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv::filebrowser {
 
@@ -28,18 +33,29 @@ constexpr int kThumbnailEdge = 96;
 } // namespace
 
 // The current folder's entries: folders always, files through the accept filter; folders
-// before files in every sort order; thumbnails as decoration in the thumbnails view.
+// before files in every sort order; thumbnails as decoration in the thumbnails view. Every
+// value comes from the entries as the folder was read: no row asks the disk.
 class FileListModel : public QSortFilterProxyModel {
 public:
-    FileListModel(QFileSystemModel& files, ThumbnailLoader& thumbnails, QObject* parent)
+    FileListModel(FolderModel& files, ThumbnailLoader& thumbnails, QObject* parent)
         : QSortFilterProxyModel(parent), files_(files), thumbnails_(thumbnails)
     {
         setSourceModel(&files);
         setDynamicSortFilter(true);
         setSortCaseSensitivity(Qt::CaseInsensitive);
+        // A pixmap lives as long as its row: another folder drops them all, a changed file its own.
+        connect(&files, &QAbstractItemModel::modelReset, this, [this] { pixmaps_.clear(); });
+        connect(&files, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        pixmaps_.remove(files_.PathOf(row));
+                });
         connect(&thumbnails, &ThumbnailLoader::thumbnailReady, this, [this](const QString& path) {
             pixmaps_.remove(path);
-            const QModelIndex index = mapFromSource(files_.index(path));
+            if (QFileInfo(path).path() != files_.Folder())
+                return;
+            const int row = files_.RowOf(QFileInfo(path).fileName());
+            const QModelIndex index = row < 0 ? QModelIndex() : mapFromSource(files_.index(row, 0));
             if (index.isValid())
                 emit dataChanged(index, index, {Qt::DecorationRole});
         });
@@ -47,9 +63,8 @@ public:
 
     std::function<bool(const QFileInfo&)> accept;
 
-    void SetFolder(const QModelIndex& folder)
+    void Refilter()
     {
-        folder_ = folder;
         pixmaps_.clear();
         invalidateFilter();
     }
@@ -67,27 +82,23 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DecorationRole && thumbnailsOn_ && index.column() == 0) {
-            const QFileInfo file = files_.fileInfo(mapToSource(index));
-            if (file.isFile()) {
-                const QString path = file.absoluteFilePath();
+        if (role == Qt::DecorationRole && index.column() == 0) {
+            const int row = mapToSource(index).row();
+            const FolderEntry& entry = files_.Entry(row);
+            if (thumbnailsOn_ && !entry.folder) {
+                const QString path = files_.PathOf(row);
                 if (const auto found = pixmaps_.constFind(path); found != pixmaps_.constEnd())
                     return *found;
-                const QImage image = thumbnails_.Thumbnail(file);
+                const QImage image = thumbnails_.Thumbnail(path, entry.size, entry.modified);
                 if (!image.isNull())
                     return *pixmaps_.insert(path, QPixmap::fromImage(image));
             }
-        }
-        if (role == Qt::DecorationRole && index.column() == 0) {
-            // Without an icon theme the desktop gives no icons: the style's own stand in.
-            const QVariant icon = QSortFilterProxyModel::data(index, role);
-            if (!icon.value<QIcon>().isNull())
-                return icon;
+            // The style's file and folder icons: without an icon theme the desktop gives none.
             if (styleIcons_[0].isNull()) {
                 styleIcons_[0] = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
                 styleIcons_[1] = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
             }
-            return styleIcons_[files_.fileInfo(mapToSource(index)).isDir() ? 1 : 0];
+            return styleIcons_[entry.folder ? 1 : 0];
         }
         return QSortFilterProxyModel::data(index, role);
     }
@@ -100,43 +111,38 @@ public:
     }
 
 protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    bool filterAcceptsRow(int row, const QModelIndex&) const override
     {
-        const QModelIndex source = files_.index(row, 0, parent);
-        if (parent != folder_)
-            return true;
-        const QFileInfo file = files_.fileInfo(source);
-        return file.isDir() || !accept || accept(file);
+        return files_.Entry(row).folder || !accept || accept(QFileInfo(files_.PathOf(row)));
     }
 
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
     {
-        const QFileInfo a = files_.fileInfo(left);
-        const QFileInfo b = files_.fileInfo(right);
-        if (a.isDir() != b.isDir())
-            return (sortOrder() == Qt::AscendingOrder) == a.isDir();
+        const FolderEntry& a = files_.Entry(left.row());
+        const FolderEntry& b = files_.Entry(right.row());
+        if (a.folder != b.folder)
+            return (sortOrder() == Qt::AscendingOrder) == a.folder;
         switch (left.column()) {
-        case 1:
-            if (a.size() != b.size())
-                return a.size() < b.size();
+        case FolderModel::SizeColumn:
+            if (a.size != b.size)
+                return a.size < b.size;
             break;
-        case 3:
-            if (a.lastModified() != b.lastModified())
-                return a.lastModified() < b.lastModified();
+        case FolderModel::DateColumn:
+            if (a.modified != b.modified)
+                return a.modified < b.modified;
             break;
-        case 2:
-            if (const int c = QString::localeAwareCompare(files_.type(left), files_.type(right)); c != 0)
+        case FolderModel::TypeColumn:
+            if (const int c = a.typeKey->compare(*b.typeKey); c != 0)
                 return c < 0;
             break;
         default: break;
         }
-        return QString::localeAwareCompare(a.fileName(), b.fileName()) < 0;
+        return a.nameKey->compare(*b.nameKey) < 0;
     }
 
 private:
-    QFileSystemModel& files_;
+    FolderModel& files_;
     ThumbnailLoader& thumbnails_;
-    QPersistentModelIndex folder_;
     bool thumbnailsOn_ = false;
     QStringList titles_;
     mutable QHash<QString, QPixmap> pixmaps_;
@@ -146,9 +152,7 @@ private:
 
 FileList::FileList(QWidget* parent) : QWidget(parent)
 {
-    files_ = new QFileSystemModel(this);
-    files_->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
-    files_->setReadOnly(true);
+    files_ = new FolderModel(this);
     thumbnails_ = new ThumbnailLoader(kThumbnailEdge, 0, this);
     model_ = new FileListModel(*files_, *thumbnails_, this);
     model_->accept = [this](const QFileInfo& file) { return !OnAddItem || OnAddItem(file); };
@@ -178,16 +182,15 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     detailsView_->setSortingEnabled(true);
     detailsView_->sortByColumn(0, Qt::AscendingOrder);
     detailsView_->header()->setStretchLastSection(false);
-    detailsView_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fixed widths: a column sized to its contents asks every row again on every change.
+    detailsView_->header()->setSectionResizeMode(QHeaderView::Interactive);
     detailsView_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    sizeColumns();
     connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { zv::ui::guarded([this] { selectionChanged(); }); });
-    connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
-        loadedFolders_.insert(QDir::cleanPath(folder));
-        if (QDir(folder) != QDir(path_))
-            return;
-        loaded_ = true;
-        emit folderLoaded();
+    connect(files_, &FolderModel::folderRead, this, [this](const QString& folder) {
+        if (folder == path_)
+            emit folderLoaded();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -204,9 +207,54 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
 
 FileList::~FileList() = default;
 
-QModelIndex FileList::rootIndex() const
+bool FileList::Loaded() const
 {
-    return model_->mapFromSource(files_->index(path_));
+    return files_->Loaded();
+}
+
+QStringList FileList::WatchedFolders() const
+{
+    return files_->Watched();
+}
+
+void FileList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // What changed while the list was hidden is read once, then the folder is watched.
+    files_->SetWatching(true);
+    if (files_->Loaded())
+        files_->Refresh();
+}
+
+void FileList::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    files_->SetWatching(false);
+}
+
+QModelIndex FileList::indexOf(const QString& name) const
+{
+    const int row = files_->RowOf(name);
+    return row < 0 ? QModelIndex() : model_->mapFromSource(files_->index(row, 0));
+}
+
+void FileList::sizeColumns()
+{
+    QHeaderView& header = *detailsView_->header();
+    const QFontMetrics metrics(detailsView_->font());
+    const QLocale locale = QLocale::system();
+    const QString samples[] = {
+        {},
+        locale.formattedDataSize(999'900'000),
+        FileTypeOfName(QStringLiteral("a.jpeg")),
+        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+    };
+    const int margin = 3 * metrics.averageCharWidth();
+    for (int column = 1; column < FolderModel::ColumnCount; ++column) {
+        const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        header.resizeSection(
+            column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(samples[column])) + margin);
+    }
 }
 
 void FileList::SetPath(const QString& folder)
@@ -216,14 +264,8 @@ void FileList::SetPath(const QString& folder)
         return;
     listView_->selectionModel()->clear();
     path_ = clean;
-    loaded_ = false;
     thumbnails_->CancelPending();
-    files_->setRootPath(path_);
-    model_->SetFolder(files_->index(path_));
-    listView_->setRootIndex(rootIndex());
-    detailsView_->setRootIndex(rootIndex());
-    // The model keeps a folder it has read, and watches it.
-    loaded_ = loadedFolders_.contains(path_);
+    files_->SetFolder(path_);
     emit pathChanged(path_);
     if (OnPathChanged)
         OnPathChanged(path_);
@@ -282,11 +324,12 @@ void FileList::applyStyle()
 void FileList::SetColumnTitles(const QStringList& titles)
 {
     model_->SetTitles(titles);
+    sizeColumns();
 }
 
 void FileList::Refilter()
 {
-    model_->SetFolder(files_->index(path_));
+    model_->Refilter();
 }
 
 QAbstractItemView* FileList::CurrentView() const
@@ -297,9 +340,8 @@ QAbstractItemView* FileList::CurrentView() const
 QStringList FileList::ItemNames() const
 {
     QStringList names;
-    const QModelIndex root = rootIndex();
-    for (int row = 0; row < model_->rowCount(root); ++row)
-        names.append(model_->index(row, 0, root).data().toString());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        names.append(model_->index(row, 0).data().toString());
     return names;
 }
 
@@ -308,13 +350,13 @@ QString FileList::SelectedPath() const
     const QModelIndexList rows = listView_->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return {};
-    return files_->filePath(model_->mapToSource(rows.first()));
+    return files_->PathOf(model_->mapToSource(rows.first()).row());
 }
 
 bool FileList::SelectItem(const QString& name)
 {
-    const QModelIndex index = model_->mapFromSource(files_->index(QDir(path_).filePath(name)));
-    if (!index.isValid() || index.parent() != rootIndex())
+    const QModelIndex index = indexOf(name);
+    if (!index.isValid())
         return false;
     CurrentView()->setCurrentIndex(index);
     return true;
@@ -322,24 +364,24 @@ bool FileList::SelectItem(const QString& name)
 
 void FileList::ActivateItem(const QString& name)
 {
-    const QModelIndex index = model_->mapFromSource(files_->index(QDir(path_).filePath(name)));
+    const QModelIndex index = indexOf(name);
     if (index.isValid())
         activate(index);
 }
 
 void FileList::activate(const QModelIndex& index)
 {
-    const QModelIndex source = model_->mapToSource(index.siblingAtColumn(0));
-    const QFileInfo file = files_->fileInfo(source);
-    if (file.isDir()) {
-        SetPath(file.absoluteFilePath());
+    const int row = model_->mapToSource(index.siblingAtColumn(0)).row();
+    const QString path = files_->PathOf(row);
+    if (files_->Entry(row).folder) {
+        SetPath(path);
         return;
     }
     bool proceed = true;
     if (OnBeforeShellCommand)
-        OnBeforeShellCommand(QStringLiteral("default"), file.absoluteFilePath(), proceed);
+        OnBeforeShellCommand(QStringLiteral("default"), path, proceed);
     if (proceed && RunDefaultCommand)
-        RunDefaultCommand(file.absoluteFilePath());
+        RunDefaultCommand(path);
 }
 
 void FileList::selectionChanged()

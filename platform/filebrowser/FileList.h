@@ -2,7 +2,8 @@
 // The file list of the browser: one folder's sub-folders and files in one of four view
 // styles (large icons, list, details, thumbnails). The folder is read in the background
 // and thumbnails are decoded on worker threads, so the window never waits for the disk or
-// the decoder; a thumbnail appears as soon as it is ready.
+// the decoder; a thumbnail appears as soon as it is ready. The folder is watched only while
+// the list is shown, and read again when it is shown.
 //
 // Folders are always listed; a file is listed when the accept filter (OnAddItem) takes it.
 // Double-click or Enter on a folder opens it; on a file it asks OnBeforeShellCommand with
@@ -12,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +20,6 @@
 #include <functional>
 
 class QAbstractItemView;
-class QFileSystemModel;
 class QListView;
 class QModelIndex;
 class QStackedWidget;
@@ -29,6 +28,7 @@ class QTreeView;
 namespace zv::filebrowser {
 
 class FileListModel;
+class FolderModel;
 
 enum class ViewStyle { Icons, List, Details, Thumbnails };
 
@@ -73,7 +73,9 @@ public:
     // Acts on an item as a double-click would.
     void ActivateItem(const QString& name);
     // Whether the current folder has been read.
-    bool Loaded() const { return loaded_; }
+    bool Loaded() const;
+    // The folders watched for changes now: the current one while the list is shown.
+    QStringList WatchedFolders() const;
     // The view that shows the current style.
     QAbstractItemView* CurrentView() const;
     ThumbnailLoader& Thumbnails() { return *thumbnails_; }
@@ -86,14 +88,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void activate(const QModelIndex& index);
     void selectionChanged();
     void applyStyle();
-    QModelIndex rootIndex() const;
+    QModelIndex indexOf(const QString& name) const;
+    void sizeColumns();
 
-    QFileSystemModel* files_ = nullptr;
+    FolderModel* files_ = nullptr;
     FileListModel* model_ = nullptr;
     ThumbnailLoader* thumbnails_ = nullptr;
     QListView* listView_ = nullptr;
@@ -102,8 +107,6 @@ private:
     QString path_;
     ViewStyle style_ = ViewStyle::Details;
     QString selected_;
-    bool loaded_ = false;
-    QSet<QString> loadedFolders_;
 };
 
 } // namespace zv::filebrowser

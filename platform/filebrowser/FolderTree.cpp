@@ -1,13 +1,13 @@
 #include "platform/filebrowser/FolderTree.h"
 
 #include "platform/filebrowser/FileList.h"
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/ui/Application.h"
 
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -24,24 +24,17 @@ QString cleanFolder(const QString& folder)
 
 FolderTree::FolderTree(QWidget* parent) : QWidget(parent)
 {
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setReadOnly(true);
-    folders_->setRootPath(QDir::rootPath());
+    folders_ = new FolderTreeModel(this);
     view_ = new QTreeView(this);
     view_->setObjectName(QStringLiteral("folders"));
     view_->setModel(folders_);
     view_->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        view_->hideColumn(column);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setSortingEnabled(true);
-    view_->sortByColumn(0, Qt::AscendingOrder);
     view_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     view_->header()->setStretchLastSection(false);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        const QString folder = folders_->filePath(index);
+        const QString folder = folders_->PathOf(index);
         if (folder.isEmpty() || folder == folder_)
             return;
         folder_ = folder;
@@ -58,11 +51,13 @@ FolderTree::FolderTree(QWidget* parent) : QWidget(parent)
 void FolderTree::SetSelectedFolder(const QString& folder)
 {
     folder_ = cleanFolder(folder);
-    const QModelIndex index = folders_->index(folder_);
+    const QModelIndex index = folders_->IndexOf(folder_);
     if (!index.isValid())
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         view_->expand(up);
+    // Its sub-folders are read now, so that it can be opened at once.
+    folders_->fetchMore(index);
     {
         const QSignalBlocker quiet(view_->selectionModel());
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

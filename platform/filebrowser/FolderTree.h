@@ -1,7 +1,8 @@
 #pragma once
-// The folder tree and the path combo of the browser. The tree shows every folder from the
-// file system's root down, read in the background; the combo shows the current folder with
-// the folders above it, the home folder and the root, and takes a typed folder on Enter.
+// The folder tree and the path combo of the browser. The tree starts with the home, pictures
+// and documents folders, then the file system's root, each folder read in the background
+// when it is opened; the combo shows the current folder with the folders above it, the home
+// folder and the root, and takes a typed folder on Enter.
 
 #include <QComboBox>
 #include <QPointer>
@@ -10,10 +11,11 @@
 
 #include <functional>
 
-class QFileSystemModel;
 class QTreeView;
 
 namespace zv::filebrowser {
+
+class FolderTreeModel;
 
 class FolderTree : public QWidget {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     QTreeView* View() const { return view_; }
 
 private:
-    QFileSystemModel* folders_ = nullptr;
+    FolderTreeModel* folders_ = nullptr;
     QTreeView* view_ = nullptr;
     QString folder_;
 };

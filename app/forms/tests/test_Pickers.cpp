@@ -4,10 +4,12 @@
 #include "app/forms/fImage.h"
 #include "platform/filebrowser/FileList.h"
 #include "platform/filebrowser/FolderTree.h"
+#include "platform/filebrowser/tests/WatcherWakeUps.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/system/tests/TestSupport.h"
 #include "platform/ui/tests/MouseEvents.h"
 
+#include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -172,4 +174,64 @@ TEST_F(Pickers, ViewStyleButtonsActOnTheListOfTheirTag)
         EXPECT_EQ(work->JamShellList1->Style(), c.photos) << c.radio->objectName().toStdString();
         EXPECT_EQ(work->JamShellList2->Style(), c.projects) << c.radio->objectName().toStdString();
     }
+}
+
+TEST_F(Pickers, HiddenPickersWatchNothingAndAShownOneOnlyItsFolder)
+{
+    create();
+    work->StartAltus();
+    listed(*work->JamShellList1);
+    listed(*work->JamShellList2);
+    for (FileList* list : {work->JamShellList1, work->JamShellList2})
+        EXPECT_EQ(list->WatchedFolders(), QStringList());
+
+    // Other programs' files come and go in the home folder, the pictures and the projects.
+    const auto busy = [&] {
+        zv::filebrowser::test::WatcherWakeUps wakeUps;
+        for (int i = 0; i < 30; ++i)
+            for (const QString& folder :
+                 {home.path(), pictures(), projects(), QDir::cleanPath(home.filePath("Documents"))}) {
+                const QString file = QDir(folder).filePath(QStringLiteral(".tmp%1").arg(i));
+                write(file, "x");
+                QFile::remove(file);
+            }
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return wakeUps.count;
+    };
+    EXPECT_EQ(busy(), 0);
+
+    work->btnSelectNewProjectClick();
+    EXPECT_EQ(work->JamShellList1->WatchedFolders(), QStringList{pictures()});
+    EXPECT_EQ(work->JamShellList2->WatchedFolders(), QStringList());
+    write(pictures("new.jpg"), zv::imaging::encodeJpeg(QImage(8, 8, QImage::Format_RGB32)));
+    EXPECT_TRUE(waitFor([&] { return work->JamShellList1->ItemNames().contains("new.jpg"); }));
+
+    work->StartAltus();
+    EXPECT_EQ(work->JamShellList1->WatchedFolders(), QStringList());
+    EXPECT_EQ(busy(), 0);
+}
+
+TEST_F(Pickers, TheTreesStartAtHomeWithPicturesAndDocuments)
+{
+    create();
+    for (auto* tree : {work->JamShellTree1, work->JamShellTree2}) {
+        const QAbstractItemModel& model = *tree->View()->model();
+        QStringList tops;
+        for (int row = 0; row < model.rowCount(); ++row)
+            tops.append(model.index(row, 0).data(Qt::ToolTipRole).toString());
+        EXPECT_EQ(tops, QStringList({QDir::toNativeSeparators(QDir::cleanPath(home.path())),
+                                     QDir::toNativeSeparators(pictures()),
+                                     QDir::toNativeSeparators(QDir::cleanPath(home.filePath("Documents"))), "/"}));
+    }
+    work->StartAltus();
+    work->btnSelectOpenMyProjectsClick();
+    QModelIndex top = work->JamShellTree2->View()->currentIndex();
+    ASSERT_TRUE(top.isValid());
+    while (top.parent().isValid())
+        top = top.parent();
+    EXPECT_EQ(top.data(Qt::ToolTipRole).toString(),
+              QDir::toNativeSeparators(QDir::cleanPath(home.filePath("Documents"))));
 }

@@ -1,15 +1,21 @@
 #include "platform/filebrowser/FileList.h"
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/filebrowser/FolderTree.h"
 #include "platform/filebrowser/Thumbnails.h"
+#include "platform/filebrowser/tests/WatcherWakeUps.h"
 
 #include "platform/imaging/codecs/Bmp.h"
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/tests/ExifFixture.h"
+#include "platform/system/tests/TestSupport.h"
 #include "platform/ui/tests/TestApplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -19,7 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 ZV_TEST_APPLICATION;
 
@@ -83,6 +94,43 @@ protected:
     QTemporaryDir dir;
 };
 
+// The files of a folder that anything opened (the folder itself and its sub-folders aside).
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenedFiles() { ::close(fd_); }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    names_.append(QString::fromLocal8Bit(event->name));
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        return names_;
+    }
+
+private:
+    int fd_;
+    QStringList names_;
+};
+
+void runEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 bool isPhoto(const QFileInfo& file)
 {
     const QString ext = file.suffix().toLower();
@@ -115,25 +163,29 @@ TEST_F(Folder, TheLoaderDecodesOffTheGuiThreadAndRemembers)
     ThumbnailLoader loader(96, 2);
     QStringList ready;
     QObject::connect(&loader, &ThumbnailLoader::thumbnailReady, [&](const QString& p) { ready.append(p); });
-    const QFileInfo good(path("a.JPG")), hostile(path("e.jpg"));
-    EXPECT_TRUE(loader.Thumbnail(good).isNull());
-    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    // The size and time as a folder's read gives them.
+    const auto ask = [&](const QString& file) {
+        const QFileInfo info(file);
+        return loader.Thumbnail(file, info.size(), info.lastModified().toMSecsSinceEpoch());
+    };
+    const QString good = path("a.JPG"), hostile = path("e.jpg");
+    EXPECT_TRUE(ask(good).isNull());
+    EXPECT_TRUE(ask(hostile).isNull());
     EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Pending);
     ASSERT_TRUE(waitFor([&] { return ready.size() == 2; }));
     EXPECT_EQ(loader.StateOf(good), ThumbnailLoader::State::Ready);
-    EXPECT_EQ(loader.Thumbnail(good).size(), QSize(96, 72));
+    EXPECT_EQ(ask(good).size(), QSize(96, 72));
     EXPECT_EQ(loader.StateOf(hostile), ThumbnailLoader::State::Failed);
     // A failed file is not tried again.
-    EXPECT_TRUE(loader.Thumbnail(hostile).isNull());
+    EXPECT_TRUE(ask(hostile).isNull());
     QCoreApplication::processEvents();
     EXPECT_EQ(ready.size(), 2);
     // A file that changes is decoded again.
     write(path("a.JPG"), zv::imaging::encodeJpeg(picture(300, 300)));
     QFile(path("a.JPG")).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-    const QFileInfo changed(path("a.JPG"));
-    EXPECT_TRUE(loader.Thumbnail(changed).isNull());
+    EXPECT_TRUE(ask(good).isNull());
     ASSERT_TRUE(waitFor([&] { return ready.size() == 3; }));
-    EXPECT_EQ(loader.Thumbnail(changed).size(), QSize(96, 96));
+    EXPECT_EQ(ask(good).size(), QSize(96, 96));
 }
 
 TEST_F(Folder, FoldersAreAlwaysListedFilesThroughTheFilter)
@@ -219,8 +271,8 @@ TEST_F(Folder, ViewStylesAndThumbnailsAsTheyArrive)
         return QVariant();
     };
     ASSERT_TRUE(waitFor([&] {
-        return list.Thumbnails().StateOf(QFileInfo(path("a.JPG"))) == ThumbnailLoader::State::Ready
-               && list.Thumbnails().StateOf(QFileInfo(path("e.jpg"))) == ThumbnailLoader::State::Failed;
+        return list.Thumbnails().StateOf(path("a.JPG")) == ThumbnailLoader::State::Ready
+               && list.Thumbnails().StateOf(path("e.jpg")) == ThumbnailLoader::State::Failed;
     }));
     EXPECT_EQ(decoration("a.JPG").value<QPixmap>().size(), QSize(96, 72));
     // The hostile file keeps its icon.
@@ -271,4 +323,183 @@ TEST_F(Folder, TheTreeTheComboAndTheListFollowOneAnother)
     view->setCurrentIndex(photos);
     EXPECT_EQ(list.Path(), path("photos"));
     EXPECT_EQ(combo.Path(), path("photos"));
+}
+
+TEST_F(Folder, TheCamerasPreviewServesWhereItCoversTheThumbnail)
+{
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QByteArray photo = zv::imaging::encodeJpeg(picture(640, 480));
+    const struct Case {
+        const char* name;
+        QByteArray preview;
+        bool served;
+    } cases[] = {
+        {"a 160 x 120 preview", zv::imaging::encodeJpeg(red), true},
+        {"a preview smaller than the thumbnail", zv::imaging::encodeJpeg(red.scaled(80, 60)), false},
+        {"a preview of other proportions", zv::imaging::encodeJpeg(red.scaled(160, 160)), false},
+        {"a damaged preview", QByteArray::fromHex("FFD8FFDB") + "nothing", false},
+    };
+    for (const Case& c : cases) {
+        write(path("camera.jpg"), zv::imaging::test::withExifThumbnail(photo, c.preview));
+        const QImage thumbnail = MakeThumbnail(path("camera.jpg"), 96);
+        EXPECT_EQ(thumbnail.size(), QSize(96, 72)) << c.name;
+        EXPECT_EQ(qRed(thumbnail.pixel(48, 36)) > 200 && qGreen(thumbnail.pixel(48, 36)) < 50, c.served) << c.name;
+    }
+}
+
+TEST_F(Folder, NoFileIsOpenedToListAFolder)
+{
+    // Files of no known extension: Qt's own provider reads them to guess their type.
+    write(path("notes"), "text");
+    write(path("kmsg"), "");
+    OpenedFiles opened(dir.path());
+
+    FileList list;
+    list.resize(640, 480);
+    list.show();
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    for (ViewStyle style : {ViewStyle::Details, ViewStyle::Icons, ViewStyle::List}) {
+        list.SetViewStyle(style);
+        list.CurrentView()->viewport()->repaint();
+    }
+    QFileDialog dialog(nullptr, "Save");
+    ListWithoutOpeningFiles(dialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        return !files->index(path("notes"), 2).data().toString().isEmpty()
+               && !files->index(path("kmsg"), 2).data().toString().isEmpty();
+    }));
+    runEvents(200);
+    EXPECT_TRUE(opened.Names().isEmpty()) << opened.Names().join(", ").toStdString();
+    EXPECT_EQ(files->index(path("d.zprj"), 2).data().toString(), FileTypeOfName("d.zprj"));
+}
+
+TEST_F(Folder, OnlyTheShownFolderIsWatchedAndOnlyWhileShown)
+{
+    FileList list;
+    list.resize(640, 480);
+    int reads = 0;
+    QObject::connect(&list, &FileList::folderLoaded, [&] { ++reads; });
+    list.SetPath(path("photos"));
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.WatchedFolders(), QStringList());
+
+    // Files come and go in the folder and above it while the list is hidden: nothing wakes.
+    reads = 0;
+    {
+        zv::filebrowser::test::WatcherWakeUps wakeUps;
+        for (int i = 0; i < 20; ++i) {
+            write(path(QStringLiteral("photos/new%1.tmp").arg(i)), "x");
+            write(path(QStringLiteral("up%1.tmp").arg(i)), "x");
+            QFile::remove(path(QStringLiteral("up%1.tmp").arg(i)));
+        }
+        runEvents(2 * FolderModel::kRefreshMs);
+        EXPECT_EQ(wakeUps.count, 0);
+        EXPECT_EQ(reads, 0);
+    }
+
+    // Shown, it reads what changed meanwhile and watches its own folder only.
+    list.show();
+    EXPECT_EQ(list.WatchedFolders(), QStringList{path("photos")});
+    EXPECT_TRUE(waitFor([&] { return list.ItemNames().contains("new19.tmp"); }));
+    ASSERT_TRUE(list.SelectItem("inner.jpg"));
+    write(path("photos/later.jpg"), "x");
+    QFile::remove(path("photos/new0.tmp"));
+    EXPECT_TRUE(waitFor([&] { return list.ItemNames().contains("later.jpg"); }));
+    EXPECT_TRUE(waitFor([&] { return !list.ItemNames().contains("new0.tmp"); }));
+    // The rows that stay keep the selection.
+    EXPECT_EQ(list.SelectedPath(), path("photos/inner.jpg"));
+    runEvents(2 * FolderModel::kRefreshMs);
+    reads = 0;
+    write(path("above.tmp"), "x");
+    runEvents(2 * FolderModel::kRefreshMs);
+    EXPECT_EQ(reads, 0);
+
+    list.hide();
+    EXPECT_EQ(list.WatchedFolders(), QStringList());
+
+    // A list shown before it has a folder watches the folder it gets; a busy folder wakes the
+    // thread about once a read, not once a change.
+    FileList shown;
+    shown.resize(640, 480);
+    shown.show();
+    shown.SetPath(path("photos"));
+    ASSERT_TRUE(waitFor([&] { return shown.Loaded(); }));
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
+    zv::filebrowser::test::WatcherWakeUps wakeUps;
+    // Another program, while the window thread runs its events.
+    std::thread busy([&] {
+        for (int i = 0; i < 200; ++i) {
+            write(path(QStringLiteral("photos/busy%1.tmp").arg(i)), "x");
+            QFile::remove(path(QStringLiteral("photos/busy%1.tmp").arg(i)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    runEvents(2 * FolderModel::kRefreshMs);
+    busy.join();
+    runEvents(2 * FolderModel::kRefreshMs);
+    EXPECT_GE(wakeUps.count, 1);
+    EXPECT_LE(wakeUps.count, 8);
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
+    // A read asked for while the watch rests resumes it.
+    write(path("photos/one.tmp"), "x");
+    ASSERT_TRUE(waitFor([&] { return shown.WatchedFolders().isEmpty(); }));
+    shown.SetPath(path("photos"));
+    EXPECT_EQ(shown.WatchedFolders(), QStringList{path("photos")});
+}
+
+TEST_F(Folder, TheTreeStartsAtHomeWithPicturesAndDocumentsAndReachesEveryFolder)
+{
+    const QString home = path("home");
+    for (const char* folder : {"home/Pictures/Holidays", "home/Documents", "home/config"})
+        QDir(dir.path()).mkpath(folder);
+    write(path("home/config/user-dirs.dirs"),
+          "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    zv::sys::test::ScopedEnv env;
+    env.set("HOME", home);
+    env.set("XDG_CONFIG_HOME", path("home/config"));
+
+    FolderTree tree;
+    const QAbstractItemModel& model = *tree.View()->model();
+    QStringList tops;
+    for (int row = 0; row < model.rowCount(); ++row)
+        tops.append(model.index(row, 0).data().toString());
+    EXPECT_EQ(tops, QStringList({"home", "Pictures", "Documents", "/"}));
+
+    const struct Case {
+        QString folder;
+        QString top;
+    } cases[] = {
+        {path("home/Pictures/Holidays"), "Pictures"},
+        {path("home/Documents"), "Documents"},
+        {path("home"), "home"},
+        {path("photos"), "/"},
+    };
+    for (const Case& c : cases) {
+        tree.SetSelectedFolder(c.folder);
+        QModelIndex top = tree.View()->currentIndex();
+        ASSERT_TRUE(top.isValid()) << c.folder.toStdString();
+        EXPECT_EQ(top.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(c.folder));
+        while (top.parent().isValid())
+            top = top.parent();
+        EXPECT_EQ(top.data().toString(), c.top) << c.folder.toStdString();
+    }
+    // The root's folders come when it is opened, the way there kept.
+    const QModelIndex root = model.index(3, 0);
+    tree.View()->expand(root);
+    QStringList names;
+    EXPECT_TRUE(waitFor([&] {
+        names.clear();
+        for (int row = 0; row < model.rowCount(root); ++row)
+            names.append(model.index(row, 0, root).data().toString());
+        return names.contains("proc") || names.contains("usr");
+    }));
+    EXPECT_EQ(names.count(QFileInfo(dir.path()).absolutePath().section('/', 1, 1)), 1);
 }

@@ -1,0 +1,528 @@
+#include "platform/filebrowser/FolderModels.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace zv::filebrowser {
+
+namespace {
+
+QString folderType()
+{
+    // Qt's own text, so that its translations name folders as the file dialogs do.
+    return QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+}
+
+// Qt's file icons and types without a look into the files.
+class TypesByName : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? folderType() : FileTypeOfName(info.fileName());
+    }
+};
+
+// A worker for the reads of one model: a slow folder delays only its own model.
+void setUpReader(QThreadPool& pool)
+{
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(2000);
+}
+
+bool sameEntry(const FolderEntry& a, const FolderEntry& b)
+{
+    return a.folder == b.folder && a.size == b.size && a.modified == b.modified;
+}
+
+} // namespace
+
+QString FileTypeOfName(const QString& name)
+{
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return type.comment().isEmpty() ? type.name() : type.comment();
+}
+
+void ListWithoutOpeningFiles(QFileDialog& dialog)
+{
+    static TypesByName provider;
+    dialog.setIconProvider(&provider);
+}
+
+std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
+{
+    std::vector<FolderEntry> entries;
+    const QLocale locale = QLocale::system();
+    // The order of QString::localeAwareCompare.
+    const QCollator order;
+    QDirIterator it(folder, (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        FolderEntry entry;
+        entry.name = info.fileName();
+        entry.folder = info.isDir();
+        if (!foldersOnly) {
+            const QDateTime modified = info.lastModified();
+            entry.modified = modified.toMSecsSinceEpoch();
+            entry.dateText = locale.toString(modified, QLocale::ShortFormat);
+            if (entry.folder) {
+                entry.typeText = folderType();
+            } else {
+                entry.size = info.size();
+                entry.sizeText = locale.formattedDataSize(entry.size);
+                entry.typeText = FileTypeOfName(entry.name);
+            }
+            entry.nameKey = order.sortKey(entry.name);
+            entry.typeKey = order.sortKey(entry.typeText);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    setUpReader(pool_);
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(kRefreshMs);
+    connect(&refresh_, &QTimer::timeout, this, &FolderModel::Refresh);
+}
+
+FolderModel::~FolderModel()
+{
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void FolderModel::SetFolder(const QString& folder)
+{
+    if (folder == folder_) {
+        Refresh();
+        return;
+    }
+    beginResetModel();
+    folder_ = folder;
+    entries_.clear();
+    rows_.clear();
+    loaded_ = false;
+    endResetModel();
+    watch();
+    Refresh();
+}
+
+void FolderModel::Refresh()
+{
+    refresh_.stop();
+    if (folder_.isEmpty())
+        return;
+    // A resting watch resumes before the read, so that no change falls between them.
+    if (watching_ && !watcher_)
+        watch();
+    const quint64 generation = ++generation_;
+    const QString folder = folder_;
+    pool_.clear();
+    pool_.start([this, generation, folder] {
+        std::vector<FolderEntry> entries = ReadFolder(folder, false);
+        // The destructor waits for this runnable, so this object is alive when the call is posted.
+        QMetaObject::invokeMethod(
+            this, [this, generation, entries = std::move(entries)]() mutable { apply(generation, std::move(entries)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void FolderModel::SetWatching(bool on)
+{
+    watching_ = on;
+    refresh_.stop();
+    watch();
+}
+
+void FolderModel::watch()
+{
+    // A watcher of its own for each watch, gone with its notifier when the watch ends:
+    // removing a watch would still wake the thread once.
+    delete watcher_;
+    watcher_ = nullptr;
+    if (!watching_ || folder_.isEmpty())
+        return;
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        // The watch rests until the read: the read sees every change meanwhile, so a busy
+        // folder wakes the thread once a read, not once a change.
+        watcher_->disconnect(this);
+        watcher_->deleteLater();
+        watcher_ = nullptr;
+        refresh_.start();
+    });
+    watcher_->addPath(folder_);
+}
+
+QStringList FolderModel::Watched() const
+{
+    return watcher_ ? watcher_->directories() : QStringList();
+}
+
+QString FolderModel::PathOf(int row) const
+{
+    return QDir(folder_).filePath(Entry(row).name);
+}
+
+void FolderModel::apply(quint64 generation, std::vector<FolderEntry> entries)
+{
+    if (generation != generation_)
+        return;
+    if (entries_.empty()) {
+        if (!entries.empty()) {
+            beginInsertRows({}, 0, int(entries.size()) - 1);
+            entries_ = std::move(entries);
+            reindex();
+            endInsertRows();
+        }
+    } else {
+        QHash<QString, std::size_t> fresh;
+        fresh.reserve(qsizetype(entries.size()));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            fresh.insert(entries[i].name, i);
+        // Rows that went, in runs from the end so that the rows before keep their numbers.
+        for (int row = int(entries_.size()) - 1; row >= 0;) {
+            if (fresh.contains(entries_[std::size_t(row)].name)) {
+                --row;
+                continue;
+            }
+            int first = row;
+            while (first > 0 && !fresh.contains(entries_[std::size_t(first - 1)].name))
+                --first;
+            beginRemoveRows({}, first, row);
+            entries_.erase(entries_.begin() + first, entries_.begin() + row + 1);
+            endRemoveRows();
+            row = first - 1;
+        }
+        reindex();
+        std::vector<FolderEntry> added;
+        for (FolderEntry& entry : entries) {
+            const int row = rows_.value(entry.name, -1);
+            if (row < 0) {
+                added.push_back(std::move(entry));
+            } else if (!sameEntry(entries_[std::size_t(row)], entry)) {
+                entries_[std::size_t(row)] = std::move(entry);
+                emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+            }
+        }
+        if (!added.empty()) {
+            const int first = int(entries_.size());
+            beginInsertRows({}, first, first + int(added.size()) - 1);
+            std::move(added.begin(), added.end(), std::back_inserter(entries_));
+            reindex();
+            endInsertRows();
+        }
+    }
+    loaded_ = true;
+    emit folderRead(folder_);
+}
+
+void FolderModel::reindex()
+{
+    rows_.clear();
+    rows_.reserve(qsizetype(entries_.size()));
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        rows_.insert(entries_[i].name, int(i));
+}
+
+int FolderModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(entries_.size());
+}
+
+int FolderModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FolderModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(entries_.size()))
+        return {};
+    const FolderEntry& entry = Entry(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case NameColumn: return entry.name;
+        case SizeColumn: return entry.sizeText;
+        case TypeColumn: return entry.typeText;
+        case DateColumn: return entry.dateText;
+        default: return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Qt's own texts, with their translations.
+    switch (section) {
+    case NameColumn: return QCoreApplication::translate("QFileSystemModel", "Name");
+    case SizeColumn: return QCoreApplication::translate("QFileSystemModel", "Size");
+    case TypeColumn: return QCoreApplication::translate("QFileSystemModel", "Type", "All other platforms");
+    case DateColumn: return QCoreApplication::translate("QFileSystemModel", "Date Modified");
+    default: return {};
+    }
+}
+
+struct FolderTreeModel::Node {
+    QString name;
+    QString path;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    bool read = false;
+    bool reading = false;
+    QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
+
+    int row() const
+    {
+        const auto& siblings = parent->children;
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == this)
+                return int(i);
+        return -1;
+    }
+};
+
+FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    setUpReader(pool_);
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    collator_.setNumericMode(true);
+    const auto top = [this](const QString& path, const QString& name, QStyle::StandardPixmap icon) {
+        const QString clean = QDir::cleanPath(path);
+        if (path.isEmpty() || !QFileInfo(clean).isDir())
+            return;
+        for (const auto& other : tops_)
+            if (other->path == clean)
+                return;
+        auto node = std::make_unique<Node>();
+        node->name = name.isEmpty() ? QDir::toNativeSeparators(clean) : name;
+        node->path = clean;
+        node->icon = icon;
+        tops_.push_back(std::move(node));
+    };
+    const QString home = QDir::homePath();
+    top(home, QDir(home).dirName(), QStyle::SP_DirHomeIcon);
+    for (const auto location : {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        top(path, QDir(path).dirName(), QStyle::SP_DirIcon);
+    }
+    top(QDir::rootPath(), {}, QStyle::SP_DriveHDIcon);
+}
+
+FolderTreeModel::~FolderTreeModel()
+{
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+QStringList FolderTreeModel::TopFolders() const
+{
+    QStringList folders;
+    for (const auto& top : tops_)
+        folders.append(top->path);
+    return folders;
+}
+
+FolderTreeModel::Node* FolderTreeModel::nodeOf(const QModelIndex& index) const
+{
+    return static_cast<Node*>(index.internalPointer());
+}
+
+QModelIndex FolderTreeModel::indexOf(const Node* node) const
+{
+    if (!node)
+        return {};
+    if (!node->parent) {
+        for (std::size_t i = 0; i < tops_.size(); ++i)
+            if (tops_[i].get() == node)
+                return createIndex(int(i), 0, const_cast<Node*>(node));
+        return {};
+    }
+    return createIndex(node->row(), 0, const_cast<Node*>(node));
+}
+
+QString FolderTreeModel::PathOf(const QModelIndex& index) const
+{
+    return index.isValid() ? nodeOf(index)->path : QString();
+}
+
+bool FolderTreeModel::less(const QString& a, const QString& b) const
+{
+    return collator_.compare(a, b) < 0;
+}
+
+FolderTreeModel::Node* FolderTreeModel::child(Node* parent, const QString& name)
+{
+    auto& children = parent->children;
+    const auto at =
+        std::lower_bound(children.begin(), children.end(), name,
+                         [this](const std::unique_ptr<Node>& node, const QString& n) { return less(node->name, n); });
+    for (auto it = at; it != children.end() && !less(name, (*it)->name); ++it)
+        if ((*it)->name == name)
+            return it->get();
+    const int row = int(at - children.begin());
+    auto node = std::make_unique<Node>();
+    node->name = name;
+    node->path = QDir(parent->path).filePath(name);
+    node->parent = parent;
+    Node* made = node.get();
+    beginInsertRows(indexOf(parent), row, row);
+    children.insert(children.begin() + row, std::move(node));
+    endInsertRows();
+    return made;
+}
+
+QModelIndex FolderTreeModel::IndexOf(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    Node* best = nullptr;
+    for (const auto& top : tops_) {
+        const bool holds =
+            clean == top->path || top->path == QDir::rootPath() || clean.startsWith(top->path + QLatin1Char('/'));
+        if (holds && (!best || top->path.size() > best->path.size()))
+            best = top.get();
+    }
+    if (!best)
+        return {};
+    Node* node = best;
+    const QString rest = clean.mid(best->path.size());
+    for (const QString& name : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        node = child(node, name);
+    return indexOf(node);
+}
+
+QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row < int(tops_.size()) ? createIndex(row, 0, tops_[std::size_t(row)].get()) : QModelIndex();
+    const Node* node = nodeOf(parent);
+    return row < int(node->children.size()) ? createIndex(row, 0, node->children[std::size_t(row)].get())
+                                            : QModelIndex();
+}
+
+QModelIndex FolderTreeModel::parent(const QModelIndex& child) const
+{
+    return child.isValid() ? indexOf(nodeOf(child)->parent) : QModelIndex();
+}
+
+int FolderTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return int(tops_.size());
+    return parent.column() == 0 ? int(nodeOf(parent)->children.size()) : 0;
+}
+
+int FolderTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return !tops_.empty();
+    const Node* node = nodeOf(parent);
+    return !node->read || !node->children.empty();
+}
+
+bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    return parent.isValid() && !nodeOf(parent)->read && !nodeOf(parent)->reading;
+}
+
+void FolderTreeModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    Node* node = nodeOf(parent);
+    node->reading = true;
+    const QString path = node->path;
+    pool_.start([this, node, path] {
+        QStringList names;
+        for (const FolderEntry& entry : ReadFolder(path, true))
+            names.append(entry.name);
+        QCollator order;
+        order.setCaseSensitivity(Qt::CaseInsensitive);
+        order.setNumericMode(true);
+        std::sort(names.begin(), names.end(),
+                  [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+        // The destructor waits for this runnable and nodes live as long as the model.
+        QMetaObject::invokeMethod(
+            this, [this, node, names] { merge(node, names); }, Qt::QueuedConnection);
+    });
+}
+
+void FolderTreeModel::merge(Node* node, const QStringList& names)
+{
+    node->reading = false;
+    node->read = true;
+    auto& children = node->children;
+    if (children.empty() && !names.isEmpty()) {
+        beginInsertRows(indexOf(node), 0, int(names.size()) - 1);
+        for (const QString& name : names) {
+            auto made = std::make_unique<Node>();
+            made->name = name;
+            made->path = QDir(node->path).filePath(name);
+            made->parent = node;
+            children.push_back(std::move(made));
+        }
+        endInsertRows();
+    } else {
+        // Folders added before the read (on the way to a chosen folder) keep their rows.
+        for (const QString& name : names)
+            child(node, name);
+    }
+    if (children.empty()) {
+        // The expander goes once the folder proves empty.
+        const QModelIndex here = indexOf(node);
+        emit dataChanged(here, here);
+    }
+}
+
+QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Node* node = nodeOf(index);
+    if (role == Qt::DisplayRole)
+        return node->name;
+    if (role == Qt::DecorationRole) {
+        // A lookup of the style's icon costs a third of a millisecond: each is looked up once.
+        QIcon& icon = icons_[int(node->icon)];
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(node->icon);
+        return icon;
+    }
+    if (role == Qt::ToolTipRole)
+        return QDir::toNativeSeparators(node->path);
+    return {};
+}
+
+} // namespace zv::filebrowser

@@ -1,0 +1,142 @@
+#pragma once
+// What the browser shows of the file system, read on a worker thread: one folder's entries
+// for the file list, and the folder tree from the home folder. Nothing here opens a file:
+// types come from names, sizes and times from one stat per entry on the worker, so a
+// special file (a FIFO, /proc/kmsg) is never read and the window thread only applies the
+// rows that changed. A folder is watched only while its list says it is shown.
+
+#include <QAbstractFileIconProvider>
+#include <QAbstractItemModel>
+#include <QCollator>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFileDialog;
+class QFileSystemWatcher;
+
+namespace zv::filebrowser {
+
+struct FolderEntry {
+    QString name;
+    bool folder = false;
+    qint64 size = 0;
+    qint64 modified = 0; // milliseconds since the epoch
+    // What the details columns show, made on the worker.
+    QString sizeText, typeText, dateText;
+    // The name's and the type's collation keys, made on the worker too: a sort compares
+    // them without a locale-aware comparison per pair on the window thread.
+    std::optional<QCollatorSortKey> nameKey, typeKey;
+};
+
+// The sub-folders and files of a folder, hidden and special files left out, none opened.
+std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly);
+
+// The type of a file as the desktop names it, from its name alone.
+QString FileTypeOfName(const QString& name);
+
+// Sets a file dialog up to list folders without opening their files: Qt's own icon provider
+// reads the start of every file of unknown extension to guess its type, which blocks the
+// window thread on a special file such as /proc/kmsg.
+void ListWithoutOpeningFiles(QFileDialog& dialog);
+
+// One folder's entries, in the order read; the views sort them.
+class FolderModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn, ColumnCount };
+
+    explicit FolderModel(QObject* parent = nullptr);
+    ~FolderModel() override;
+
+    QString Folder() const { return folder_; }
+    // Shows the folder: the entries of the previous one go, the new ones come when read.
+    void SetFolder(const QString& folder);
+    // Reads the folder again and applies what changed, keeping the rows that did not.
+    void Refresh();
+    // While on, a change in the folder reads it again, kRefreshMs after the change; the
+    // changes until then wake nothing.
+    void SetWatching(bool on);
+    // The folders watched now.
+    QStringList Watched() const;
+    // Whether the folder has been read since it was set.
+    bool Loaded() const { return loaded_; }
+
+    const FolderEntry& Entry(int row) const { return entries_[std::size_t(row)]; }
+    QString PathOf(int row) const;
+    // The row of the entry of that name; -1 when there is none.
+    int RowOf(const QString& name) const { return rows_.value(name, -1); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static constexpr int kRefreshMs = 300;
+
+signals:
+    // The folder has been read (when it was set and at each refresh).
+    void folderRead(const QString& folder);
+
+private:
+    void apply(quint64 generation, std::vector<FolderEntry> entries);
+    void reindex();
+    void watch();
+
+    QString folder_;
+    std::vector<FolderEntry> entries_;
+    QHash<QString, int> rows_;
+    bool loaded_ = false;
+    quint64 generation_ = 0;
+    QThreadPool pool_;
+    bool watching_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer refresh_;
+};
+
+// The folder tree: the home, pictures and documents folders at the top, then the file
+// system's root, so that every folder can be reached. A folder's sub-folders are read when
+// it is first opened.
+class FolderTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit FolderTreeModel(QObject* parent = nullptr);
+    ~FolderTreeModel() override;
+
+    QString PathOf(const QModelIndex& index) const;
+    // The item of the folder, under the top folder that holds it most closely; the folders
+    // between them are added as needed, before their parents are read.
+    QModelIndex IndexOf(const QString& folder);
+    // The top folders, in order.
+    QStringList TopFolders() const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Node;
+    Node* nodeOf(const QModelIndex& index) const;
+    QModelIndex indexOf(const Node* node) const;
+    Node* child(Node* parent, const QString& name);
+    void merge(Node* node, const QStringList& names);
+    bool less(const QString& a, const QString& b) const;
+
+    std::vector<std::unique_ptr<Node>> tops_;
+    QCollator collator_;
+    mutable QHash<int, QIcon> icons_;
+    QThreadPool pool_;
+};
+
+} // namespace zv::filebrowser
