@@ -69,7 +69,8 @@ void ListWithoutOpeningFiles(QFileDialog& dialog)
 std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
 {
     std::vector<FolderEntry> entries;
-    const QLocale locale = QLocale::system();
+    // The default locale is the interface language's.
+    const QLocale locale;
     // The order of QString::localeAwareCompare.
     const QCollator order;
     QDirIterator it(folder, (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -199,6 +200,22 @@ TEST_F(Folder, FoldersAreAlwaysListedFilesThroughTheFilter)
     list.OnAddItem = [](const QFileInfo& f) { return f.suffix().toLower() == "zprj"; };
     list.Refilter();
     EXPECT_EQ(list.ItemNames(), QStringList({"photos", "z.zprj", "d.zprj"}));
+}
+
+// The details texts speak the interface language, which the program makes Qt's default
+// locale, whatever the machine's own locale is.
+TEST_F(Folder, DatesAndSizesFollowTheInterfaceLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const std::vector<FolderEntry> entries = ReadFolder(dir.path(), false);
+    QLocale::setDefault(before);
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    const auto file = std::find_if(entries.begin(), entries.end(), [](const FolderEntry& e) { return !e.folder; });
+    ASSERT_NE(file, entries.end());
+    const QDateTime modified = QFileInfo(dir.filePath(file->name)).lastModified();
+    EXPECT_EQ(file->dateText, greek.toString(modified, QLocale::ShortFormat)) << file->name.toStdString();
+    EXPECT_EQ(file->sizeText, greek.formattedDataSize(file->size)) << file->name.toStdString();
 }
 
 TEST_F(Folder, SelectingOpeningAndTheDefaultCommand)
