@@ -156,18 +156,18 @@ qint64 roundedUpMB(qint64 bytes)
     throw ProjectFileError(format(StrMsgProjectEntryTooLarge, {name, size.width(), size.height()}));
 }
 
-// What a project takes in memory once open, reckoned from its photo's size and its
-// entries' headers: nothing is decoded to know it.
+// What a project takes in memory once open, reckoned from its photo's size, its entries'
+// headers and its areas' bounding boxes: no picture is decoded to know it.
 struct ProjectCost {
     qint64 bytes = 0;     // all of it
     qint64 areaBytes = 0; // of which the surfaces' areas
 };
 
-// A surface read from its file keeps its picture (at most the photo's size, at 8 bits when
-// the stored picture is grey) and its area's spans.
-qint64 pictureCost(const SurfaceInfoPictures& surface)
+// A surface read from its file keeps its picture for its area's bounding box only, at 8
+// bits when the stored picture is grey, and its area's spans.
+qint64 pictureCost(const SurfaceInfoPictures& surface, const QRect& box)
 {
-    return pixelsOf(surface.size) * (surface.pictureBitsPerPixel <= 8 ? 1 : 4);
+    return pixelsOf(box.size()) * (surface.pictureBitsPerPixel <= 8 ? 1 : 4);
 }
 
 qint64 areaCost(const SurfaceInfoPictures& surface)
@@ -180,13 +180,16 @@ qint64 areaCost(const SurfaceInfoPictures& surface)
     return spans * qint64(sizeof(Span)) + (rows + 1) * qint64(sizeof(std::uint32_t));
 }
 
-// storedBytes: the entries' bytes, which the project keeps while it is open.
-ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces)
+// storedBytes: the entries' bytes, which the project keeps while it is open. boxes: the
+// bounding boxes of the first surfaces' areas; the pictures of the others count nothing yet.
+ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces,
+                        const std::vector<QRect>& boxes)
 {
     ProjectCost cost{storedBytes + (hasPhoto ? 4 * pixelsOf(size) : 0), 0};
-    for (const SurfaceInfoPictures& surface : surfaces) {
-        cost.areaBytes += areaCost(surface);
-        cost.bytes += pictureCost(surface);
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        cost.areaBytes += areaCost(surfaces[i]);
+        if (i < boxes.size())
+            cost.bytes += pictureCost(surfaces[i], boxes[i]);
     }
     cost.bytes += cost.areaBytes;
     return cost;
@@ -202,10 +205,11 @@ void checkCost(const ProjectCost& cost, QSize size)
         tooLarge(cost.bytes);
 }
 
-// The least a project of that many surfaces can take: each picture at least a byte a pixel.
-void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qsizetype surfaces)
+// The least a project can take: its stored bytes, its photo and what its pictures are
+// known to take.
+void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qint64 pictureBytes)
 {
-    const qint64 least = storedBytes + (hasPhoto ? 4 : 0) * pixelsOf(size) + qint64(surfaces) * pixelsOf(size);
+    const qint64 least = storedBytes + (hasPhoto ? 4 : 0) * pixelsOf(size) + pictureBytes;
     if (least > MaxProjectBytes)
         tooLarge(least);
 }
@@ -223,17 +227,31 @@ QSize projectSize(const ProjectSnapshot& project)
                : project.photo.size();
 }
 
+// The bounding box of the area that reading the surface's file again finds: its region
+// within its picture.
+QRect storedAreaBox(const TSurfaceInfo& surface)
+{
+    const Region* area = surface.Region.region();
+    if (!area)
+        return {};
+    const QRect picture(QPoint(0, 0), surface.ImageControl.Bitmap().size());
+    return picture.contains(area->bounds()) ? area->bounds() : area->intersected(picture).bounds();
+}
+
 void checkWritable(const ProjectSnapshot& project)
 {
     const QSize size = projectSize(project);
     checkSurfaceCount(project.surfaces.size());
-    checkLeastCost(size, !project.photo.isNull(), 0, project.surfaces.size());
+    // Surface pictures are written as 24-bit JPEGs.
+    qint64 pictureBytes = 0;
     for (const TSurfaceInfo* surface : project.surfaces) {
         requireStorable(surface->Name);
         requireStorable(surface->ColorName);
         if (surface->ImageControl.Bitmap().size() != size)
             throw ProjectFileError(format(StrMsgProjectSurfaceNoPicture, {surface->Name}));
+        pictureBytes += 4 * pixelsOf(storedAreaBox(*surface).size());
     }
+    checkLeastCost(size, !project.photo.isNull(), 0, pictureBytes);
     for (const QString& line : project.favorites)
         if (!IsCompleteSwatch(line) || !zv::ui::isWindows1253Text(line))
             throw ProjectFileError(format(StrMsgFavoriteNotStorable, {problemText(line)}));
@@ -311,32 +329,11 @@ QImage decodedPhoto(const QByteArray& bytes, QSize size)
     return photo;
 }
 
-qint64 storedSurfaceLength(qsizetype i, const QByteArray& header)
+// What read(), reading surface i's file, gives; its failures name the surface.
+template <class Read> auto surfaceRead(qsizetype i, Read read)
 {
     try {
-        return SurfaceInfoFileLength(header);
-    } catch (const SurfaceInfoError&) {
-        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
-    }
-}
-
-SurfaceInfoPictures storedSurface(qsizetype i, const QByteArray& bytes)
-{
-    try {
-        return SurfaceInfoPicturesOf(bytes);
-    } catch (const SurfaceInfoError&) {
-        surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
-    } catch (const CodecError& e) {
-        surfaceDamaged(i, QString::fromUtf8(e.what()));
-    }
-}
-
-std::unique_ptr<TSurfaceInfo> decodedSurface(qsizetype i, const QByteArray& bytes)
-{
-    try {
-        auto surface = TSurfaceInfo::CreateFromData(bytes);
-        surface->ImageControl.CropToRgnBounds();
-        return surface;
+        return read();
     } catch (const SurfaceInfoError&) {
         surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
     } catch (const CodecError& e) {
@@ -401,16 +398,17 @@ ProjectContents readProject(QIODevice& archive)
         size = QSize(info.width, info.height);
         if (photoBytes.size() > maxPictureFileBytes(pixelsOf(size)))
             entryTooLarge(photo->name, size);
-        checkLeastCost(size, true, storedBytes, surfaces.size());
+        checkLeastCost(size, true, storedBytes, 0);
         project.photoFile = photoBytes;
         if (IsJpegFileFormat(info.format))
             project.photoJpegFile = photoBytes;
     }
     const QSize photoSize = size;
 
-    // The entries are bounded, read and their pictures' headers checked in file order; what
-    // the pictures and areas will take is reckoned before any is decoded, and the pictures
-    // before the first fault are then decoded side by side.
+    // The entries are bounded, read and their pictures' headers checked in file order. What
+    // the areas will take is reckoned before any is decoded; the areas before the first fault
+    // are then decoded side by side, what the pictures will take at their areas' bounding
+    // boxes is reckoned, and only then are the pictures decoded side by side.
     std::vector<QByteArray> surfaceBytes;
     std::vector<SurfaceInfoPictures> pictures;
     std::exception_ptr fault;
@@ -425,27 +423,47 @@ ProjectContents readProject(QIODevice& archive)
             }
             // The header tells the file's length: an entry that goes on after its mask is
             // refused before the rest of it is read.
-            const qint64 length =
-                storedSurfaceLength(i, reader.read(entry, std::min(entry.dataSize, qint64(SurfaceInfoHeaderSize))));
+            const QByteArray header = reader.read(entry, std::min(entry.dataSize, qint64(SurfaceInfoHeaderSize)));
+            const qint64 length = surfaceRead(i, [&] { return SurfaceInfoFileLength(header); });
             if (length != entry.dataSize)
                 surfaceDamaged(i, uSurfaceInfo::StrMsgInvalidSurfaceInfoFileStructure);
             QByteArray bytes = reader.read(entry);
-            const SurfaceInfoPictures surface = storedSurface(i, bytes);
-            if (size.isEmpty()) {
+            const SurfaceInfoPictures surface = surfaceRead(i, [&] { return SurfaceInfoPicturesOf(bytes); });
+            if (size.isEmpty())
                 size = surface.size;
-                checkLeastCost(size, false, storedBytes, surfaces.size());
-            } else if (surface.size != size) {
+            else if (surface.size != size)
                 throw ProjectFileError(
                     format(StrMsgProjectSurfaceSize,
                            {qint64(i), surface.size.width(), surface.size.height(), size.width(), size.height()}));
-            }
             pictures.push_back(surface);
             surfaceBytes.push_back(std::move(bytes));
         }
     } catch (...) {
         fault = std::current_exception();
     }
-    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures), size);
+    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, {}), size);
+
+    std::vector<RgnHandle> areas;
+    std::vector<QRect> boxes;
+    {
+        std::vector<std::function<RgnHandle()>> jobs;
+        for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
+            jobs.push_back([&surfaceBytes, i] {
+                return surfaceRead(qsizetype(i), [&] { return SurfaceInfoArea(surfaceBytes[i]); });
+            });
+        OrderedJobs<RgnHandle> decoded(std::move(jobs));
+        try {
+            for (std::size_t i = 0; i < surfaceBytes.size(); ++i) {
+                areas.push_back(decoded.take(i));
+                boxes.push_back(areas.back().region()->bounds());
+            }
+        } catch (...) {
+            fault = std::current_exception();
+        }
+    }
+    surfaceBytes.resize(areas.size());
+    pictures.resize(areas.size());
+    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes), size);
 
     // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
     std::optional<QImage> decodedPhotoPicture;
@@ -456,7 +474,10 @@ ProjectContents readProject(QIODevice& archive)
         return nullptr;
     });
     for (std::size_t i = 0; i < surfaceBytes.size(); ++i)
-        jobs.push_back([&surfaceBytes, i] { return decodedSurface(qsizetype(i), surfaceBytes[i]); });
+        jobs.push_back([&surfaceBytes, &areas, i] {
+            return surfaceRead(qsizetype(i),
+                               [&] { return TSurfaceInfo::CreateFromData(surfaceBytes[i], std::move(areas[i])); });
+        });
     OrderedJobs<std::unique_ptr<TSurfaceInfo>> decoded(std::move(jobs));
     decoded.take(0);
     if (decodedPhotoPicture)
@@ -504,11 +525,13 @@ void WriteProject(const QString& path, const ProjectSnapshot& project)
     // What reading the project again will reckon, so that it can be opened.
     qint64 storedBytes = photo.size() + favorites.size();
     std::vector<SurfaceInfoPictures> pictures;
-    for (const QByteArray& surface : surfaces) {
-        storedBytes += surface.size();
-        pictures.push_back(SurfaceInfoPicturesOf(surface));
+    std::vector<QRect> boxes;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        storedBytes += surfaces[i].size();
+        pictures.push_back(SurfaceInfoPicturesOf(surfaces[i]));
+        boxes.push_back(storedAreaBox(*project.surfaces[qsizetype(i)]));
     }
-    checkCost(projectCost(size, !photo.isEmpty(), storedBytes, pictures), size);
+    checkCost(projectCost(size, !photo.isEmpty(), storedBytes, pictures, boxes), size);
 
     ScratchFiles scratch;
     QList<ArchiveItem> items;

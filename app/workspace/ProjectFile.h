@@ -15,8 +15,10 @@
 // Reading is all or nothing: the whole archive, the photo and every surface are read and
 // checked (sizes, counts, memory) before anything is handed back, so a caller can keep its
 // work untouched when a project is bad. Every entry is bounded by what the photo's size
-// allows before it is read, and what the project would take in memory is reckoned from the
-// entries' headers before any picture is decoded. No entry name is ever used as a path.
+// allows before it is read. What the areas would take in memory is reckoned from the
+// entries' headers before any area is decoded; the areas are then decoded, and what the
+// pictures would take at their areas' bounding boxes is reckoned before any picture is
+// decoded. No entry name is ever used as a path.
 
 #include "app/workspace/uSurfaceInfo.h"
 #include "platform/imaging/codecs/Jpeg.h"
@@ -44,9 +46,11 @@ QString ProjectSurfaceEntry(int index);
 // opened again.
 inline constexpr int MaxProjectSurfaces = 1000;
 // The memory an open project may take: the photo at 4 bytes a pixel, every surface's
-// picture at the photo's size (4 bytes a pixel, 1 when the stored picture is grey) and its
-// area, and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs,
-// which may hold colour, so this is about twenty surfaces of a 24-megapixel photo.
+// picture at its area's bounding box (4 bytes a pixel, 1 when the stored picture is grey)
+// and its area, and the stored bytes that are kept. Writers store surface pictures as
+// 24-bit JPEGs, which may hold colour: a 24-megapixel photo takes 96 MB, and its surfaces
+// as many as their boxes allow, hundreds of wall-sized ones, or about twenty that each
+// cover the whole photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
 // photo: real areas take a small part of that, areas of one-pixel stripes all of it.

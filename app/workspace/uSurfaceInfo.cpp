@@ -303,8 +303,27 @@ SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file)
     return {stored.size, stored.pictureBitsPerPixel, stored.maskFormat, stored.mask.size()};
 }
 
+RgnHandle SurfaceInfoArea(QByteArrayView file)
+{
+    const StoredPictures stored = storedPictures(file);
+    const QImage mask = decodeImage(stored.mask);
+    if (mask.size() != stored.size)
+        invalidFile();
+    ImagingControl scratch;
+    scratch.SetBitmap(Picture(mask));
+    scratch.SetRgnColor(0xFFFFFF, L_RGN_SET);
+    return scratch.GetRgnHandle();
+}
+
 std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
 {
+    return CreateFromData(file, SurfaceInfoArea(file));
+}
+
+std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file, RgnHandle area)
+{
+    if (!area)
+        throw ImagingError("No region");
     const StoredPictures stored = storedPictures(file);
 
     auto info = std::make_unique<TSurfaceInfo>();
@@ -313,14 +332,8 @@ std::unique_ptr<TSurfaceInfo> TSurfaceInfo::CreateFromData(QByteArrayView file)
     info->Color = TColor(getInt(file, ColorOffset));
     info->ColorName = getText(file, ColorNameOffset);
 
-    // The area first: only its bounding box of the picture is kept, so only that is decoded.
-    const QImage mask = decodeImage(stored.mask);
-    if (mask.size() != stored.size)
-        invalidFile();
-    ImagingControl scratch;
-    scratch.SetBitmap(Picture(mask));
-    scratch.SetRgnColor(0xFFFFFF, L_RGN_SET);
-    info->Region = scratch.GetRgnHandle();
+    // Only the area's bounding box of the picture is kept, so only that is decoded.
+    info->Region = std::move(area);
     const QRect box = info->Region.region()->bounds();
     const QImage part = greyWhenGrey(decodedPart(stored.picture, stored.pictureFormat, stored.size, box));
     if (part.size() != box.size())

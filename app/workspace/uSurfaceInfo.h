@@ -75,6 +75,8 @@ public:
     // pixel is decoded.
     static std::unique_ptr<TSurfaceInfo> CreateFromFile(const QString& fileName);
     static std::unique_ptr<TSurfaceInfo> CreateFromData(QByteArrayView file);
+    // The same with the file's area as SurfaceInfoArea decoded it, which the surface takes.
+    static std::unique_ptr<TSurfaceInfo> CreateFromData(QByteArrayView file, zv::imaging::RgnHandle area);
 
     QString Name;
     zv::imaging::RgnHandle Region; // in picture coordinates; owned by the record
@@ -142,6 +144,10 @@ struct SurfaceInfoPictures {
     qint64 maskBytes = 0;
 };
 SurfaceInfoPictures SurfaceInfoPicturesOf(QByteArrayView file);
+
+// The area of a surface file, its mask's white pixels, decoded without the picture: its
+// bounding box is what the picture will take once read. Raises as CreateFromData does.
+zv::imaging::RgnHandle SurfaceInfoArea(QByteArrayView file);
 
 // The file image of the record. A record without a region gets an all-black mask. Raises
 // the kit's ImagingError when ImageControl holds no picture.

@@ -9,8 +9,9 @@
 // Each line of the summary gives `name ms` and the ratios to the goals.
 //
 // Hostile projects, too: the peak memory of refusing a sparse file of 4 GB that takes a few
-// KB on disk, one whose surfaces are each followed by 600 MB of hole, and ten surfaces of
-// one-pixel stripes on a 12-megapixel photo.
+// KB on disk, one whose surfaces are each followed by 600 MB of hole, ten surfaces of
+// one-pixel stripes on a 12-megapixel photo, and four colour surfaces whose areas cover a
+// 134-megapixel photo.
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/WorkAreaControls.h"
@@ -364,6 +365,17 @@ void ReportHostileProjects()
     if (!writeSparseArchive(striped, entries))
         std::printf("cannot write %s\n", qPrintable(striped));
     ReportRefusal("project_hostile_stripes_open_peak_MB", striped);
+
+    // Four colour surfaces whose areas cover a 134-megapixel photo: their pictures would take
+    // 2 GB, which their decoded areas tell before any picture is decoded.
+    const QByteArray red = surfaceFile(headerOnlyJpeg(11585, 11585), g4Mask(11585, 11585, [](int) { return true; }));
+    QList<SparseEntry> reds{{photoName, headerOnlyJpeg(11585, 11585)}, {favorites, {}}};
+    for (int i = 0; i < 4; ++i)
+        reds.append({ProjectSurfaceEntry(i), red});
+    const QString large = ScratchPath(QStringLiteral("large.zprj"));
+    if (!writeSparseArchive(large, reds))
+        std::printf("cannot write %s\n", qPrintable(large));
+    ReportRefusal("project_hostile_large_areas_open_peak_MB", large);
 }
 
 void ReportMemory()

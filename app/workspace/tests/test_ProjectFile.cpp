@@ -119,6 +119,13 @@ QString text(const ResString& r)
     return r.text();
 }
 
+// A message's text before its first figure.
+QString textBeforeFigures(const ResString& r)
+{
+    const QString t = r.text();
+    return t.left(t.indexOf(QLatin1Char('%')));
+}
+
 QByteArray pngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -363,8 +370,9 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
     larger.add(QStringLiteral("Big"), QRect(5, 5, 20, 20));
     const QByteArray largerSurface = SurfaceInfoBytes(*larger.surfaces[0]);
 
-    // A photo header that claims 8000 x 8000: the photo and 34 surfaces of it, at the least
-    // they can take (4 bytes a pixel for the photo, 1 for every surface), pass 2 GB.
+    // A photo header that claims 8000 x 8000, and eight colour surfaces whose areas cover
+    // it: the photo and the pictures at their boxes, 4 bytes a pixel each, pass 2 GB. The
+    // pictures hold their headers only, so decoding any would fail with another message.
     QByteArray hugePhoto = photo;
     const qsizetype sof = hugePhoto.indexOf(QByteArray("\xFF\xC0", 2));
     hugePhoto.replace(sof + 5, 4, QByteArray("\x1F\x40\x1F\x40", 4));
@@ -381,8 +389,10 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
     for (int i = 0; i <= MaxProjectSurfaces; ++i)
         many.append({QStringLiteral("si%1.qbt").arg(i, 10, 10, QLatin1Char('0')), "x"});
     QList<std::pair<QString, QByteArray>> huge{{"mainimage.qbti", hugePhoto}, favorites};
-    for (int i = 0; i < 34; ++i)
-        huge.append({QStringLiteral("si%1.qbt").arg(i, 10, 10, QLatin1Char('0')), "x"});
+    const QByteArray hugeSurface =
+        surfaceFile(headerOnlyJpeg(8000, 8000), g4Mask(8000, 8000, [](int) { return true; }));
+    for (int i = 0; i < 8; ++i)
+        huge.append({QStringLiteral("si%1.qbt").arg(i, 10, 10, QLatin1Char('0')), hugeSurface});
 
     struct Case {
         const char* what;
@@ -408,7 +418,7 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
         {"huge surface count", archive(QStringLiteral("many.zprj"), many),
          format(text(ProjectTexts::StrMsgProjectTooManySurfaces), {MaxProjectSurfaces})},
         {"huge surface pixels", archive(QStringLiteral("huge.zprj"), huge),
-         format(text(ProjectTexts::StrMsgProjectTooLarge), {qint64(38) * 8000 * 8000 / (1 << 20) + 1, 2048})},
+         textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge)},
         {"photo that is no picture",
          archive(QStringLiteral("nopic.zprj"), {{"mainimage.qbti", "not a picture"}, favorites}),
          format(text(ProjectTexts::StrMsgProjectPhotoDamaged), {QString()})},
@@ -550,13 +560,6 @@ private:
     qint64 read_ = 0;
 };
 
-// A message's text before its first figure.
-QString textBeforeFigures(const ResString& r)
-{
-    const QString t = r.text();
-    return t.left(t.indexOf(QLatin1Char('%')));
-}
-
 } // namespace
 
 // Small files that would cost the machine's memory: holes that take no room on disk, areas
@@ -645,6 +648,7 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
 }
 
 // What reading would refuse is not written: the previous file stays, and no scratch file.
+// Pictures that their areas' boxes make too large are refused before any is encoded.
 TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)
 {
     const QImage stripes = columnMask(4000, 3000, [](int x) { return x % 2 == 0; });
@@ -653,15 +657,90 @@ TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)
     marking.SetRgnColor(0xFFFFFF, L_RGN_SET);
     QImage grey(stripes.size(), QImage::Format_Grayscale8);
     grey.fill(128);
-    TSurfaceInfo surface;
-    surface.Region = marking.GetRgnHandle();
-    surface.ImageControl.SetBitmap(Picture(grey));
-    surface.ImageControl.SetRgnHandle(surface.Region, 0, 0, L_RGN_SET);
+    TSurfaceInfo striped;
+    striped.Region = marking.GetRgnHandle();
+    striped.ImageControl.SetBitmap(Picture(grey));
+    striped.ImageControl.SetRgnHandle(striped.Region, 0, 0, L_RGN_SET);
 
+    // An area of the whole 11585 x 11585 picture: its box takes 536 MB at 4 bytes a pixel.
+    QImage patch(16, 16, QImage::Format_Grayscale8);
+    patch.fill(128);
+    const Picture large = Picture::Part(QSize(11585, 11585), patch, {0, 0});
+    marking.SetBitmap(large);
+    marking.SetRgnRect(0, 0, large.width(), large.height(), L_RGN_SET);
+    TSurfaceInfo whole;
+    whole.Region = marking.GetRgnHandle();
+    whole.ImageControl.SetBitmap(large);
+    whole.ImageControl.SetRgnHandle(whole.Region, 0, 0, L_RGN_SET);
+
+    struct Case {
+        const char* what;
+        QList<const TSurfaceInfo*> surfaces;
+        ResString message;
+    };
+    const Case cases[] = {
+        {"stripe areas", {&striped, &striped, &striped}, ProjectTexts::StrMsgProjectAreasTooIntricate},
+        {"large boxes", {&whole, &whole, &whole, &whole, &whole}, ProjectTexts::StrMsgProjectTooLarge},
+    };
     const QString target = file(QStringLiteral("p.zprj"), "previous");
-    const QString message = messageOf([&] { WriteProject(target, {{}, {}, {&surface, &surface, &surface}, {}}); });
-    EXPECT_TRUE(message.startsWith(textBeforeFigures(ProjectTexts::StrMsgProjectAreasTooIntricate)))
-        << message.toStdString();
-    EXPECT_EQ(readBytes(target), "previous");
-    EXPECT_EQ(scratchFiles(), QStringList());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = messageOf([&] { WriteProject(target, {{}, {}, c.surfaces, {}}); });
+        EXPECT_TRUE(message.startsWith(textBeforeFigures(c.message))) << message.toStdString();
+        EXPECT_EQ(readBytes(target), "previous");
+        EXPECT_EQ(scratchFiles(), QStringList());
+    }
+}
+
+namespace {
+
+// A Group 4 mask of that size, white inside the ellipse inscribed in box.
+QByteArray ellipseMask(QSize size, const QRect& box)
+{
+    QImage mask(size, QImage::Format_Mono);
+    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mask.fill(0);
+    const Region area = Region::ellipse(box, mask.rect());
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (const Span& s : area.row(y))
+            for (int x = s.x0; x < s.x1; ++x)
+                mask.scanLine(y)[x >> 3] |= uchar(0x80 >> (x & 7));
+    return encodeTiffG4(mask);
+}
+
+} // namespace
+
+// Sixty surfaces of a 24-megapixel photo, whose pictures at the photo's size would take
+// 5.8 GB: each is kept, and reckoned, for its area's bounding box, so the project opens,
+// is saved again and opens again. The pictures are encoded from small parts, so no
+// photo-sized picture is made but the opened photo.
+TEST_F(ProjectFile, ManySurfacesOfALargePhotoOpenAndAreSavedAgain)
+{
+    const QSize size(6000, 4000);
+    QImage patch(64, 64, QImage::Format_RGB32);
+    patch.fill(qRgb(150, 120, 90));
+    const QByteArray picture = encodeJpegPart(patch, {0, 0}, size, SurfacePictureJpeg);
+    QList<std::pair<QString, QByteArray>> entries{
+        {QString::fromLatin1(ProjectPhotoEntry), encodeJpegPart(patch, {0, 0}, size, {90, ChromaSubsampling::Yuv420})}};
+    std::vector<QRect> boxes;
+    for (int i = 0; i < 60; ++i) {
+        boxes.emplace_back((i % 10) * 600 + 10 * (i % 7), (i / 10) * 660, 420 + 20 * (i % 5), 380 + 40 * (i % 3));
+        entries.append({ProjectSurfaceEntry(i), surfaceFile(picture, ellipseMask(size, boxes.back()))});
+    }
+    entries.append({QString::fromLatin1(ProjectFavoritesEntry), {}});
+    const QString first = archive(QStringLiteral("p.zprj"), entries);
+
+    ProjectContents opened = ReadProject(first);
+    ASSERT_EQ(opened.photo.size(), size);
+    ASSERT_EQ(opened.surfaces.size(), boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TSurfaceInfo& s = *opened.surfaces[i];
+        EXPECT_EQ(s.ImageControl.Bitmap().size(), size);
+        EXPECT_EQ(s.ImageControl.Bitmap().storedRect(), s.Region.region()->bounds());
+        EXPECT_TRUE(boxes[i].contains(s.Region.region()->bounds()));
+    }
+
+    const QString again = path(QStringLiteral("again.zprj"));
+    WriteProject(again, Work::from(std::move(opened)).snapshot());
+    EXPECT_EQ(ReadProject(again).surfaces.size(), boxes.size());
 }
