@@ -41,7 +41,7 @@ inline QImage BrickPhoto(int width = 6000, int height = 4000)
             const bool mortar = bedJoint || bx % (brickW + joint) >= brickW;
             const std::uint32_t n = hash(std::uint32_t(y) * 24593u + std::uint32_t(x) * 3u + 1u);
             // Grain: the sum of two uniform draws, -29 to 29, most of it within 25.
-            const int grain = int(n & 31) * 15 / 16 + int((n >> 5) & 31) * 15 / 16 - 29;
+            const int grain = int(n & 31) * 13 / 16 + int((n >> 5) & 31) * 13 / 16 - 25;
             const int light = (x - width / 2) * 8 / width + (y - height / 2) * 6 / height;
             int r, g, b;
             if (mortar) {
@@ -58,7 +58,12 @@ inline QImage BrickPhoto(int width = 6000, int height = 4000)
             line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
-    image.setPixel(BrickMortarSeed(width, height), qRgb(186, 178, 164)); // the mortar's own colour
+    // Around the seed the mortar's own colour without grain, so that a click near it, also
+    // on the photo saved as a JPEG, compares with that colour.
+    const QPoint seed = BrickMortarSeed(width, height);
+    for (int y = seed.y() - 3; y <= seed.y() + 4; ++y)
+        for (int x = seed.x() - 8; x <= seed.x() + 8; ++x)
+            image.setPixel(x, y, qRgb(186, 178, 164));
     return image;
 }
 

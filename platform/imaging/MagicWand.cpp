@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
+#include "platform/imaging/Parallel.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,16 +16,16 @@ namespace zv::imaging {
 namespace {
 
 // The wand's working memory, one bit per pixel in 64-bit words, each word of match bits
-// beside the word of the area's bits for the same pixels. The words of a 64-pixel column
-// follow each other from row to row, since the fill moves from row to row far more than
-// along them. It is kept from call to call: on a photo, mapping and clearing fresh pages
+// beside the word of the area's bits for the same pixels, in tiles of four rows (a cache
+// line), so that the fill finds the rows above and below at hand as well as the next words
+// of a row. It is kept from call to call: on a photo, mapping and clearing fresh pages
 // for it cost as much as the fill. Between calls every `taken` word and `known` are zero.
 struct Scratch {
     struct Cell {
         std::uint64_t match; // the pixels within the tolerance, once `known`
         std::uint64_t taken; // the pixels of the area
     };
-    std::vector<Cell> cells;          // word w of row y at w * height + y
+    std::vector<Cell> cells;          // in tiles of TileRows rows
     std::vector<std::uint64_t> known; // one bit per chunk of a row: its match bits worked out
     // A stretch [x0, x1] of row y to scan for more of the area, next to the run [l, r] of
     // row y - dir that queued it.
@@ -42,6 +43,8 @@ struct Scratch {
             known.resize(knownWords, 0);
     }
 };
+
+constexpr int TileRows = 4;
 
 // Match bits are worked out for 1024 pixels at a time (4 KB of a 32-bit row): the fill
 // reaches rows in no order the processor could foresee, and a whole page read in one go
@@ -77,7 +80,8 @@ public:
           knownWords_((words_ + ChunkWords * 64 - 1) / (ChunkWords * 64)),
           matchWord_(matchWord)
     {
-        s_.fit(std::size_t(words_) * std::size_t(height), std::size_t(knownWords_) * std::size_t(height));
+        s_.fit(std::size_t(words_) * std::size_t((height + TileRows - 1) / TileRows * TileRows),
+               std::size_t(knownWords_) * std::size_t(height));
     }
     Flood(const Flood&) = delete;
     Flood& operator=(const Flood&) = delete;
@@ -87,7 +91,8 @@ public:
     {
         if (bottom_ < top_)
             return;
-        const int first = std::max(0, top_ - 1), last = std::min(height_ - 1, bottom_ + 1);
+        const int first = allKnown_ ? 0 : std::max(0, top_ - 1);
+        const int last = allKnown_ ? height_ - 1 : std::min(height_ - 1, bottom_ + 1);
         if (!cleared_)
             for (int w = 0; w < words_; ++w)
                 for (int y = top_; y <= bottom_; ++y)
@@ -108,26 +113,62 @@ public:
     }
 
 private:
-    Scratch::Cell& cell(int y, int w) const { return s_.cells[std::size_t(w) * std::size_t(height_) + std::size_t(y)]; }
+    Scratch::Cell& cell(int y, int w) const
+    {
+        return s_.cells[(std::size_t(y / TileRows) * std::size_t(words_) + std::size_t(w)) * TileRows
+                        + std::size_t(y % TileRows)];
+    }
+
+    std::uint64_t& known(int y, int chunk)
+    {
+        return s_.known[std::size_t(y) * std::size_t(knownWords_) + std::size_t(chunk >> 6)];
+    }
 
     // Word w of row y with its match bits worked out.
     Scratch::Cell& at(int y, int w)
     {
         const int chunk = w / ChunkWords;
-        std::uint64_t& k = s_.known[std::size_t(y) * std::size_t(knownWords_) + std::size_t(chunk >> 6)];
         const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
+        std::uint64_t& k = known(y, chunk);
         if (!(k & bit)) {
-            k |= bit;
-            const int first = chunk * ChunkWords, last = std::min(words_, first + ChunkWords);
-            // All the chunk's cache lines asked for at once, rather than one after the other.
-            const uchar* pixels = pixels_.base + y * pixels_.stride;
-            const int end = std::min(width_, last * 64) * pixels_.bytes;
-            for (int at = first * 64 * pixels_.bytes; at < end; at += 64)
-                __builtin_prefetch(pixels + at);
-            for (int v = first; v < last; ++v)
-                cell(y, v).match = matchWord_(y, v);
+            if (++worked_ == matchAllAfter_) {
+                matchAll();
+            } else {
+                k |= bit;
+                match(y, chunk);
+            }
         }
         return cell(y, w);
+    }
+
+    void match(int y, int chunk)
+    {
+        const int first = chunk * ChunkWords, last = std::min(words_, first + ChunkWords);
+        // All the chunk's cache lines asked for at once, rather than one after the other.
+        const uchar* pixels = pixels_.base + y * pixels_.stride;
+        const int end = std::min(width_, last * 64) * pixels_.bytes;
+        for (int at = first * 64 * pixels_.bytes; at < end; at += 64)
+            __builtin_prefetch(pixels + at);
+        for (int v = first; v < last; ++v)
+            cell(y, v).match = matchWord_(y, v);
+    }
+
+    // An area that has needed a quarter of a large picture's chunks is likely to need most
+    // of them (a textured surface): the rest are worked out at once on every core.
+    void matchAll()
+    {
+        ForBands(height_, 64, [this](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int c = 0; c < chunks_; ++c) {
+                    std::uint64_t& k = known(y, c);
+                    const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+                    if (!(k & bit)) {
+                        k |= bit;
+                        match(y, c);
+                    }
+                }
+        });
+        allKnown_ = true;
     }
 
     // The last column of the matching run through x.
@@ -238,8 +279,8 @@ private:
         std::vector<std::uint64_t> rows(std::size_t(Block) * std::size_t(n));
         for (int y0 = top_; y0 <= bottom_; y0 += Block) {
             const int count = std::min(Block, bottom_ - y0 + 1);
-            for (int w = w0; w <= w1; ++w)
-                for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < count; ++i)
+                for (int w = w0; w <= w1; ++w) {
                     Scratch::Cell& c = cell(y0 + i, w);
                     rows[std::size_t(i) * std::size_t(n) + std::size_t(w - w0)] = c.taken;
                     c.taken = 0;
@@ -261,6 +302,12 @@ private:
     const PixelRows pixels_;
     const int width_, height_, words_, knownWords_;
     MatchWord matchWord_;
+    const int chunks_ = (words_ + ChunkWords - 1) / ChunkWords; // of a row
+    const std::size_t matchAllAfter_ = std::int64_t(width_) * height_ >= (std::int64_t(1) << 22)
+                                           ? std::size_t(chunks_) * std::size_t(height_) / 4
+                                           : 0; // never
+    std::size_t worked_ = 0;                    // chunks
+    bool allKnown_ = false;
     std::size_t runs_ = 0;
     std::size_t depth_ = 0; // of the pending stack
     bool cleared_ = false;  // the area's bits
