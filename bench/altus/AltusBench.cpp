@@ -36,6 +36,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -189,6 +191,13 @@ public:
 
 WorkArea* theWorkArea = nullptr;
 
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_PhotoLoad(benchmark::State& state)
 {
     WorkArea& w = *theWorkArea;
@@ -271,18 +280,22 @@ void BM_WandClickTextured(benchmark::State& state)
     WorkArea::Settle();
     const QPoint mortar = w.ClientOf(zv::bench::BrickMortarSeed(PhotoWidth, PhotoHeight));
     std::size_t spans = 0;
+    long faults = 0;
     for (auto _ : state) {
         w.Mouse(QEvent::MouseButtonPress, mortar);
         QElapsedTimer clock;
         const int before = w.counter.paints;
+        const long faultsBefore = PageFaults();
         clock.start();
         w.Mouse(QEvent::MouseButtonRelease, mortar);
         state.SetIterationTime(w.UntilPainted(before, clock));
+        faults = PageFaults() - faultsBefore;
         WorkArea::Settle();
         const Region* area = w.form.View->ShownImage().Bitmap().region();
         spans = area ? area->spanCount() : 0;
     }
     state.counters["spans"] = double(spans);
+    state.counters["page_faults"] = double(faults);
 }
 
 void BM_ZoomStep(benchmark::State& state)
