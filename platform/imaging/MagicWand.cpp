@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -131,7 +132,7 @@ private:
         const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
         std::uint64_t& k = known(y, chunk);
         if (!(k & bit)) {
-            if (++worked_ == matchAllAfter_) {
+            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_ && !allKnown_) {
                 matchAll();
             } else {
                 k |= bit;
@@ -153,8 +154,9 @@ private:
             cell(y, v).match = matchWord_(y, v);
     }
 
-    // An area that has needed a quarter of a large picture's chunks is likely to need most
-    // of them (a textured surface): the rest are worked out at once on every core.
+    // An area that has spread over a sixteenth of a large picture's chunks, with two runs or
+    // more to a chunk, is a textured surface, likely to need most of them: the rest are worked out at once on
+    // every core. A smooth area, of few long runs, goes on working out what it needs.
     void matchAll()
     {
         ForBands(height_, 64, [this](int y0, int y1) {
@@ -304,9 +306,9 @@ private:
     MatchWord matchWord_;
     const int chunks_ = (words_ + ChunkWords - 1) / ChunkWords; // of a row
     const std::size_t matchAllAfter_ = std::int64_t(width_) * height_ >= (std::int64_t(1) << 22)
-                                           ? std::size_t(chunks_) * std::size_t(height_) / 4
-                                           : 0; // never
-    std::size_t worked_ = 0;                    // chunks
+                                           ? std::size_t(chunks_) * std::size_t(height_) / 16
+                                           : std::numeric_limits<std::size_t>::max();
+    std::size_t worked_ = 0; // chunks
     bool allKnown_ = false;
     std::size_t runs_ = 0;
     std::size_t depth_ = 0; // of the pending stack
