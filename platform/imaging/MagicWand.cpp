@@ -154,7 +154,7 @@ private:
             cell(y, v).match = matchWord_(y, v);
     }
 
-    // An area that has spread over a sixteenth of a large picture's chunks, with two runs or
+    // An area that has spread over an eighth of a large picture's chunks, with two runs or
     // more to a chunk, is a textured surface, likely to need most of them: the rest are worked out at once on
     // every core. A smooth area, of few long runs, goes on working out what it needs.
     void matchAll()
@@ -306,7 +306,7 @@ private:
     MatchWord matchWord_;
     const int chunks_ = (words_ + ChunkWords - 1) / ChunkWords; // of a row
     const std::size_t matchAllAfter_ = std::int64_t(width_) * height_ >= (std::int64_t(1) << 22)
-                                           ? std::size_t(chunks_) * std::size_t(height_) / 16
+                                           ? std::size_t(chunks_) * std::size_t(height_) / 8
                                            : std::numeric_limits<std::size_t>::max();
     std::size_t worked_ = 0; // chunks
     bool allKnown_ = false;
