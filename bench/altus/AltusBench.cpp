@@ -53,25 +53,24 @@ using namespace zv::imaging;
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QRect Tiles(0, 0, PhotoWidth / 5, PhotoHeight / 2); // the first of 5 x 2
 
-const QString& PhotoFile()
+// A photo saved as a camera would (4:2:0), in a folder of the run's own.
+QString SavedPhoto(const char* name, const QImage& photo)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = QDir(dir.path()).filePath("photo.jpg");
-        saveJpeg(zv::bench::RoomPhoto(PhotoWidth, PhotoHeight), p, {90, ChromaSubsampling::Yuv420});
-        return p;
-    }();
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+    saveJpeg(photo, path, {90, ChromaSubsampling::Yuv420});
+    return path;
+}
+
+const QString& PhotoFile()
+{
+    static const QString path = SavedPhoto("photo.jpg", zv::bench::RoomPhoto(PhotoWidth, PhotoHeight));
     return path;
 }
 
 const QString& BrickFile()
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = QDir(dir.path()).filePath("bricks.jpg");
-        saveJpeg(zv::bench::BrickPhoto(PhotoWidth, PhotoHeight), p, {90, ChromaSubsampling::Yuv420});
-        return p;
-    }();
+    static const QString path = SavedPhoto("bricks.jpg", zv::bench::BrickPhoto(PhotoWidth, PhotoHeight));
     return path;
 }
 

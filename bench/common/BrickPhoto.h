@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/common/Hash.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -23,14 +25,6 @@ inline QImage BrickPhoto(int width = 6000, int height = 4000)
 {
     constexpr int brickW = 120, brickH = 50, joint = 8;
     QImage image(width, height, QImage::Format_RGB32);
-    const auto hash = [](std::uint32_t x) {
-        x ^= x >> 16;
-        x *= 0x7feb352dU;
-        x ^= x >> 15;
-        x *= 0x846ca68bU;
-        x ^= x >> 16;
-        return x;
-    };
     for (int y = 0; y < height; ++y) {
         const int course = y / (brickH + joint);
         const bool bedJoint = y % (brickH + joint) >= brickH;
@@ -39,7 +33,7 @@ inline QImage BrickPhoto(int width = 6000, int height = 4000)
         for (int x = 0; x < width; ++x) {
             const int bx = x + shift;
             const bool mortar = bedJoint || bx % (brickW + joint) >= brickW;
-            const std::uint32_t n = hash(std::uint32_t(y) * 24593u + std::uint32_t(x) * 3u + 1u);
+            const std::uint32_t n = Hash(std::uint32_t(y) * 24593u + std::uint32_t(x) * 3u + 1u);
             // Grain: the sum of two uniform draws, -29 to 29, most of it within 25.
             const int grain = int(n & 31) * 13 / 16 + int((n >> 5) & 31) * 13 / 16 - 25;
             const int light = (x - width / 2) * 8 / width + (y - height / 2) * 6 / height;
@@ -49,7 +43,7 @@ inline QImage BrickPhoto(int width = 6000, int height = 4000)
                 g = 178 + light + grain + int((n >> 10) & 3) - 1;
                 b = 164 + light + grain + int((n >> 12) & 3) - 1;
             } else {
-                const std::uint32_t tone = hash(std::uint32_t(course) * 7919u + std::uint32_t(bx / (brickW + joint)));
+                const std::uint32_t tone = Hash(std::uint32_t(course) * 7919u + std::uint32_t(bx / (brickW + joint)));
                 const int shade = int(tone % 31) - 15;
                 r = 150 + shade + light + grain;
                 g = 72 + shade / 2 + light + grain / 2;

@@ -12,6 +12,7 @@
 #include "platform/imaging/Pyramid.h"
 
 #include "bench/common/BrickPhoto.h"
+#include "bench/common/Hash.h"
 #include "bench/common/ProcStatus.h"
 
 #include <benchmark/benchmark.h>
@@ -37,15 +38,7 @@ namespace {
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QPoint WallSeed(3000, 2000);
 
-std::uint32_t Hash(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+using zv::bench::Hash;
 
 // A photo-like picture: a busy, noisy background and a lit wall (a slanted quadrilateral
 // with two dark windows) of about 15% of the photo whose pixels stay within 16 levels of
