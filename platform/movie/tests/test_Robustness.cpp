@@ -155,6 +155,17 @@ TEST(MovieRobustness, BitmapsAreDecodedOnceAndOnlyWithinTheBudget)
     EXPECT_EQ(movie.decodedPixels, kMaxMoviePixels);
     EXPECT_FALSE(movie.characters.contains(100)); // no room left for it either
 
+    // A bitmap one row over the largest size is refused although the movie has room for it.
+    constexpr int side = test::kLargestBitmapSide;
+    swf::MovieWriter over(8, QSize(400, 300), 12);
+    over.defineBitsLosslessDeflated(1, side, side + 1, swf::deflated(QByteArray(side * (side + 1) * 4, '\x40')));
+    over.defineBitsLosslessDeflated(2, side, side, swf::deflated(QByteArray(side * side * 4, '\x40')));
+    over.showFrame();
+    const MovieData largest = parseMovie(over.finish(false));
+    EXPECT_FALSE(largest.characters.contains(1));
+    EXPECT_TRUE(largest.characters.contains(2));
+    EXPECT_EQ(largest.decodedPixels, kMaxBitmapPixels);
+
     swf::MovieWriter small(8, QSize(400, 300), 12);
     small.defineBitsJpeg2(100, jpeg);
     small.defineBitsJpeg2(100, test::jpegOf(test::solidImage(Qt::red, 64, 64)));
