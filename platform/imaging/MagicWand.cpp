@@ -256,45 +256,37 @@ private:
         }
     }
 
-    // The first column in [x, limit) of `row` (its words from column 0) whose bit is `set`,
-    // or limit.
-    static int next(const std::uint64_t* row, int x, int limit, bool set)
-    {
-        while (x < limit) {
-            const std::uint64_t word = (set ? row[x >> 6] : ~row[x >> 6]) >> (x & 63);
-            if (word != 0)
-                return std::min(limit, x + std::countr_zero(word));
-            x = (x | 63) + 1;
-        }
-        return limit;
-    }
-
-    // The area as spans, its bits cleared on the way. Rows are read a block at a time, so
-    // that each column's words are read in one sweep.
+    // The area as spans, its bits cleared on the way.
     Region region()
     {
-        constexpr int Block = 16;
         RegionBuilder b;
         b.reserve(runs_); // taken runs never touch, so each is one span
-        const int w0 = left_ >> 6, w1 = right_ >> 6, n = w1 - w0 + 1;
-        const int x0 = w0 << 6, limit = right_ + 1 - x0;
-        std::vector<std::uint64_t> rows(std::size_t(Block) * std::size_t(n));
-        for (int y0 = top_; y0 <= bottom_; y0 += Block) {
-            const int count = std::min(Block, bottom_ - y0 + 1);
-            for (int i = 0; i < count; ++i)
-                for (int w = w0; w <= w1; ++w) {
-                    Scratch::Cell& c = cell(y0 + i, w);
-                    rows[std::size_t(i) * std::size_t(n) + std::size_t(w - w0)] = c.taken;
-                    c.taken = 0;
-                }
-            for (int i = 0; i < count; ++i) {
-                const std::uint64_t* row = rows.data() + std::size_t(i) * std::size_t(n);
-                for (int x = next(row, left_ - x0, limit, true); x < limit;) {
-                    const int e = next(row, x, limit, false);
-                    b.add(y0 + i, x0 + x, x0 + e);
-                    x = next(row, e, limit, true);
+        const int w0 = left_ >> 6, w1 = right_ >> 6;
+        std::vector<Span> row;
+        for (int y = top_; y <= bottom_; ++y) {
+            row.clear();
+            // A bit set in `edges` where the area begins or ends, from one column to the next.
+            std::uint64_t carry = 0;
+            int open = -1;
+            for (int w = w0; w <= w1; ++w) {
+                Scratch::Cell& c = cell(y, w);
+                const std::uint64_t word = c.taken;
+                c.taken = 0;
+                std::uint64_t edges = word ^ ((word << 1) | carry);
+                carry = word >> 63;
+                for (; edges != 0; edges &= edges - 1) {
+                    const int x = (w << 6) + std::countr_zero(edges);
+                    if (open < 0) {
+                        open = x;
+                    } else {
+                        row.push_back({open, x});
+                        open = -1;
+                    }
                 }
             }
+            if (open >= 0)
+                row.push_back({open, width_});
+            b.addRow(y, row);
         }
         cleared_ = true;
         return b.finish();
