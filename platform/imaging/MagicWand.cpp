@@ -128,11 +128,13 @@ private:
     // Word w of row y with its match bits worked out.
     Scratch::Cell& at(int y, int w)
     {
+        if (allKnown_)
+            return cell(y, w);
         const int chunk = w / ChunkWords;
         const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
         std::uint64_t& k = known(y, chunk);
         if (!(k & bit)) {
-            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_ && !allKnown_) {
+            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_) {
                 matchAll();
             } else {
                 k |= bit;
