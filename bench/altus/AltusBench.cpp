@@ -6,8 +6,9 @@
 // Through the real work area, offscreen, in a 1600 x 1000 window, from the user's action to
 // the end of the view's repaint: a new project from the photo (probe, decode, grey copy,
 // fit, first paint) against libjpeg-turbo decoding the same file into a reused buffer; a
-// paint click on one surface of ten; a wand click at tolerance 25 until its outline shows; a
-// zoom step. And the peak resident memory of the process after a new project with ten
+// paint click on one surface of ten; a wand click at tolerance 25 until its outline shows, on
+// the room's smooth wall and on the mortar of a photo of bricks (a selection of some two
+// hundred thousand spans); a zoom step. And the peak resident memory of the process after a new project with ten
 // painted surfaces, a decolour undo picture and the view.
 #include "app/forms/fImage.h"
 #include "app/forms/frameQbtToolBox.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Application.h"
 
 #include "bench/common/AltusWorkArea.h"
+#include "bench/common/BrickPhoto.h"
 #include "bench/common/LibjpegDecode.h"
 #include "bench/common/MedianRecorder.h"
 #include "bench/common/ProcStatus.h"
@@ -34,6 +36,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,14 +53,24 @@ using namespace zv::imaging;
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QRect Tiles(0, 0, PhotoWidth / 5, PhotoHeight / 2); // the first of 5 x 2
 
-const QString& PhotoFile()
+// A photo saved as a camera would (4:2:0), in a folder of the run's own.
+QString SavedPhoto(const char* name, const QImage& photo)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = QDir(dir.path()).filePath("photo.jpg");
-        saveJpeg(zv::bench::RoomPhoto(PhotoWidth, PhotoHeight), p, {90, ChromaSubsampling::Yuv420});
-        return p;
-    }();
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+    saveJpeg(photo, path, {90, ChromaSubsampling::Yuv420});
+    return path;
+}
+
+const QString& PhotoFile()
+{
+    static const QString path = SavedPhoto("photo.jpg", zv::bench::RoomPhoto(PhotoWidth, PhotoHeight));
+    return path;
+}
+
+const QString& BrickFile()
+{
+    static const QString path = SavedPhoto("bricks.jpg", zv::bench::BrickPhoto(PhotoWidth, PhotoHeight));
     return path;
 }
 
@@ -176,6 +190,13 @@ public:
 
 WorkArea* theWorkArea = nullptr;
 
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_PhotoLoad(benchmark::State& state)
 {
     WorkArea& w = *theWorkArea;
@@ -249,6 +270,33 @@ void BM_WandClick(benchmark::State& state)
     }
 }
 
+void BM_WandClickTextured(benchmark::State& state)
+{
+    WorkArea& w = *theWorkArea;
+    w.AltusWorkArea::NewProject(BrickFile());
+    WorkArea::Settle();
+    w.form.frameToolBox1->MagicWand->trigger(); // tolerance 25
+    WorkArea::Settle();
+    const QPoint mortar = w.ClientOf(zv::bench::BrickMortarSeed(PhotoWidth, PhotoHeight));
+    std::size_t spans = 0;
+    long faults = 0;
+    for (auto _ : state) {
+        w.Mouse(QEvent::MouseButtonPress, mortar);
+        QElapsedTimer clock;
+        const int before = w.counter.paints;
+        const long faultsBefore = PageFaults();
+        clock.start();
+        w.Mouse(QEvent::MouseButtonRelease, mortar);
+        state.SetIterationTime(w.UntilPainted(before, clock));
+        faults = PageFaults() - faultsBefore;
+        WorkArea::Settle();
+        const Region* area = w.form.View->ShownImage().Bitmap().region();
+        spans = area ? area->spanCount() : 0;
+    }
+    state.counters["spans"] = double(spans);
+    state.counters["page_faults"] = double(faults);
+}
+
 void BM_ZoomStep(benchmark::State& state)
 {
     WorkArea& w = *theWorkArea;
@@ -286,6 +334,7 @@ int main(int argc, char** argv)
     const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
 
     PhotoFile();
+    BrickFile();
     WorkArea workArea;
     theWorkArea = &workArea;
     ReportWorkAreaMemory(workArea);
@@ -308,6 +357,7 @@ int main(int argc, char** argv)
         {"workarea_paint_click_1_of_10", BM_PaintClick},
         {"workarea_wand_click_25", BM_WandClick},
         {"workarea_zoom_step", BM_ZoomStep},
+        {"workarea_wand_click_textured", BM_WandClickTextured}, // last: it loads the photo of bricks
     };
     for (const auto& [name, fn] : workAreaBenches)
         benchmark::RegisterBenchmark(name, fn)
@@ -335,6 +385,8 @@ int main(int argc, char** argv)
     ratio("workarea_photo_load_24mp", "libjpeg_decode_24mp_warm", "<= 1.50");
     limit("workarea_paint_click_1_of_10", "<= 60 ms");
     limit("workarea_wand_click_25", "<= 40 ms");
+    if (ms.count("workarea_wand_click_textured"))
+        std::printf("workarea_wand_click_textured %.2f ms (goal <= 40 ms)\n", ms["workarea_wand_click_textured"]);
     limit("workarea_zoom_step", "<= 16 ms");
     benchmark::Shutdown();
     theWorkArea = nullptr;

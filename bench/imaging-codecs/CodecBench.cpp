@@ -1,5 +1,6 @@
 // Decoding a 24-megapixel photo (6000 x 4000, 4:2:0 like a camera's) with our loader, against
-// libjpeg-turbo decoding the same bytes to plain memory in the same run.
+// libjpeg-turbo decoding the same bytes into a buffer it reuses, in the same run (medians of
+// five runs, real time).
 #include "platform/imaging/codecs/Jpeg.h"
 
 #include "bench/common/MedianRecorder.h"
@@ -7,10 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -27,8 +26,8 @@ const QByteArray& photoJpeg()
     return bytes;
 }
 
-// libjpeg-turbo's own decode to RGB; `into` gives the buffer, fresh or reused.
-void libjpegDecode(const QByteArray& jpeg, std::unique_ptr<unsigned char[]>& into, bool fresh)
+// libjpeg-turbo's own decode to RGB into `pixels`, which must hold the photo.
+void libjpegDecode(const QByteArray& jpeg, std::vector<unsigned char>& pixels)
 {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
@@ -39,31 +38,25 @@ void libjpegDecode(const QByteArray& jpeg, std::unique_ptr<unsigned char[]>& int
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * 3;
-    if (fresh || !into)
-        into.reset(new unsigned char[stride * cinfo.output_height]);
+    pixels.resize(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = into.get() + stride * cinfo.output_scanline;
+        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(into.get());
+    benchmark::DoNotOptimize(pixels.data());
 }
 
-// A new buffer every time, as a loader must hand out a new picture.
-void libjpegPlainDecode(benchmark::State& state)
-{
-    std::unique_ptr<unsigned char[]> pixels;
-    for (auto _ : state)
-        libjpegDecode(photoJpeg(), pixels, true);
-}
-
-// The same buffer every time: the decoder's own cost, without first touches of memory.
+// One buffer for every run, written once before the timing: the decoder's own cost. Our
+// loader hands out recycled photo buffers, so a comparator that paid for the first touch of
+// fresh memory would measure the machine's page faults rather than decoding.
 void libjpegWarmDecode(benchmark::State& state)
 {
-    std::unique_ptr<unsigned char[]> pixels;
+    static std::vector<unsigned char> pixels;
+    libjpegDecode(photoJpeg(), pixels);
     for (auto _ : state)
-        libjpegDecode(photoJpeg(), pixels, false);
+        libjpegDecode(photoJpeg(), pixels);
 }
 
 void ourDecode(benchmark::State& state)
@@ -91,27 +84,14 @@ void ourEncode(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
-        {"libjpeg_plain_decode_24mp", libjpegPlainDecode},
-        {"libjpeg_warm_decode_24mp", libjpegWarmDecode},
+    const std::pair<const char*, zv::bench::BenchmarkFunction> benches[] = {
+        {"libjpeg_decode_24mp_warm", libjpegWarmDecode},
         {"jpeg_decode_24mp", ourDecode},
         {"jpeg_decode_24mp_eighth", ourDecodeEighth},
         {"jpeg_encode_24mp_q90_444", ourEncode},
     };
-    for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    zv::bench::MedianRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\n");
-    for (const auto& [name, ms] : recorder.ms)
-        std::printf("%s %.1f ms\n", name.c_str(), ms);
-    for (const char* comparator : {"libjpeg_plain_decode_24mp", "libjpeg_warm_decode_24mp"})
-        if (recorder.ms.count("jpeg_decode_24mp") && recorder.ms.count(comparator))
-            std::printf("jpeg_decode_24mp ratio to %s %.2f (goal <= 1.50)\n", comparator,
-                        recorder.ms["jpeg_decode_24mp"] / recorder.ms[comparator]);
-    benchmark::Shutdown();
+    std::map<std::string, double> ms = zv::bench::RunRealTimeMedians(argc, argv, benches);
+    if (ms.count("jpeg_decode_24mp") && ms.count("libjpeg_decode_24mp_warm"))
+        std::printf("jpeg_decode_24mp ratio to libjpeg_decode_24mp_warm %.2f (goal <= 1.50)\n",
+                    ms["jpeg_decode_24mp"] / ms["libjpeg_decode_24mp_warm"]);
 }

@@ -99,19 +99,8 @@ void BM_JpegLoad(benchmark::State& state)
         benchmark::DoNotOptimize(loadJpeg(path).constBits());
 }
 
-// A new buffer every time, as a loader must hand out a new picture. On a machine where the
-// first touch of fresh memory is dear, this pays for it; our load recycles photo buffers.
-void BM_LibjpegDecodeFresh(benchmark::State& state)
-{
-    const QByteArray path = QFile::encodeName(PhotoFile());
-    for (auto _ : state) {
-        std::vector<unsigned char> pixels;
-        if (!zv::bench::LibjpegDecode(path, pixels))
-            state.SkipWithError("cannot open the photo");
-    }
-}
-
-// One buffer, touched before the timing: the decoder's own cost, the stricter comparator.
+// One buffer, touched before the timing: the decoder's own cost. (A fresh buffer each time
+// would pay the first touch of its pages, which our load avoids by recycling photo buffers.)
 void BM_LibjpegDecodeWarm(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(PhotoFile());
@@ -132,7 +121,6 @@ int main(int argc, char** argv)
     const std::pair<const char*, zv::bench::BenchmarkFunction> benches[] = {
         {"view_paint_fit_1920x1080", BM_ViewPaintFit},
         {"view_paint_100_1920x1080", BM_ViewPaint100},
-        {"libjpeg_decode_24mp_fresh", BM_LibjpegDecodeFresh},
         {"libjpeg_decode_24mp_warm", BM_LibjpegDecodeWarm},
         {"jpeg_load_24mp", BM_JpegLoad},
         {"photo_load_24mp", BM_PhotoLoad},
@@ -141,8 +129,7 @@ int main(int argc, char** argv)
     for (const char* paint : {"view_paint_fit_1920x1080", "view_paint_100_1920x1080"})
         if (ms.count(paint))
             std::printf("%s %.2f ms (goal < 8 ms)\n", paint, ms[paint]);
-    for (const char* comparator : {"libjpeg_decode_24mp_warm", "libjpeg_decode_24mp_fresh"})
-        if (ms.count("photo_load_24mp") && ms.count(comparator))
-            std::printf("photo_load_24mp ratio to %s %.2f (goal <= 1.50)\n", comparator,
-                        ms["photo_load_24mp"] / ms[comparator]);
+    if (ms.count("photo_load_24mp") && ms.count("libjpeg_decode_24mp_warm"))
+        std::printf("photo_load_24mp ratio to libjpeg_decode_24mp_warm %.2f (goal <= 1.50)\n",
+                    ms["photo_load_24mp"] / ms["libjpeg_decode_24mp_warm"]);
 }

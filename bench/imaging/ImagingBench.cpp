@@ -1,13 +1,18 @@
-// The imaging kit on a generated 6000x4000 photo: the magic wand, the surface fill and
+// The imaging kit on a generated 6000x4000 photo: the magic wand (also on a textured photo of
+// bricks, whose selection has some two hundred thousand spans), the surface fill and
 // multiply, the full render of ten surfaces, the grey copy and pyramid of a loaded photo, and
 // the peak memory of a work area. Each line of the summary gives `name ms` and, where a
-// comparator ran in the same process, the ratio to it.
+// comparator ran in the same process, the ratio to it. The wand's lines are medians of five
+// runs, and before them the pixels where the wand and OpenCV's flood fill disagree are
+// counted on both photos (0 is the goal).
 
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/MagicWand.h"
 #include "platform/imaging/PixelOps.h"
 #include "platform/imaging/Pyramid.h"
 
+#include "bench/common/BrickPhoto.h"
+#include "bench/common/Hash.h"
 #include "bench/common/ProcStatus.h"
 
 #include <benchmark/benchmark.h>
@@ -33,15 +38,7 @@ namespace {
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 const QPoint WallSeed(3000, 2000);
 
-std::uint32_t Hash(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+using zv::bench::Hash;
 
 // A photo-like picture: a busy, noisy background and a lit wall (a slanted quadrilateral
 // with two dark windows) of about 15% of the photo whose pixels stay within 16 levels of
@@ -112,34 +109,94 @@ const std::vector<Picture>& Tiles()
 
 const TColor Paint = MakeTColor(200, 80, 60);
 
+const QImage& Bricks()
+{
+    static const QImage photo = zv::bench::BrickPhoto(PhotoWidth, PhotoHeight);
+    return photo;
+}
+const QPoint BrickSeed = zv::bench::BrickMortarSeed(PhotoWidth, PhotoHeight);
+constexpr int WandTolerance = 25;
+
+void Wand(benchmark::State& state, const QImage& image, QPoint seed)
+{
+    const Picture photo(image);
+    std::int64_t area = 0;
+    std::size_t spans = 0;
+    for (auto _ : state) {
+        const Region r = MagicWand(photo, seed, WandTolerance);
+        area = r.area();
+        spans = r.spanCount();
+        benchmark::DoNotOptimize(area);
+    }
+    state.counters["area%"] = 100.0 * double(area) / (double(PhotoWidth) * PhotoHeight);
+    state.counters["spans"] = double(spans);
+}
+
 void BM_Wand(benchmark::State& state)
 {
-    const Picture photo(Photo());
-    std::int64_t area = 0;
+    Wand(state, Photo(), WallSeed);
+}
+
+void BM_WandTextured(benchmark::State& state)
+{
+    Wand(state, Bricks(), BrickSeed);
+}
+
+#if defined(ZV_HAVE_OPENCV)
+// OpenCV's 8-connected fixed-range flood fill, into a mask it keeps from call to call.
+class OpenCVWand {
+public:
+    explicit OpenCVWand(const QImage& image) : mask_(image.height() + 2, image.width() + 2, CV_8UC1)
+    {
+        const cv::Mat bgra(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
+                           image.bytesPerLine());
+        cv::cvtColor(bgra, bgr_, cv::COLOR_BGRA2BGR);
+    }
+    int fill(QPoint seed)
+    {
+        mask_.setTo(0);
+        const cv::Scalar tolerance(WandTolerance, WandTolerance, WandTolerance);
+        return cv::floodFill(bgr_, mask_, cv::Point(seed.x(), seed.y()), cv::Scalar(), nullptr, tolerance, tolerance,
+                             8 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+    }
+    bool selected(int x, int y) const { return mask_.at<uchar>(y + 1, x + 1) != 0; }
+
+private:
+    cv::Mat bgr_, mask_;
+};
+
+void WandOpenCV(benchmark::State& state, const QImage& image, QPoint seed)
+{
+    OpenCVWand wand(image);
+    int area = 0;
     for (auto _ : state) {
-        const Region r = MagicWand(photo, WallSeed, 25);
-        area = r.area();
+        area = wand.fill(seed);
         benchmark::DoNotOptimize(area);
     }
     state.counters["area%"] = 100.0 * double(area) / (double(PhotoWidth) * PhotoHeight);
 }
 
-#if defined(ZV_HAVE_OPENCV)
 void BM_WandOpenCV(benchmark::State& state)
 {
-    cv::Mat bgra(PhotoHeight, PhotoWidth, CV_8UC4, const_cast<uchar*>(Photo().constBits()), Photo().bytesPerLine());
-    cv::Mat bgr;
-    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-    cv::Mat mask(PhotoHeight + 2, PhotoWidth + 2, CV_8UC1);
-    int area = 0;
-    for (auto _ : state) {
-        mask.setTo(0);
-        area = cv::floodFill(bgr, mask, cv::Point(WallSeed.x(), WallSeed.y()), cv::Scalar(), nullptr,
-                             cv::Scalar(25, 25, 25), cv::Scalar(25, 25, 25),
-                             8 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
-        benchmark::DoNotOptimize(area);
-    }
-    state.counters["area%"] = 100.0 * double(area) / (double(PhotoWidth) * PhotoHeight);
+    WandOpenCV(state, Photo(), WallSeed);
+}
+
+void BM_WandTexturedOpenCV(benchmark::State& state)
+{
+    WandOpenCV(state, Bricks(), BrickSeed);
+}
+
+// The pixels where the wand and OpenCV disagree.
+long long WandDifferences(const QImage& image, QPoint seed)
+{
+    OpenCVWand wand(image);
+    wand.fill(seed);
+    const Region r = MagicWand(Picture(image), seed, WandTolerance);
+    long long differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differ += r.contains(x, y) != wand.selected(x, y);
+    return differ;
 }
 #endif
 
@@ -224,9 +281,18 @@ void BM_GreyAndPyramid(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Wand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The wand and its comparator take turns, five runs each, reported by their medians.
+BENCHMARK(BM_Wand)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 #if defined(ZV_HAVE_OPENCV)
-BENCHMARK(BM_WandOpenCV)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WandOpenCV)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+#endif
+BENCHMARK(BM_WandTextured)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+#if defined(ZV_HAVE_OPENCV)
+BENCHMARK(BM_WandTexturedOpenCV)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 #endif
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FillMultiply)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -236,14 +302,16 @@ BENCHMARK(BM_FillMultiplyPixman)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_RenderTenSurfaces)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GreyAndPyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Collects each benchmark's time per iteration in milliseconds for the summary.
+// Collects each benchmark's time per iteration in milliseconds for the summary: the median
+// of those run several times.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
+            if (!r.error_occurred && r.iterations > 0
+                && (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median"))
                 ms[r.run_name.function_name] = r.GetAdjustedRealTime(); // the unit is milliseconds
     }
     std::map<std::string, double> ms;
@@ -310,8 +378,13 @@ int main(int argc, char** argv)
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
-    if (!filtered) // measured first, from a fresh process
+    if (!filtered) { // measured first, from a fresh process
         ReportWorkAreaMemory();
+#if defined(ZV_HAVE_OPENCV)
+        std::printf("wand_differing_pixels_from_opencv smooth %lld textured %lld (goal 0)\n",
+                    WandDifferences(Photo(), WallSeed), WandDifferences(Bricks(), BrickSeed));
+#endif
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -321,6 +394,9 @@ int main(int argc, char** argv)
     for (const auto& [name, t] : reporter.ms)
         std::printf("%s %.2f ms\n", name.c_str(), t);
     Ratio(reporter.ms, "BM_Wand", "BM_WandOpenCV", "<= 1");
+    const auto textured = reporter.ms.find("BM_WandTextured"), opencv = reporter.ms.find("BM_WandTexturedOpenCV");
+    if (textured != reporter.ms.end() && opencv != reporter.ms.end())
+        std::printf("wand_textured_24mp_ratio_to_opencv %.2f (goal <= 1)\n", textured->second / opencv->second);
     Ratio(reporter.ms, "BM_FillMultiply", "BM_Memcpy", "<= 2");
     Ratio(reporter.ms, "BM_FillMultiplyPixman", "BM_FillMultiply", ">= 10");
     Ratio(reporter.ms, "BM_RenderTenSurfaces", "BM_Memcpy", "<= 2");

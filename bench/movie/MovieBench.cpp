@@ -3,10 +3,10 @@
 // for a few seconds of its timeline and reports the process's CPU time as a share of one
 // core (core%, all threads counted; the goal is under 15); "DrawDemoFrame" is one frame
 // drawn on the window's thread; "HostileFrame" draws one frame of movies made to stall
-// the painter (a 4096 x 4096 bitmap at 200 depths with colour transforms; a shape of
+// the painter (a bitmap of the largest size at 200 depths with colour transforms; a shape of
 // 100000 edges filled and stroked at 100 depths), which the frame budget bounds;
-// "LoadManyLargeBitmaps" loads a movie of 40 distinct 4096 x 4096 bitmaps (the movie may
-// hold only two), which are refused before decoding.
+// "LoadManyLargeBitmaps" loads a movie of 40 distinct bitmaps of the largest size (the movie
+// may hold only two), the others refused before decoding. Both goals: well under a second.
 
 #include "platform/movie/MoviePlayer.h"
 #include "platform/movie/Renderer.h"
@@ -110,9 +110,10 @@ BENCHMARK(HostileFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QByteArray manyLargeBitmaps()
 {
+    constexpr int side = test::kLargestBitmapSide;
     zv::swf::MovieWriter m(8, QSize(400, 300), 12);
     for (int id = 1; id <= 40; ++id)
-        m.defineBitsLosslessDeflated(quint16(id), 4096, 4096, zv::swf::deflated(QByteArray(4096 * 4096 * 4, char(id))));
+        m.defineBitsLosslessDeflated(quint16(id), side, side, zv::swf::deflated(QByteArray(side * side * 4, char(id))));
     m.showFrame();
     return m.finish(false);
 }

@@ -293,7 +293,7 @@ void ImagingControl::MarkRgn(std::span<const QPoint> drag, int mode)
     rgnChanged();
 }
 
-void ImagingControl::combineRgn(const Region& given, int mode, bool fromUser)
+void ImagingControl::combineRgn(Region given, int mode, bool fromUser)
 {
     Picture& p = current();
     static const Region none;
@@ -301,7 +301,7 @@ void ImagingControl::combineRgn(const Region& given, int mode, bool fromUser)
     Region result;
     switch (mode) {
     case L_RGN_AND: result = existing & given; break;
-    case L_RGN_SET: result = given; break;
+    case L_RGN_SET: result = std::move(given); break; // a wand's area can be megabytes
     case L_RGN_ANDNOTBITMAP: result = given - existing; break;
     case L_RGN_ANDNOTRGN: result = existing - given; break;
     case L_RGN_OR: result = existing | given; break;

@@ -167,7 +167,7 @@ private:
     Picture& current();
     QPoint& point(int i);
     const QPoint& point(int i) const;
-    void combineRgn(const Region& given, int mode, bool fromUser);
+    void combineRgn(Region given, int mode, bool fromUser);
     void rgnChanged();
     template <class Draw> void draw(Draw paint);
 

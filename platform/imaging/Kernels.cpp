@@ -294,4 +294,45 @@ void Halve8(std::uint8_t* d, const std::uint8_t* s0, const std::uint8_t* s1, int
     }
 }
 
+std::uint64_t InRangeBits32(const std::uint32_t* s, int n, std::uint32_t lo, std::uint32_t hi)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#if defined(ZV_KERNELS_SSE2)
+    // A byte lies within its bounds when both saturated differences are 0.
+    const __m128i l = _mm_set1_epi32(int(lo)), h = _mm_set1_epi32(int(hi)), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i out = _mm_or_si128(_mm_subs_epu8(v, h), _mm_subs_epu8(l, v));
+        bits |= std::uint64_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(out, zero)))) << i;
+    }
+#endif
+    for (; i < n; ++i) {
+        bool in = true;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t c = (s[i] >> shift) & 0xff;
+            in = in && c >= ((lo >> shift) & 0xff) && c <= ((hi >> shift) & 0xff);
+        }
+        bits |= std::uint64_t(in) << i;
+    }
+    return bits;
+}
+
+std::uint64_t InRangeBits8(const std::uint8_t* s, int n, std::uint8_t lo, std::uint8_t hi)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#if defined(ZV_KERNELS_SSE2)
+    const __m128i l = _mm_set1_epi8(char(lo)), h = _mm_set1_epi8(char(hi)), zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i out = _mm_or_si128(_mm_subs_epu8(v, h), _mm_subs_epu8(l, v));
+        bits |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(out, zero)))) << i;
+    }
+#endif
+    for (; i < n; ++i)
+        bits |= std::uint64_t(s[i] >= lo && s[i] <= hi) << i;
+    return bits;
+}
+
 } // namespace zv::imaging::kernels

@@ -84,4 +84,9 @@ void Grey32InPlace(std::uint32_t* d, int n, const GreyWeights& w); // keeps alph
 void Halve32(std::uint32_t* d, const std::uint32_t* s0, const std::uint32_t* s1, int dstWidth, int srcWidth);
 void Halve8(std::uint8_t* d, const std::uint8_t* s0, const std::uint8_t* s1, int dstWidth, int srcWidth);
 
+// Bit i of the result set when pixel i of the n (at most 64) lies within [lo, hi] on every
+// byte: for 32-bit pixels each channel has its bounds (give alpha 0 to 255 to ignore it).
+std::uint64_t InRangeBits32(const std::uint32_t* s, int n, std::uint32_t lo, std::uint32_t hi);
+std::uint64_t InRangeBits8(const std::uint8_t* s, int n, std::uint8_t lo, std::uint8_t hi);
+
 } // namespace zv::imaging::kernels

@@ -1,213 +1,324 @@
 #include "platform/imaging/MagicWand.h"
 
 #include "platform/imaging/ImagingError.h"
+#include "platform/imaging/Kernels.h"
+#include "platform/imaging/Parallel.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <mutex>
 #include <vector>
-
-// The SSE2 paths, unless the build asks for the portable ones (./test.sh tests both).
-#if defined(__SSE2__) && !defined(ZV_PORTABLE_KERNELS)
-#define ZV_KERNELS_SSE2 1
-#include <emmintrin.h>
-#endif
 
 namespace zv::imaging {
 
 namespace {
 
-// One bit per pixel: set once the pixel belongs to the area.
-class VisitedBits {
+// The wand's working memory, one bit per pixel in 64-bit words, each word of match bits
+// beside the word of the area's bits for the same pixels, in tiles of four rows (a cache
+// line), so that the fill finds the rows above and below at hand as well as the next words
+// of a row. It is kept from call to call: on a photo, mapping and clearing fresh pages
+// for it cost as much as the fill. Between calls every `taken` word and `known` are zero.
+struct Scratch {
+    struct Cell {
+        std::uint64_t match; // the pixels within the tolerance, once `known`
+        std::uint64_t taken; // the pixels of the area
+    };
+    std::vector<Cell> cells;          // in tiles of TileRows rows
+    std::vector<std::uint64_t> known; // one bit per chunk of a row: its match bits worked out
+    // A stretch [x0, x1] of row y to scan for more of the area, next to the run [l, r] of
+    // row y - dir that queued it.
+    struct Segment {
+        int y, x0, x1;
+        int dir, l, r;
+    };
+    std::vector<Segment> pending; // a stack, its size only grows
+
+    void fit(std::size_t words, std::size_t knownWords)
+    {
+        if (cells.size() < words)
+            cells.resize(words, Cell{0, 0});
+        if (known.size() < knownWords)
+            known.resize(knownWords, 0);
+    }
+};
+
+constexpr int TileRows = 4;
+
+// Match bits are worked out for 1024 pixels at a time (4 KB of a 32-bit row): the fill
+// reaches rows in no order the processor could foresee, and a whole page read in one go
+// costs less than its words read one by one between other pages.
+constexpr int ChunkWords = 8;
+
+// The buffers kept for the next call serve pictures of up to 64 megapixels (16 MB).
+constexpr std::size_t KeptWords = (std::size_t(64) << 20) / 64;
+
+std::mutex keptLock;
+Scratch kept;
+
+// The area of the seed: maximal runs of matching pixels, row by row. A run reaches every
+// matching pixel of the rows above and below from one column left of it to one column
+// right (8-connected), so each run taken queues those two stretches, and the runs of their
+// matching pixels not yet taken are taken in turn. `matchWord(y, w)` gives the match bits of
+// row y's pixels [64 w, 64 w + 63], 0 past the last column.
+// Where the pixels the match bits come from lie.
+struct PixelRows {
+    const uchar* base;
+    qsizetype stride;
+    int bytes; // per pixel
+};
+
+template <class MatchWord> class Flood {
 public:
-    VisitedBits(int width, int height) : words_((std::size_t(width) + 63) / 64), bits_(words_ * std::size_t(height), 0)
+    Flood(Scratch& s, PixelRows pixels, int width, int height, MatchWord matchWord)
+        : s_(s),
+          pixels_(pixels),
+          width_(width),
+          height_(height),
+          words_((width + 63) / 64),
+          knownWords_((words_ + ChunkWords * 64 - 1) / (ChunkWords * 64)),
+          matchWord_(matchWord)
     {
+        s_.fit(std::size_t(words_) * std::size_t((height + TileRows - 1) / TileRows * TileRows),
+               std::size_t(knownWords_) * std::size_t(height));
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+    // Leaves the scratch as it found it, also when building the region fails.
+    ~Flood()
+    {
+        if (bottom_ < top_)
+            return;
+        const int first = allKnown_ ? 0 : std::max(0, top_ - 1);
+        const int last = allKnown_ ? height_ - 1 : std::min(height_ - 1, bottom_ + 1);
+        if (!cleared_)
+            for (int w = 0; w < words_; ++w)
+                for (int y = top_; y <= bottom_; ++y)
+                    cell(y, w).taken = 0;
+        std::memset(s_.known.data() + std::size_t(first) * knownWords_, 0,
+                    std::size_t(last - first + 1) * std::size_t(knownWords_) * 8);
     }
 
-    void setRun(int y, int x0, int x1) // inclusive
+    Region run(QPoint seed)
     {
-        std::uint64_t* r = row(y);
-        for (int x = x0; x <= x1;) {
-            const int bit = x & 63;
-            const int n = std::min(64 - bit, x1 - x + 1);
-            const std::uint64_t mask = (n == 64 ? ~0ull : ((1ull << n) - 1)) << bit;
-            r[x >> 6] |= mask;
-            x += n;
+        const int y = seed.y(), x = seed.x();
+        take(y, start(y, x), end(y, x), {y, x, x, 0, x, x});
+        while (depth_ > 0) {
+            const Scratch::Segment g = s_.pending[--depth_];
+            scan(g);
         }
-    }
-
-    // The first set column in [x, end], or end + 1.
-    int nextSet(int y, int x, int end) const
-    {
-        const std::uint64_t* r = row(y);
-        while (x <= end) {
-            const std::uint64_t set = r[x >> 6] >> (x & 63);
-            if (set != 0)
-                return std::min(end + 1, x + std::countr_zero(set));
-            x = (x | 63) + 1;
-        }
-        return end + 1;
-    }
-
-    // The last set column in [begin, x], or begin - 1.
-    int prevSet(int y, int x, int begin) const
-    {
-        const std::uint64_t* r = row(y);
-        while (x >= begin) {
-            const std::uint64_t set = r[x >> 6] << (63 - (x & 63));
-            if (set != 0)
-                return std::max(begin - 1, x - std::countl_zero(set));
-            x = (x & ~63) - 1;
-        }
-        return begin - 1;
-    }
-
-    // The first unset column in [x, end], or end + 1.
-    int nextClear(int y, int x, int end) const
-    {
-        const std::uint64_t* r = row(y);
-        while (x <= end) {
-            const std::uint64_t free = ~r[x >> 6] >> (x & 63);
-            if (free != 0)
-                return std::min(end + 1, x + std::countr_zero(free));
-            x = (x | 63) + 1;
-        }
-        return end + 1;
+        return region();
     }
 
 private:
-    std::uint64_t* row(int y) { return bits_.data() + std::size_t(y) * words_; }
-    const std::uint64_t* row(int y) const { return bits_.data() + std::size_t(y) * words_; }
-    std::size_t words_;
-    std::vector<std::uint64_t> bits_;
-};
-
-struct Run {
-    int y, x0, x1; // inclusive
-};
-
-// The test of one row's pixels: match(x); right(x, stop), the last column r in
-// [x - 1, stop] such that all of [x, r] match; left(x, stop), the first column l in
-// [stop, x + 1] such that all of [l, x] match.
-template <class Pixel, class Test> struct RowTest {
-    const Pixel* row;
-    Test test;
-    bool operator()(int x) const { return test(row[x]); }
-    int right(int x, int stop) const
+    Scratch::Cell& cell(int y, int w) const
     {
-        while (x <= stop && test(row[x]))
-            ++x;
-        return x - 1;
+        return s_.cells[(std::size_t(y / TileRows) * std::size_t(words_) + std::size_t(w)) * TileRows
+                        + std::size_t(y % TileRows)];
     }
-    int left(int x, int stop) const
+
+    std::uint64_t& known(int y, int chunk)
     {
-        while (x >= stop && test(row[x]))
-            --x;
-        return x + 1;
+        return s_.known[std::size_t(y) * std::size_t(knownWords_) + std::size_t(chunk >> 6)];
     }
-};
 
-#if defined(ZV_KERNELS_SSE2)
-// 32-bit rows, four pixels at a time: each byte within [lo, hi] (alpha: 0 to 255).
-struct RowTest32 {
-    const std::uint32_t* row;
-    __m128i lo, hi;
-    std::uint32_t lo32, hi32;
-
-    bool operator()(int x) const { return one(row[x]); }
-    bool one(std::uint32_t p) const
+    // Word w of row y with its match bits worked out.
+    Scratch::Cell& at(int y, int w)
     {
-        for (int shift = 0; shift < 24; shift += 8) {
-            const std::uint32_t c = (p >> shift) & 0xff;
-            if (c < ((lo32 >> shift) & 0xff) || c > ((hi32 >> shift) & 0xff))
-                return false;
+        if (allKnown_)
+            return cell(y, w);
+        const int chunk = w / ChunkWords;
+        const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
+        std::uint64_t& k = known(y, chunk);
+        if (!(k & bit)) {
+            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_) {
+                matchAll();
+            } else {
+                k |= bit;
+                match(y, chunk);
+            }
         }
-        return true;
+        return cell(y, w);
     }
-    bool four(int x) const
-    {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i in =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v), _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
-        return _mm_movemask_epi8(in) == 0xffff;
-    }
-    int right(int x, int stop) const
-    {
-        while (x + 3 <= stop && four(x))
-            x += 4;
-        while (x <= stop && one(row[x]))
-            ++x;
-        return x - 1;
-    }
-    int left(int x, int stop) const
-    {
-        while (x - 3 >= stop && four(x - 3))
-            x -= 4;
-        while (x >= stop && one(row[x]))
-            --x;
-        return x + 1;
-    }
-};
-#endif
 
-// `rowMatch(y)` gives the test of row y's pixels (a RowTest).
-template <class RowMatch> Region Flood(int width, int height, QPoint seed, RowMatch rowMatch)
+    void match(int y, int chunk)
+    {
+        const int first = chunk * ChunkWords, last = std::min(words_, first + ChunkWords);
+        // All the chunk's cache lines asked for at once, rather than one after the other.
+        const uchar* pixels = pixels_.base + y * pixels_.stride;
+        const int end = std::min(width_, last * 64) * pixels_.bytes;
+        for (int at = first * 64 * pixels_.bytes; at < end; at += 64)
+            __builtin_prefetch(pixels + at);
+        for (int v = first; v < last; ++v)
+            cell(y, v).match = matchWord_(y, v);
+    }
+
+    // An area that has spread over an eighth of a large picture's chunks, with two runs or
+    // more to a chunk, is a textured surface, likely to need most of them: the rest are worked out at once on
+    // every core. A smooth area, of few long runs, goes on working out what it needs.
+    void matchAll()
+    {
+        ForBands(height_, 64, [this](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int c = 0; c < chunks_; ++c) {
+                    std::uint64_t& k = known(y, c);
+                    const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+                    if (!(k & bit)) {
+                        k |= bit;
+                        match(y, c);
+                    }
+                }
+        });
+        allKnown_ = true;
+    }
+
+    // The last column of the matching run through x.
+    int end(int y, int x)
+    {
+        int w = x >> 6;
+        std::uint64_t out = ~at(y, w).match >> (x & 63);
+        while (out == 0 && ++w < words_) {
+            out = ~at(y, w).match;
+            x = w << 6;
+        }
+        return out == 0 ? width_ - 1 : x + std::countr_zero(out) - 1;
+    }
+
+    // The first column of the matching run through x.
+    int start(int y, int x)
+    {
+        int w = x >> 6;
+        std::uint64_t out = ~at(y, w).match << (63 - (x & 63));
+        while (out == 0 && --w >= 0) {
+            out = ~at(y, w).match;
+            x = (w << 6) + 63;
+        }
+        return out == 0 ? 0 : x - std::countl_zero(out) + 1;
+    }
+
+    void push(const Scratch::Segment& g)
+    {
+        if (depth_ == s_.pending.size())
+            s_.pending.resize(std::max<std::size_t>(1024, 2 * depth_));
+        s_.pending[depth_++] = g;
+    }
+
+    // Takes the run [l, r] of row y, found by scanning `from`.
+    void take(int y, int l, int r, const Scratch::Segment& from)
+    {
+        for (int x = l; x <= r;) {
+            const int bit = x & 63;
+            const int n = std::min(64 - bit, r - x + 1);
+            cell(y, x >> 6).taken |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
+            x += n;
+        }
+        ++runs_;
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+        left_ = std::min(left_, l);
+        right_ = std::max(right_, r);
+        const int a = std::max(0, l - 1), b = std::min(width_ - 1, r + 1);
+        for (const int dir : {-1, 1}) {
+            if (y + dir < 0 || y + dir >= height_)
+                continue;
+            if (dir != -from.dir) {
+                push({y + dir, a, b, dir, l, r});
+                continue;
+            }
+            // Towards the run that queued this one: all of that run is taken, so only what
+            // lies beside it needs a look.
+            if (a < from.l)
+                push({y + dir, a, std::min(b, from.l - 1), dir, l, r});
+            if (b > from.r)
+                push({y + dir, std::max(a, from.r + 1), b, dir, l, r});
+        }
+    }
+
+    // Takes the runs through the matching pixels of the segment not taken yet.
+    void scan(const Scratch::Segment& g)
+    {
+        const int y = g.y;
+        for (int x = g.x0; x <= g.x1;) {
+            const int w = x >> 6;
+            const Scratch::Cell& c = at(y, w);
+            const std::uint64_t free = (c.match & ~c.taken) >> (x & 63);
+            if (free == 0) {
+                x = (w + 1) << 6;
+                continue;
+            }
+            x += std::countr_zero(free);
+            if (x > g.x1)
+                break;
+            const int r = end(y, x);
+            take(y, start(y, x), r, g);
+            x = r + 2; // r + 1 does not match
+        }
+    }
+
+    // The area as spans, its bits cleared on the way.
+    Region region()
+    {
+        RegionBuilder b;
+        b.reserve(runs_); // taken runs never touch, so each is one span
+        const int w0 = left_ >> 6, w1 = right_ >> 6;
+        std::vector<Span> row;
+        for (int y = top_; y <= bottom_; ++y) {
+            row.clear();
+            // A bit set in `edges` where the area begins or ends, from one column to the next.
+            std::uint64_t carry = 0;
+            int open = -1;
+            for (int w = w0; w <= w1; ++w) {
+                Scratch::Cell& c = cell(y, w);
+                const std::uint64_t word = c.taken;
+                c.taken = 0;
+                std::uint64_t edges = word ^ ((word << 1) | carry);
+                carry = word >> 63;
+                for (; edges != 0; edges &= edges - 1) {
+                    const int x = (w << 6) + std::countr_zero(edges);
+                    if (open < 0) {
+                        open = x;
+                    } else {
+                        row.push_back({open, x});
+                        open = -1;
+                    }
+                }
+            }
+            if (open >= 0)
+                row.push_back({open, width_});
+            b.addRow(y, row);
+        }
+        cleared_ = true;
+        return b.finish();
+    }
+
+    Scratch& s_;
+    const PixelRows pixels_;
+    const int width_, height_, words_, knownWords_;
+    MatchWord matchWord_;
+    const int chunks_ = (words_ + ChunkWords - 1) / ChunkWords; // of a row
+    const std::size_t matchAllAfter_ = std::int64_t(width_) * height_ >= (std::int64_t(1) << 22)
+                                           ? std::size_t(chunks_) * std::size_t(height_) / 8
+                                           : std::numeric_limits<std::size_t>::max();
+    std::size_t worked_ = 0; // chunks
+    bool allKnown_ = false;
+    std::size_t runs_ = 0;
+    std::size_t depth_ = 0; // of the pending stack
+    bool cleared_ = false;  // the area's bits
+    int top_ = height_, bottom_ = -1, left_ = width_, right_ = -1;
+};
+
+template <class MatchWord> Region FloodFrom(PixelRows pixels, int width, int height, QPoint seed, MatchWord matchWord)
 {
-    VisitedBits visited(width, height);
-    std::vector<Run> runs;
-    std::vector<Run> pending; // rows to scan for more pixels, over [x0, x1]
-    runs.reserve(std::size_t(height) * 2);
-    pending.reserve(std::size_t(height) * 2);
-    const auto fillFrom = [&](int x, int y) {
-        const auto match = rowMatch(y);
-        // Extend up to the nearest area pixels on either side, then while colours match.
-        const int leftStop = visited.prevSet(y, x - 1, 0) + 1;
-        const int rightStop = visited.nextSet(y, x + 1, width - 1) - 1;
-        const int l = match.left(x - 1, leftStop);
-        const int r = match.right(x + 1, rightStop);
-        visited.setRun(y, l, r);
-        runs.push_back({y, l, r});
-        const int a = std::max(0, l - 1), b = std::min(width - 1, r + 1);
-        if (y > 0)
-            pending.push_back({y - 1, a, b});
-        if (y + 1 < height)
-            pending.push_back({y + 1, a, b});
-        return r;
-    };
-    fillFrom(seed.x(), seed.y());
-    while (!pending.empty()) {
-        const Run s = pending.back();
-        pending.pop_back();
-        const auto match = rowMatch(s.y);
-        for (int x = visited.nextClear(s.y, s.x0, s.x1); x <= s.x1; x = visited.nextClear(s.y, x, s.x1)) {
-            if (match(x))
-                x = fillFrom(x, s.y) + 2;
-            else
-                ++x;
-        }
-    }
-
-    // Sort the runs by row (counting sort), then by column within a row.
-    std::vector<std::uint32_t> first(std::size_t(height) + 1, 0);
-    for (const Run& r : runs)
-        ++first[std::size_t(r.y) + 1];
-    for (int y = 0; y < height; ++y)
-        first[std::size_t(y) + 1] += first[std::size_t(y)];
-    std::vector<Span> sorted(runs.size());
-    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
-    for (const Run& r : runs)
-        sorted[next[std::size_t(r.y)]++] = {r.x0, r.x1 + 1};
-    RegionBuilder b;
-    b.reserve(sorted.size());
-    for (int y = 0; y < height; ++y) {
-        const auto begin = sorted.begin() + first[std::size_t(y)];
-        const auto end = sorted.begin() + first[std::size_t(y) + 1];
-        if (end - begin > 1)
-            std::sort(begin, end, [](const Span& a, const Span& c) { return a.x0 < c.x0; });
-        for (auto it = begin; it != end; ++it)
-            b.add(y, it->x0, it->x1);
-    }
-    return b.finish();
+    std::unique_lock lock(keptLock, std::try_to_lock);
+    Scratch own; // while another thread holds the kept buffers
+    Scratch& s = lock.owns_lock() ? kept : own;
+    Region area = Flood(s, pixels, width, height, matchWord).run(seed);
+    if (s.cells.size() > KeptWords)
+        s = Scratch();
+    return area;
 }
 
 } // namespace
@@ -227,34 +338,26 @@ Region MagicWand(const Picture& picture, QPoint seed, int tolerance)
     const uchar* base = img.constBits();
     const qsizetype stride = img.bytesPerLine();
     const int w = img.width(), h = img.height();
+    const auto columns = [w](int word) { return std::min(64, w - 64 * word); };
 
     if (img.format() == QImage::Format_Grayscale8) {
         const int s = base[seed.y() * stride + seed.x()];
-        const unsigned lo = unsigned(std::max(0, s - tolerance));
-        const unsigned span = unsigned(std::min(255, s + tolerance)) - lo;
-        const auto test = [=](uchar v) { return unsigned(v) - lo <= span; };
-        return Flood(w, h, seed, [=](int y) { return RowTest<uchar, decltype(test)>{base + y * stride, test}; });
+        const auto lo = std::uint8_t(std::max(0, s - tolerance)), hi = std::uint8_t(std::min(255, s + tolerance));
+        return FloodFrom({base, stride, 1}, w, h, seed, [=](int y, int word) {
+            return kernels::InRangeBits8(base + y * stride + 64 * word, columns(word), lo, hi);
+        });
     }
     const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(base + seed.y() * stride)[seed.x()];
-    unsigned lo[3], span[3];
-    for (int c = 0; c < 3; ++c) {
-        const int v = int((s >> (8 * c)) & 0xff);
-        lo[c] = unsigned(std::max(0, v - tolerance));
-        span[c] = unsigned(std::min(255, v + tolerance)) - lo[c];
+    std::uint32_t lo = 0, hi = 0xff000000u; // alpha ignored
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int v = int((s >> shift) & 0xff);
+        lo |= std::uint32_t(std::max(0, v - tolerance)) << shift;
+        hi |= std::uint32_t(std::min(255, v + tolerance)) << shift;
     }
-    const auto rowOf = [=](int y) { return reinterpret_cast<const std::uint32_t*>(base + y * stride); };
-#if defined(ZV_KERNELS_SSE2)
-    const std::uint32_t lo32 = lo[0] | (lo[1] << 8) | (lo[2] << 16);
-    const std::uint32_t hi32 = (lo[0] + span[0]) | ((lo[1] + span[1]) << 8) | ((lo[2] + span[2]) << 16) | 0xff000000u;
-    const __m128i lov = _mm_set1_epi32(int(lo32)), hiv = _mm_set1_epi32(int(hi32));
-    return Flood(w, h, seed, [=](int y) { return RowTest32{rowOf(y), lov, hiv, lo32, hi32}; });
-#else
-    const auto test = [=](std::uint32_t p) {
-        return (p & 0xff) - lo[0] <= span[0] && ((p >> 8) & 0xff) - lo[1] <= span[1]
-               && ((p >> 16) & 0xff) - lo[2] <= span[2];
-    };
-    return Flood(w, h, seed, [=](int y) { return RowTest<std::uint32_t, decltype(test)>{rowOf(y), test}; });
-#endif
+    return FloodFrom({base, stride, 4}, w, h, seed, [=](int y, int word) {
+        return kernels::InRangeBits32(reinterpret_cast<const std::uint32_t*>(base + y * stride) + 64 * word,
+                                      columns(word), lo, hi);
+    });
 }
 
 } // namespace zv::imaging

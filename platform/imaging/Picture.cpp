@@ -149,6 +149,8 @@ const QImage& Picture::pixels() const
 
 void Picture::resolve() const
 {
+    if (unwritten_)
+        fetchUnwritten();
     if (!tint_)
         return;
     {
@@ -165,6 +167,31 @@ void Picture::resolve() const
         pixels_ = tint_->computed;
     }
     tint_.reset();
+}
+
+void Picture::fetchUnwritten() const
+{
+    {
+        Unwritten& u = *unwritten_;
+        const std::lock_guard lock(u.fetching);
+        if (!u.done) {
+            // Into the buffer this picture's copies share: they all wait for these pixels.
+            uchar* bits = const_cast<uchar*>(pixels_.constBits());
+            const qsizetype stride = pixels_.bytesPerLine();
+            const int bytes = pixels_.depth() / 8;
+            for (int y = u.left.top(); y < u.left.bottom(); ++y) {
+                const int row = y - origin_.y();
+                for (const Span& s : u.left.row(y)) {
+                    const qsizetype at = qsizetype(s.x0 - origin_.x()) * bytes;
+                    std::memcpy(bits + row * stride + at, u.from.constScanLine(row) + at,
+                                std::size_t(s.x1 - s.x0) * std::size_t(bytes));
+                }
+            }
+            u.from = QImage();
+            u.done = true;
+        }
+    }
+    unwritten_.reset();
 }
 
 void Picture::TintRow(const Tint& t, std::uint32_t* d, int y, int x0, int x1, bool stream)
@@ -192,6 +219,7 @@ Picture::Tint::Tint(QRgb c, std::shared_ptr<const Picture> s, QPoint o) : rgb(c)
 
 void Picture::setTint(const QRect& stored, QRgb rgb)
 {
+    unwritten_.reset();
     pixels_ = QImage();
     format_ = QImage::Format_RGB32;
     origin_ = stored.topLeft();
@@ -264,6 +292,7 @@ QImage& Picture::writablePixels(const QRect& r, QImage::Format format, bool over
     const QRect need = r & rect();
     const QRect stored = storedRect();
     if (overwritesAll && !need.isEmpty() && (stored.isEmpty() || need.contains(stored))) {
+        unwritten_.reset(); // every pixel is written
         if (tint_ || format != format_ || need != stored || !pixels_.isDetached()) {
             tint_.reset();
             pixels_ = NewImage(need.size(), format);
@@ -294,6 +323,30 @@ QImage& Picture::writablePixels(const QRect& r, QImage::Format format, bool over
     return pixels_;
 }
 
+QImage& Picture::writablePixels(const QRect& r, QImage::Format format, const Region& overwrites)
+{
+    const QRect need = r & rect();
+    if (!tint_ && format == format_ && format_ != QImage::Format_Mono && !pixels_.isNull() && !need.isEmpty()
+        && storedRect().contains(need) && need.contains(overwrites.bounds())) {
+        if (unwritten_ && unwritten_.use_count() == 1 && pixels_.isDetached()) {
+            unwritten_->left = unwritten_->left - overwrites;
+            if (unwritten_->left.isEmpty())
+                unwritten_.reset();
+            return pixels_;
+        }
+        if (!unwritten_ && !pixels_.isDetached()) {
+            auto u = std::make_shared<Unwritten>();
+            u->left = Region::fromRect(storedRect()) - overwrites;
+            u->from = pixels_;
+            pixels_ = NewImage(stored_, format_);
+            if (!u->left.isEmpty())
+                unwritten_ = std::move(u);
+            return pixels_;
+        }
+    }
+    return writablePixels(r, format);
+}
+
 Picture Picture::coveringForRead(const QRect& r) const
 {
     resolve();
@@ -308,6 +361,7 @@ Picture Picture::coveringForRead(const QRect& r) const
 void Picture::replacePixels(QImage pixels, QPoint origin)
 {
     tint_.reset();
+    unwritten_.reset();
     format_ = pixels.format();
     pixels_ = std::move(pixels);
     origin_ = origin;

@@ -67,6 +67,11 @@ public:
     // `overwritesAll`: the caller writes every whole pixel of `r`, so when `r` covers the
     // stored part its old content need not be kept, converted or copied.
     QImage& writablePixels(const QRect& r, QImage::Format format, bool overwritesAll = false);
+    // The same for a caller that writes every pixel of `overwrites` (inside `r`) and no
+    // other. Pixels shared with another picture are then not copied first: the picture takes
+    // a buffer of its own and fetches the pixels no write has covered when it is read, so
+    // that surfaces drawn one by one over all of a photo write each pixel once.
+    QImage& writablePixels(const QRect& r, QImage::Format format, const Region& overwrites);
     // A picture whose stored part covers `r`, for reading.
     Picture coveringForRead(const QRect& r) const;
     // New pixels for the stored part at `origin`; the size and the region stay.
@@ -95,11 +100,21 @@ public:
 
 private:
     void resolve() const;
+    void fetchUnwritten() const;
+
+    // The pixels still to be fetched from the buffer the picture shared before a write.
+    struct Unwritten {
+        QImage from;         // the old buffer: the same format and stored part
+        Region left;         // picture coordinates
+        std::mutex fetching; // copies fetch the pixels once, together
+        bool done = false;
+    };
 
     // Reading a picture may compute its deferred pixels, so a Picture object (not its
     // copies) must not be read from two threads at once.
     mutable QImage pixels_;
     mutable std::shared_ptr<const Tint> tint_;
+    mutable std::shared_ptr<Unwritten> unwritten_; // shared by copies, which share pixels_
     QSize stored_;
     QImage::Format format_ = QImage::Format_Invalid;
     QPoint origin_;

@@ -92,6 +92,19 @@ Rows WriteRows(Picture& dst, const QRect& affected, QImage::Format format, bool 
     return Rows(pixels, dst.storedRect().topLeft());
 }
 
+// The same for a write of every pixel of `affected` inside `limit` (all of it without one),
+// and of no other.
+Rows OverwriteRows(Picture& dst, const QRect& affected, QImage::Format format, const Region* limit)
+{
+    if (CoversAll(limit, affected) && (dst.storedRect().isEmpty() || affected.contains(dst.storedRect())))
+        return WriteRows(dst, affected, format, true);
+    QImage& pixels = CoversAll(limit, affected) ? dst.writablePixels(affected, format, Region::fromRect(affected))
+                     : affected.contains(limit->bounds())
+                         ? dst.writablePixels(affected, format, *limit)
+                         : dst.writablePixels(affected, format, limit->intersected(affected));
+    return Rows(pixels, dst.storedRect().topLeft());
+}
+
 struct ConstRows {
     const uchar* base;
     qsizetype stride;
@@ -201,7 +214,7 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     const Picture::Tint* tint = src.tint();
     if (flags == CombineCopy && tint && src.storedRect().contains(affected.translated(offset))) {
         // A deferred fill of the source is computed straight into the destination.
-        Rows d = WriteRows(dst, affected, ColourFormat(dst), whole);
+        Rows d = OverwriteRows(dst, affected, ColourFormat(dst), limit);
         const bool stream = k::WorthStreaming(std::int64_t(affected.width()) * affected.height());
         ForEachSpan(limit, affected, [&](int y, int x0, int x1) {
             Picture::TintRow(*tint, d.p32(y, x0), y + offset.y(), x0 + offset.x(), x1 + offset.x(), stream);
@@ -219,7 +232,7 @@ void Combine(Picture& dst, const QRect& dstRect, const Picture& src, QPoint srcP
     const bool srcGrey = source.format() == QImage::Format_Grayscale8;
     const QImage::Format f =
         srcGrey && dst.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8 : ColourFormat(dst);
-    Rows d = WriteRows(dst, affected, f, flags == CombineCopy && whole);
+    Rows d = flags == CombineCopy ? OverwriteRows(dst, affected, f, limit) : WriteRows(dst, affected, f);
     const ConstRows s(source);
     const int ox = offset.x(), oy = offset.y();
     if (f == QImage::Format_Grayscale8) {

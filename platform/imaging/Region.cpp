@@ -37,6 +37,21 @@ void RegionBuilder::add(int y, int x0, int x1)
     r.right_ = std::max(r.right_, x1);
 }
 
+void RegionBuilder::addRow(int y, std::span<const Span> spans)
+{
+    if (spans.empty())
+        return;
+    Region& r = region_;
+    if (!r.spans_.empty() && y <= row_)
+        throw ImagingError("Region rows must be added in order");
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (spans[i].x1 <= spans[i].x0 || (i > 0 && spans[i].x0 <= spans[i - 1].x1))
+            throw ImagingError("Region spans must be added from left to right");
+    add(y, spans.front().x0, spans.front().x1);
+    r.spans_.insert(r.spans_.end(), spans.begin() + 1, spans.end());
+    r.right_ = std::max(r.right_, spans.back().x1);
+}
+
 Region RegionBuilder::finish()
 {
     Region out;

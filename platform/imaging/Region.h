@@ -69,6 +69,9 @@ class RegionBuilder {
 public:
     void reserve(std::size_t spans) { region_.spans_.reserve(spans); }
     void add(int y, int x0, int x1);
+    // All spans of row y at once, below every row added so far: sorted, non-empty and not
+    // touching each other. Raises when they are not.
+    void addRow(int y, std::span<const Span> spans);
     Region finish();
 
 private:

@@ -21,6 +21,7 @@ bool acceptableSize(qint64 w, qint64 h, qint64 maxPixels = kAnyPixels)
 QByteArray inflateExactly(std::span<const std::uint8_t> in, qsizetype size)
 {
     Inflater inflater(size);
+    inflater.reserveLimit(); // the size is checked against the bitmap limits
     inflater.feed(in);
     if (inflater.output().size() != size)
         throw ReadError();

@@ -29,6 +29,8 @@ public:
     bool feed(std::span<const std::uint8_t> in);
 
     bool full() const { return out_.size() >= limit_; }
+    // Makes room for the whole limit at once, for data whose size is known and bounded.
+    void reserveLimit() { out_.reserve(limit_); }
     const QByteArray& output() const { return out_; }
 
 private:

@@ -24,10 +24,12 @@ namespace zv::movie {
 
 // Limits on what outside data may make us hold.
 inline constexpr qsizetype kMaxMovieBytes = 256 * 1024 * 1024;
+// A screen saver's bitmaps are about the size of the screen: a bitmap of 2048 x 2048 and all
+// of a movie's together of twice that (32 MB of pixels) leave room for several screens, and
+// decoding them, checked before each is decoded, stays a fraction of a second.
 inline constexpr int kMaxBitmapSide = 8192;
-inline constexpr qint64 kMaxBitmapPixels = 16 * 1024 * 1024;
-// All bitmaps of a movie together (128 MB of pixels); checked before each is decoded.
-inline constexpr qint64 kMaxMoviePixels = 32 * 1024 * 1024;
+inline constexpr qint64 kMaxBitmapPixels = 4 * 1024 * 1024;
+inline constexpr qint64 kMaxMoviePixels = 8 * 1024 * 1024;
 inline constexpr int kMaxShapeRecords = 250000;
 inline constexpr qint64 kMaxMovieRecords = 4000000;
 inline constexpr int kMaxSpriteNesting = 16;

@@ -15,12 +15,14 @@ constexpr qint64 kElementCost = 4;
 constexpr qint64 kStrokeElementCost = 16;
 constexpr double kCrossingCost = 2;
 constexpr double kStrokeCrossingCost = 8;
-// A bitmap under a transform is sampled for every pixel it covers.
-constexpr qint64 kBitmapPixelCost = 4;
+// A bitmap under a transform is sampled and filtered for every pixel it covers, which costs
+// several times what a fill does.
+constexpr qint64 kBitmapPixelCost = 8;
 constexpr qint64 kWorkPerTargetPixel = 16;
 constexpr qint64 kBaseWork = 2'000'000;
-// Bitmap pixels a frame may pass through colour transforms, and those the cache keeps.
-constexpr qint64 kTransformPixelsPerFrame = 16 * 1024 * 1024;
+// Bitmap pixels a frame may pass through colour transforms (one bitmap of the largest size),
+// and those the cache keeps.
+constexpr qint64 kTransformPixelsPerFrame = 4 * 1024 * 1024;
 constexpr qint64 kCachePixels = 16 * 1024 * 1024;
 constexpr qint64 kPicturePixels = 8 * 1024 * 1024;
 // A kept picture is at most this many times the target's area.

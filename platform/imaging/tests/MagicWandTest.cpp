@@ -123,6 +123,48 @@ TEST(MagicWand, MatchesBreadthFirstSearchOnBlobs)
     }
 }
 
+// The wand keeps its working memory from call to call: pictures of other sizes and formats in
+// turn, some wider than a row of its memory's 64-bit words holds, each against the search.
+TEST(MagicWand, CallsInTurnOnPicturesOfOtherSizesAndFormats)
+{
+    std::mt19937 rng(5);
+    struct Case {
+        int w, h;
+        QImage::Format format;
+    } cases[] = {{1500, 24, QImage::Format_RGB32},
+                 {70, 90, QImage::Format_Grayscale8},
+                 {1500, 24, QImage::Format_Grayscale8},
+                 {3, 200, QImage::Format_ARGB32},
+                 {1500, 24, QImage::Format_RGB32},
+                 {129, 65, QImage::Format_RGB32},
+                 // Large enough that an area over most of it has the rest matched on all cores.
+                 {2100, 2000, QImage::Format_RGB32}};
+    for (const Case& c : cases) {
+        // A fifth of the pixels far from the rest, so that the area winds across words and rows.
+        QImage img(c.w, c.h, c.format);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int v = rng() % 5 == 0 ? 200 : 20 + int(rng() % 9);
+                if (c.format == QImage::Format_Grayscale8)
+                    img.scanLine(y)[x] = uchar(v);
+                else
+                    img.setPixel(x, y, qRgba(v, v / 2, 30, int(rng() % 256)));
+            }
+        const QPoint seed(int(rng() % unsigned(c.w)), int(rng() % unsigned(c.h)));
+        if (c.format == QImage::Format_Grayscale8)
+            img.scanLine(seed.y())[seed.x()] = 24;
+        else
+            img.setPixel(seed, qRgb(24, 12, 30));
+        const auto want = Reference(img, seed, 10);
+        const Region got = MagicWand(Picture(img), seed, 10);
+        EXPECT_GT(got.area(), c.w * c.h / 2);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(got.contains(x, y), want[std::size_t(y * c.w + x)])
+                    << c.w << "x" << c.h << " at " << x << "," << y;
+    }
+}
+
 TEST(MagicWand, GreyPictures)
 {
     QImage img(4, 1, QImage::Format_Grayscale8);

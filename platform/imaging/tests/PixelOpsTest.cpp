@@ -237,6 +237,54 @@ TEST(PixelOps, ShadedColourWritesItsAreaOnceAndNothingElse)
     EXPECT_EQ(view.toImage(), photo) << "an empty area writes nothing";
 }
 
+// A view given the photo shares its pixels; surfaces copied into it one by one take the
+// photo's pixels only where none of them wrote. Neither the photo nor a copy of the view taken
+// between two surfaces sees a later write, and other operations see the whole picture.
+TEST(PixelOps, SurfacesCopiedIntoSharedPixelsKeepTheRest)
+{
+    const QImage photoImage = test::RandomImage(50, 40, 31);
+    const Picture photo(photoImage);
+    const QImage greyImage = test::RandomImage(50, 40, 32, QImage::Format_Grayscale8);
+    const Picture grey(greyImage);
+    const auto painted = [&](QRgb c, int x, int y) { // a 25 x 20 quarter, and a grey copy inside it
+        const auto r = std::make_shared<const Region>(Region::fromRect(QRect(x, y, 25, 20)));
+        return ShadedColour(grey, r, MakeTColor(qRed(c), qGreen(c), qBlue(c)));
+    };
+    const auto expected = [&](const std::vector<QRect>& written, const QRect& ellipse = QRect()) {
+        QImage out = photoImage;
+        for (const QRect& q : written)
+            for (int y = q.top(); y <= q.bottom(); ++y)
+                for (int x = q.left(); x <= q.right(); ++x) {
+                    const int g = greyImage.pixelColor(x, y).red();
+                    out.setPixel(x, y, qRgb((200 * g + 127) / 255, (100 * g + 127) / 255, (50 * g + 127) / 255));
+                }
+        if (!ellipse.isNull())
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 50; ++x)
+                    if (Region::ellipse(ellipse, QRect(0, 0, 50, 40)).contains(x, y))
+                        out.setPixel(x, y, qRgb(1, 2, 3));
+        return out;
+    };
+    const QRgb c = qRgb(200, 100, 50);
+    Picture view = photo;
+    Combine(view, view.rect(), painted(c, 0, 0), {0, 0}, CombineCopy);
+    Combine(view, view.rect(), painted(c, 25, 0), {0, 0}, CombineCopy);
+    const Picture afterTwo = view;
+    Combine(view, view.rect(), painted(c, 0, 20), {0, 0}, CombineCopy);
+    // Another operation on the view, limited to a region that crosses every quarter.
+    Picture filled = view;
+    filled.setRegion(Region::ellipse(QRect(10, 5, 30, 30), filled.rect()));
+    Fill(filled, MakeTColor(1, 2, 3));
+    Combine(view, view.rect(), painted(c, 25, 20), {0, 0}, CombineCopy);
+
+    EXPECT_EQ(photo.toImage(), photoImage);
+    EXPECT_EQ(afterTwo.toImage(), expected({QRect(0, 0, 25, 20), QRect(25, 0, 25, 20)}));
+    EXPECT_EQ(filled.toImage(),
+              expected({QRect(0, 0, 25, 20), QRect(25, 0, 25, 20), QRect(0, 20, 25, 20)}, QRect(10, 5, 30, 30)));
+    EXPECT_EQ(view.toImage(),
+              expected({QRect(0, 0, 25, 20), QRect(25, 0, 25, 20), QRect(0, 20, 25, 20), QRect(25, 20, 25, 20)}));
+}
+
 TEST(PixelOps, TColorHoldsRedInTheLowByte)
 {
     for (const int bpp : {8, 24, 32}) {

@@ -95,6 +95,30 @@ TEST(RegionAlgebra, SetOperationsMatchPixelsOnRandomShapes)
     }
 }
 
+// Whole rows at once give the region span by span gives; rows out of order or spans that
+// overlap, touch or are empty raise.
+TEST(RegionAlgebra, WholeRowsBuildTheSameRegion)
+{
+    const std::vector<Span> first = {{2, 5}, {7, 9}}, third = {{0, 1}, {3, 30}};
+    RegionBuilder rows, spans;
+    rows.addRow(4, first);
+    rows.addRow(6, third);
+    for (const Span& s : first)
+        spans.add(4, s.x0, s.x1);
+    for (const Span& s : third)
+        spans.add(6, s.x0, s.x1);
+    const Region r = rows.finish();
+    EXPECT_EQ(r, spans.finish());
+    EXPECT_EQ(r.bounds(), QRect(0, 4, 30, 3));
+    for (const std::vector<Span>& bad : std::vector<std::vector<Span>>{{{2, 5}, {5, 9}}, {{2, 5}, {3, 9}}, {{4, 4}}}) {
+        RegionBuilder b;
+        EXPECT_THROW(b.addRow(1, bad), ImagingError);
+    }
+    RegionBuilder b;
+    b.addRow(3, first);
+    EXPECT_THROW(b.addRow(3, third), ImagingError);
+}
+
 TEST(RegionShapes, EllipseAndRoundRectMasks)
 {
     const QRect clip(0, 0, 20, 20);

@@ -130,12 +130,15 @@ inline QByteArray richMovie(bool compressed)
     return m.finish(compressed);
 }
 
-// Movies made to stall a painter. One 4096 x 4096 bitmap (a few KB of zlib data) placed at
-// 200 depths, each with a colour transform, the same one or one of its own per depth.
+// Movies made to stall a painter. One bitmap of the largest size (a few KB of zlib data)
+// placed at 200 depths, each with a colour transform, the same one or one of its own per depth.
+inline constexpr int kLargestBitmapSide = 2048;
+static_assert(qint64{kLargestBitmapSide} * kLargestBitmapSide == kMaxBitmapPixels);
 inline QByteArray bitmapAtManyDepths(bool sameTransform)
 {
+    constexpr int side = kLargestBitmapSide;
     swf::MovieWriter m(8, QSize(400, 300), 12);
-    m.defineBitsLosslessDeflated(1, 4096, 4096, swf::deflated(QByteArray(4096 * 4096 * 4, '\x7f')));
+    m.defineBitsLosslessDeflated(1, side, side, swf::deflated(QByteArray(side * side * 4, '\x7f')));
     for (int depth = 1; depth <= 200; ++depth) {
         const int factor = sameTransform ? 200 : 56 + depth;
         m.placeObject2(quint16(depth), 1, swf::Matrix::make(0.1, depth, 0, 0),

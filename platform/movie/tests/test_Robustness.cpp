@@ -136,8 +136,8 @@ TEST(MovieRobustness, SelfPlacingSpritesAreBounded)
     }
 }
 
-// 68 KB of file that asked for minutes per frame: one 4096 x 4096 bitmap placed at 200
-// depths, each with a colour transform. Every frame now stays within its budget.
+// A few KB of file that asked for minutes per frame: one bitmap of the largest size placed at
+// 200 depths, each with a colour transform. Every frame now stays within its budget.
 TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
 {
     const QSize target(640, 480);
@@ -156,7 +156,7 @@ TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
             EXPECT_LT(cost.drawn, 200);
             EXPECT_GT(cost.drawn, 0);
             // The bitmap is transformed once at most per frame and kept for the next.
-            EXPECT_EQ(cost.transformedPixels, frame == 0 || !same ? 4096 * 4096 : 0);
+            EXPECT_EQ(cost.transformedPixels, frame == 0 || !same ? kMaxBitmapPixels : 0);
         }
     }
 
@@ -174,11 +174,11 @@ TEST(MovieRobustness, AFrameSpendsABoundedAmountOfWork)
 // decoded, and a second definition of an id is never decoded.
 TEST(MovieRobustness, BitmapsAreDecodedOnceAndOnlyWithinTheBudget)
 {
-    const QByteArray pixels = swf::deflated(QByteArray(2048 * 2048 * 4, '\x40'));
+    const QByteArray pixels = swf::deflated(QByteArray(1024 * 1024 * 4, '\x40'));
     swf::MovieWriter m(8, QSize(400, 300), 12);
-    for (quint16 id = 1; id <= 12; ++id) // 12 x 4M pixels; the movie may hold 32M
-        m.defineBitsLosslessDeflated(id, 2048, 2048, pixels);
-    m.defineBitsLosslessDeflated(1, 2048, 2048, pixels); // the same id again
+    for (quint16 id = 1; id <= 12; ++id) // 12 x 1M pixels; the movie may hold 8M
+        m.defineBitsLosslessDeflated(id, 1024, 1024, pixels);
+    m.defineBitsLosslessDeflated(1, 1024, 1024, pixels); // the same id again
     const QByteArray jpeg = test::jpegOf(test::solidImage(Qt::darkGreen, 64, 64));
     m.defineBitsJpeg2(100, jpeg);
     m.defineBitsJpeg2(100, test::jpegOf(test::solidImage(Qt::red, 64, 64)));
@@ -190,6 +190,17 @@ TEST(MovieRobustness, BitmapsAreDecodedOnceAndOnlyWithinTheBudget)
     EXPECT_EQ(bitmaps, 8);
     EXPECT_EQ(movie.decodedPixels, kMaxMoviePixels);
     EXPECT_FALSE(movie.characters.contains(100)); // no room left for it either
+
+    // A bitmap one row over the largest size is refused although the movie has room for it.
+    constexpr int side = test::kLargestBitmapSide;
+    swf::MovieWriter over(8, QSize(400, 300), 12);
+    over.defineBitsLosslessDeflated(1, side, side + 1, swf::deflated(QByteArray(side * (side + 1) * 4, '\x40')));
+    over.defineBitsLosslessDeflated(2, side, side, swf::deflated(QByteArray(side * side * 4, '\x40')));
+    over.showFrame();
+    const MovieData largest = parseMovie(over.finish(false));
+    EXPECT_FALSE(largest.characters.contains(1));
+    EXPECT_TRUE(largest.characters.contains(2));
+    EXPECT_EQ(largest.decodedPixels, kMaxBitmapPixels);
 
     swf::MovieWriter small(8, QSize(400, 300), 12);
     small.defineBitsJpeg2(100, jpeg);
