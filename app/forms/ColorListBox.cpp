@@ -76,6 +76,14 @@ TColorListBox::TColorListBox(ItemStyle style, QWidget* parent) : QListWidget(par
     connect(this, &QListWidget::currentRowChanged, this, dropFound);
 }
 
+// The list widget clears its items after this part of the object is gone: its signals must not
+// reach the mark any more.
+TColorListBox::~TColorListBox()
+{
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void TColorListBox::SetItemHeight(int height)
 {
     itemHeight_ = std::max(1, height);

@@ -30,6 +30,7 @@ public:
     enum class ItemStyle { Strip, Combination };
 
     TColorListBox(ItemStyle style, QWidget* parent = nullptr);
+    ~TColorListBox() override;
 
     ItemStyle Style() const { return style_; }
     int ItemHeight() const { return itemHeight_; }
