@@ -24,6 +24,13 @@ set(ZV_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 set(ZV_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(ZV_BENCH_DIR ${CMAKE_BINARY_DIR}/benchmarks)
 
+# zv_program_part(<targets...>)
+# What the program needs beside it in the program folder (libraries it loads, data files):
+# the target "program" builds these with ZepraViewer and nothing of the tests or benchmarks.
+function(zv_program_part)
+  set_property(GLOBAL APPEND PROPERTY ZV_PROGRAM_PARTS ${ARGN})
+endfunction()
+
 # zv_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; every case becomes a CTest test, run headless.
 function(zv_add_test name)
