@@ -8,6 +8,7 @@
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 using namespace zv::app;
 using namespace zv::app::test;
 using namespace zv::imaging;
+using zv::test::pngBytes;
 using zv::ui::format;
 
 namespace {
@@ -102,28 +104,9 @@ QStringList scratchFiles()
     return QDir(zv::sys::processTempFolder().path()).entryList(QDir::Files | QDir::Hidden);
 }
 
-QString messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const zv::ui::Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 QString text(const ResString& r)
 {
     return r.text();
-}
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // An entry as any writer could store it, with the name exactly as given.
