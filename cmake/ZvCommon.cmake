@@ -2,10 +2,6 @@
 
 add_compile_options(-Wall -Wextra)
 
-if(ZV_PORTABLE_KERNELS)
-  add_compile_definitions(ZV_PORTABLE_KERNELS)
-endif()
-
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -81,6 +77,17 @@ endfunction()
 function(zv_glob_library target kind)
   cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # ZV_PORTABLE_KERNELS reaches only the sources that name it (the pixel kernels with an SSE2
+  # path), so that the rest of a portable build is the default build's objects again, from
+  # the compiler cache.
+  if(ZV_PORTABLE_KERNELS)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${source} portable REGEX "ZV_PORTABLE_KERNELS" LIMIT_COUNT 1)
+      if(portable)
+        set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ZV_PORTABLE_KERNELS)
+      endif()
+    endforeach()
+  endif()
   add_library(${target} ${kind} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
