@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program="$root/build/bin/ZepraViewer"
 if [[ ! -x $program ]]; then
   echo "run.sh: building ZEPRA Viewer, its libraries and its demo data into build/bin (no tests)."
-  echo "run.sh: the first build takes about 20 minutes on 2 cores, about 3 with the compiler cache of an earlier clone; later runs start in seconds."
+  echo "run.sh: the first build takes about 6 minutes on 2 cores, under a minute with the compiler cache of an earlier clone."
 else
   echo "run.sh: bringing build/bin up to date."
 fi
