@@ -66,7 +66,7 @@ function(zv_add_bench name)
   endif()
   find_package(benchmark REQUIRED)
   add_executable(bench_${name} ${ARG_SOURCES})
-  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} zv_testpaths benchmark::benchmark)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_BENCH_DIR})
 endfunction()
 
