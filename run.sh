@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts ZEPRA Viewer on its bundled demo data.
+# Installs what is missing, builds the program with its libraries and demo data (no tests or
+# benchmarks: ./test.sh builds those), and starts ZEPRA Viewer on its bundled demo data.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" default
 program="$root/build/bin/ZepraViewer"
 if [[ ! -x $program ]]; then
-  echo "Everything is built, but the program itself is not built yet (build/bin/ZepraViewer)."
-  exit 0
+  echo "run.sh: building ZEPRA Viewer, its libraries and its demo data into build/bin (no tests)."
+  echo "run.sh: the first build takes about 6 minutes on 2 cores, under a minute with the compiler cache of an earlier clone."
+else
+  echo "run.sh: bringing build/bin up to date."
 fi
+"$root/scripts/build.sh" default program
 cd "$root/build/bin"
 exec "$program" "$@"

@@ -2,10 +2,6 @@
 
 add_compile_options(-Wall -Wextra)
 
-if(ZV_PORTABLE_KERNELS)
-  add_compile_definitions(ZV_PORTABLE_KERNELS)
-endif()
-
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -23,6 +19,13 @@ endif()
 set(ZV_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 set(ZV_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(ZV_BENCH_DIR ${CMAKE_BINARY_DIR}/benchmarks)
+
+# zv_program_part(<targets...>)
+# What the program needs beside it in the program folder (libraries it loads, data files):
+# the target "program" builds these with ZepraViewer and nothing of the tests or benchmarks.
+function(zv_program_part)
+  set_property(GLOBAL APPEND PROPERTY ZV_PROGRAM_PARTS ${ARGN})
+endfunction()
 
 # zv_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; every case becomes a CTest test, run headless.
@@ -63,7 +66,7 @@ function(zv_add_bench name)
   endif()
   find_package(benchmark REQUIRED)
   add_executable(bench_${name} ${ARG_SOURCES})
-  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} zv_testpaths benchmark::benchmark)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_BENCH_DIR})
 endfunction()
 
@@ -74,6 +77,17 @@ endfunction()
 function(zv_glob_library target kind)
   cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # ZV_PORTABLE_KERNELS reaches only the sources that name it (the pixel kernels with an SSE2
+  # path), so that the rest of a portable build is the default build's objects again, from
+  # the compiler cache.
+  if(ZV_PORTABLE_KERNELS)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${source} portable REGEX "ZV_PORTABLE_KERNELS" LIMIT_COUNT 1)
+      if(portable)
+        set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ZV_PORTABLE_KERNELS)
+      endif()
+    endforeach()
+  endif()
   add_library(${target} ${kind} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})

@@ -20,6 +20,7 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
+    // Raised on every change of the text.
     zv::ui::TNotifyEvent OnChange;
 
 private:
@@ -40,6 +41,7 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
+    // Raised on every change of the text.
     zv::ui::TNotifyEvent OnChange;
 
 private:

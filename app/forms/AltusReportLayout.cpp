@@ -16,10 +16,7 @@ constexpr int RowTops[2][3] = {{860, 880, 896}, {914, 934, 950}};
 } // namespace
 
 AltusReportLayout::AltusReportLayout(const QImage& pageTemplate)
-    : DetailBand1(QuickRep1.addDetailBand(BandHeight)),
-      QRGrImage1(DetailBand1.add(PageTemplate(pageTemplate))),
-      QRSysData2(DetailBand1.add(DateField(QColor(Qt::white)))),
-      QRSysData1(DetailBand1.add(TimeField(QColor(Qt::white)))),
+    : PageHead(pageTemplate, QColor(Qt::white)),
       QRLabel6(DetailBand1.add(TabCaption({16, 172}, QStringLiteral("Η αρχική σας φωτογραφία:"), std::nullopt))),
       QRGrImage2(DetailBand1.add(Picture(QRect(16, 194, 317, 231), Picture::Fit::KeepProportions))),
       QRLabel1(DetailBand1.add(TabCaption({16, 459}, QStringLiteral("Η επεξεργασμένη σας φωτογραφία:"), std::nullopt))),
@@ -37,7 +34,15 @@ AltusReportLayout::AltusReportLayout(const QImage& pageTemplate)
         for (int i = 0; i < 5; ++i)
             shades_[std::size_t(row * 5 + i)] = &DetailBand1.add(SlotText(SlotLefts[i], RowTops[row][2]));
     }
-    SetUpPage(QuickRep1, DetailBand1);
+}
+
+std::vector<reportparts::NamedLabel> AltusReportLayout::NamedLabels()
+{
+    return {{"QRLabel1", &QRLabel1},
+            {"QRLabel2", &QRLabel2},
+            {"QRLabel3", &QRLabel3},
+            {"QRLabel4", &QRLabel4},
+            {"QRLabel6", &QRLabel6}};
 }
 
 } // namespace zv::app

@@ -3,33 +3,32 @@
 // template, the date and time, the photo as loaded, the painted photo and, in two rows of
 // five, the swatch, surface name and colour name of up to ten coloured surfaces.
 
+#include "app/forms/ReportLayoutParts.h"
 #include "platform/reports/Report.h"
 
 #include <QImage>
+
+#include <vector>
 
 #include <array>
 
 namespace zv::app {
 
-class AltusReportLayout {
+class AltusReportLayout : public reportparts::PageHead {
 public:
     static constexpr int SlotCount = 10;
 
     // pageTemplate: the picture QRGrImage1 shows at its own size (may be null).
     explicit AltusReportLayout(const QImage& pageTemplate);
-    AltusReportLayout(const AltusReportLayout&) = delete;
-    AltusReportLayout& operator=(const AltusReportLayout&) = delete;
+
+    // The labels of fixed caption, which the localizer sets by their names.
+    std::vector<reportparts::NamedLabel> NamedLabels();
 
     // QRShapeK, qrlLayerK and qrlShadeK by slot number 1 to 10.
     zv::reports::Shape& QRShape(int k) { return *shapes_.at(std::size_t(k - 1)); }
     zv::reports::Label& qrlLayer(int k) { return *layers_.at(std::size_t(k - 1)); }
     zv::reports::Label& qrlShade(int k) { return *shades_.at(std::size_t(k - 1)); }
 
-    zv::reports::Report QuickRep1;
-    zv::reports::Band& DetailBand1;
-    zv::reports::Picture& QRGrImage1;
-    zv::reports::SystemData& QRSysData2;
-    zv::reports::SystemData& QRSysData1;
     zv::reports::Label& QRLabel6;
     zv::reports::Picture& QRGrImage2;
     zv::reports::Label& QRLabel1;

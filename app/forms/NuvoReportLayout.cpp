@@ -26,10 +26,7 @@ Label ShadeName(int k)
 } // namespace
 
 NuvoReportLayout::NuvoReportLayout(const QImage& pageTemplate)
-    : DetailBand1(QuickRep1.addDetailBand(BandHeight)),
-      QRGrImage1(DetailBand1.add(PageTemplate(pageTemplate))),
-      QRSysData2(DetailBand1.add(DateField(QColor(Qt::white)))),
-      QRSysData1(DetailBand1.add(TimeField(QColor(Qt::white)))),
+    : PageHead(pageTemplate, QColor(Qt::white)),
       QRLabel1(DetailBand1.add(TabCaption({16, 197}, QStringLiteral("Η επεξεργασμένη σας φωτογραφία:"), std::nullopt))),
       QRGrImage2(DetailBand1.add(Picture(QRect(16, 218, 425, 313), Picture::Fit::KeepProportions))),
       QRLabel2(DetailBand1.add(ShadesCaption(584))),
@@ -50,7 +47,6 @@ NuvoReportLayout::NuvoReportLayout(const QImage& pageTemplate)
       QRLabel3(DetailBand1.add(FootnoteLine1())),
       QRLabel4(DetailBand1.add(FootnoteLine2()))
 {
-    SetUpPage(QuickRep1, DetailBand1);
 }
 
 zv::reports::Shape& NuvoReportLayout::QRShape(int k)
@@ -63,6 +59,15 @@ zv::reports::Label& NuvoReportLayout::qrlShade(int k)
 {
     const std::array<Label*, SlotCount> shades{&qrlShade1, &qrlShade2, &qrlShade3, &qrlShade4, &qrlShade5};
     return *shades.at(std::size_t(k - 1));
+}
+
+std::vector<reportparts::NamedLabel> NuvoReportLayout::NamedLabels()
+{
+    return {{"QRLabel1", &QRLabel1},
+            {"QRLabel2", &QRLabel2},
+            {"QRLabel3", &QRLabel3},
+            {"QRLabel4", &QRLabel4},
+            {"QRLabel5", &QRLabel5}};
 }
 
 } // namespace zv::app

@@ -3,30 +3,29 @@
 // template, the date and time, the painted room, the swatches and names of up to five
 // painted layers and the room's advert.
 
+#include "app/forms/ReportLayoutParts.h"
 #include "platform/reports/Report.h"
 
 #include <QImage>
 
+#include <vector>
+
 namespace zv::app {
 
-class NuvoReportLayout {
+class NuvoReportLayout : public reportparts::PageHead {
 public:
     static constexpr int SlotCount = 5;
 
     // pageTemplate: the picture QRGrImage1 shows at its own size (may be null).
     explicit NuvoReportLayout(const QImage& pageTemplate);
-    NuvoReportLayout(const NuvoReportLayout&) = delete;
-    NuvoReportLayout& operator=(const NuvoReportLayout&) = delete;
+
+    // The labels of fixed caption, which the localizer sets by their names.
+    std::vector<reportparts::NamedLabel> NamedLabels();
 
     // QRShape1 ... QRShape5 and qrlShade1 ... qrlShade5 by slot number 1 to 5.
     zv::reports::Shape& QRShape(int k);
     zv::reports::Label& qrlShade(int k);
 
-    zv::reports::Report QuickRep1;
-    zv::reports::Band& DetailBand1;
-    zv::reports::Picture& QRGrImage1;
-    zv::reports::SystemData& QRSysData2;
-    zv::reports::SystemData& QRSysData1;
     zv::reports::Label& QRLabel1;
     zv::reports::Picture& QRGrImage2;
     zv::reports::Label& QRLabel2;

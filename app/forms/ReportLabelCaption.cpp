@@ -10,8 +10,7 @@ ReportLabelCaption::ReportLabelCaption(QObject* form, const QString& name, zv::r
     setObjectName(name);
 }
 
-void RegisterReportForm(QWidget& form, const QString& formName,
-                        std::initializer_list<std::pair<const char*, zv::reports::Label*>> labels)
+void RegisterReportForm(QWidget& form, const QString& formName, const std::vector<reportparts::NamedLabel>& labels)
 {
     form.setObjectName(formName);
     for (const auto& [name, label] : labels)

@@ -2,14 +2,15 @@
 // A report label's caption as a component of its form, so that the localizer finds the
 // label by its name and sets its text like any other control's.
 
+#include "app/forms/ReportLayoutParts.h"
 #include "platform/reports/Elements.h"
 
 #include <QObject>
 #include <QString>
 #include <QWidget>
 
-#include <initializer_list>
-#include <utility>
+#include <memory>
+#include <vector>
 
 namespace zv::app {
 
@@ -29,7 +30,13 @@ private:
 
 // Gives each label a caption component of the form under its name, then registers the form
 // with the localizer under formName.
-void RegisterReportForm(QWidget& form, const QString& formName,
-                        std::initializer_list<std::pair<const char*, zv::reports::Label*>> labels);
+void RegisterReportForm(QWidget& form, const QString& formName, const std::vector<reportparts::NamedLabel>& labels);
+
+// The layout of the report form formName on its page template, the program's resource
+// "<formName>.QRGrImage1" (the page prints without it when there is none).
+template <typename Layout> std::unique_ptr<Layout> MakeReportLayout(const QString& formName)
+{
+    return std::make_unique<Layout>(reportparts::OptionalResource(formName + QStringLiteral(".QRGrImage1")));
+}
 
 } // namespace zv::app

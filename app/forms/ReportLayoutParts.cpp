@@ -104,6 +104,15 @@ void SetUpPage(zv::reports::Report& report, zv::reports::Band& band)
     report.previewSettings.zoom = 100;
 }
 
+PageHead::PageHead(const QImage& pageTemplate, std::optional<QColor> dateBackground)
+    : DetailBand1(QuickRep1.addDetailBand(BandHeight)),
+      QRGrImage1(DetailBand1.add(PageTemplate(pageTemplate))),
+      QRSysData2(DetailBand1.add(DateField(dateBackground))),
+      QRSysData1(DetailBand1.add(TimeField(dateBackground)))
+{
+    SetUpPage(QuickRep1, DetailBand1);
+}
+
 QString ResourceFolder()
 {
     return ProgramFile(QString::fromLatin1(ResourceFolderName));

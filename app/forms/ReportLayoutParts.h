@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace zv::app::reportparts {
 
@@ -50,6 +51,25 @@ QColor SlotColour(qint32 colour);
 // One A4 portrait page with 10 mm margins, a white detail band; its preview opens in a
 // normal window zoomed to fit the page.
 void SetUpPage(zv::reports::Report& report, zv::reports::Band& band);
+
+// What every report layout starts with: the page set up, its detail band with the page
+// template, then the date and the time on the given background (see-through when none).
+// The layouts add their own elements after these.
+class PageHead {
+public:
+    PageHead(const QImage& pageTemplate, std::optional<QColor> dateBackground);
+    PageHead(const PageHead&) = delete;
+    PageHead& operator=(const PageHead&) = delete;
+
+    zv::reports::Report QuickRep1;
+    zv::reports::Band& DetailBand1;
+    zv::reports::Picture& QRGrImage1;
+    zv::reports::SystemData& QRSysData2;
+    zv::reports::SystemData& QRSysData1;
+};
+
+// A report label's component name and the label, for the localizer.
+using NamedLabel = std::pair<const char*, zv::reports::Label*>;
 
 // The program folder's resources.
 QString ResourceFolder();

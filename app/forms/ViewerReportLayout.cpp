@@ -61,10 +61,7 @@ void FillRoomAdvert(Label& caption, Picture& picture, int roomType)
 }
 
 ViewerReportLayout::ViewerReportLayout(const QImage& pageTemplate)
-    : DetailBand1(QuickRep1.addDetailBand(BandHeight)),
-      QRGrImage1(DetailBand1.add(PageTemplate(pageTemplate))),
-      QRSysData2(DetailBand1.add(DateField(std::nullopt))),
-      QRSysData1(DetailBand1.add(TimeField(std::nullopt))),
+    : PageHead(pageTemplate, std::nullopt),
       QRLabel1(DetailBand1.add(TabCaption({16, 197}, QStringLiteral("Η αρχική σας φωτογραφία:"), QColor(Qt::black)))),
       QRGrImage2(DetailBand1.add(Picture(QRect(16, 218, 425, 313), Picture::Fit::KeepProportions))),
       QRLabel2(DetailBand1.add(ShadesCaption(584))),
@@ -81,13 +78,21 @@ ViewerReportLayout::ViewerReportLayout(const QImage& pageTemplate)
       QRLabel3(DetailBand1.add(FootnoteLine1())),
       QRLabel4(DetailBand1.add(FootnoteLine2()))
 {
-    SetUpPage(QuickRep1, DetailBand1);
 }
 
 zv::reports::Label& ViewerReportLayout::qrlShade(int k)
 {
     const std::array<Label*, ShadeCount> shades{&qrlShade1, &qrlShade2, &qrlShade3, &qrlShade4, &qrlShade5, &qrlShade6};
     return *shades.at(size_t(k - 1));
+}
+
+std::vector<reportparts::NamedLabel> ViewerReportLayout::NamedLabels()
+{
+    return {{"QRLabel1", &QRLabel1},
+            {"QRLabel2", &QRLabel2},
+            {"QRLabel3", &QRLabel3},
+            {"QRLabel4", &QRLabel4},
+            {"QRLabel5", &QRLabel5}};
 }
 
 } // namespace zv::app

@@ -8,6 +8,8 @@
 #include "platform/reports/Report.h"
 
 #include <QImage>
+
+#include <vector>
 #include <QString>
 
 namespace zv::app {
@@ -30,7 +32,7 @@ QImage AdvertBitmap(const QImage& png);
 // than the previous room's; an advert that cannot be decoded leaves the picture empty.
 void FillRoomAdvert(zv::reports::Label& caption, zv::reports::Picture& picture, int roomType);
 
-class ViewerReportLayout {
+class ViewerReportLayout : public reportparts::PageHead {
 public:
     static constexpr int ShadeCount = 6;
     // The caption of qrlAd until a room fills it.
@@ -38,17 +40,13 @@ public:
 
     // pageTemplate: the picture QRGrImage1 shows at its own size (may be null).
     explicit ViewerReportLayout(const QImage& pageTemplate);
-    ViewerReportLayout(const ViewerReportLayout&) = delete;
-    ViewerReportLayout& operator=(const ViewerReportLayout&) = delete;
+
+    // The labels of fixed caption, which the localizer sets by their names.
+    std::vector<reportparts::NamedLabel> NamedLabels();
 
     // qrlShade1 ... qrlShade6 by number 1 to 6.
     zv::reports::Label& qrlShade(int k);
 
-    zv::reports::Report QuickRep1;
-    zv::reports::Band& DetailBand1;
-    zv::reports::Picture& QRGrImage1;
-    zv::reports::SystemData& QRSysData2;
-    zv::reports::SystemData& QRSysData1;
     zv::reports::Label& QRLabel1;
     zv::reports::Picture& QRGrImage2;
     zv::reports::Label& QRLabel2;

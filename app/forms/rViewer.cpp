@@ -5,20 +5,10 @@
 QPointer<TrepViewer> repViewer;
 
 TrepViewer::TrepViewer(QWidget* owner)
-    : QWidget(owner),
-      layout_(std::make_unique<zv::app::ViewerReportLayout>(
-          zv::app::reportparts::OptionalResource(QStringLiteral("repViewer.QRGrImage1"))))
+    : QWidget(owner), layout_(zv::app::MakeReportLayout<zv::app::ViewerReportLayout>(QStringLiteral("repViewer")))
 {
     repViewer = this;
-    zv::app::ViewerReportLayout& l = *layout_;
-    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"),
-                                {
-                                    {"QRLabel1", &l.QRLabel1},
-                                    {"QRLabel2", &l.QRLabel2},
-                                    {"QRLabel3", &l.QRLabel3},
-                                    {"QRLabel4", &l.QRLabel4},
-                                    {"QRLabel5", &l.QRLabel5},
-                                });
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewer"), layout_->NamedLabels());
 }
 
 TrepViewer::~TrepViewer() = default;

@@ -6,20 +6,10 @@
 QPointer<TrepViewerAltus> repViewerAltus;
 
 TrepViewerAltus::TrepViewerAltus(QWidget* owner)
-    : QWidget(owner),
-      layout_(std::make_unique<zv::app::AltusReportLayout>(
-          zv::app::reportparts::OptionalResource(QStringLiteral("repViewerAltus.QRGrImage1"))))
+    : QWidget(owner), layout_(zv::app::MakeReportLayout<zv::app::AltusReportLayout>(QStringLiteral("repViewerAltus")))
 {
     repViewerAltus = this;
-    zv::app::AltusReportLayout& l = *layout_;
-    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerAltus"),
-                                {
-                                    {"QRLabel6", &l.QRLabel6},
-                                    {"QRLabel1", &l.QRLabel1},
-                                    {"QRLabel2", &l.QRLabel2},
-                                    {"QRLabel3", &l.QRLabel3},
-                                    {"QRLabel4", &l.QRLabel4},
-                                });
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerAltus"), layout_->NamedLabels());
 }
 
 TrepViewerAltus::~TrepViewerAltus() = default;

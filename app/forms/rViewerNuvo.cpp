@@ -7,20 +7,10 @@
 QPointer<TrepViewerNuvo> repViewerNuvo;
 
 TrepViewerNuvo::TrepViewerNuvo(QWidget* owner)
-    : QWidget(owner),
-      layout_(std::make_unique<zv::app::NuvoReportLayout>(
-          zv::app::reportparts::OptionalResource(QStringLiteral("repViewerNuvo.QRGrImage1"))))
+    : QWidget(owner), layout_(zv::app::MakeReportLayout<zv::app::NuvoReportLayout>(QStringLiteral("repViewerNuvo")))
 {
     repViewerNuvo = this;
-    zv::app::NuvoReportLayout& l = *layout_;
-    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerNuvo"),
-                                {
-                                    {"QRLabel1", &l.QRLabel1},
-                                    {"QRLabel2", &l.QRLabel2},
-                                    {"QRLabel3", &l.QRLabel3},
-                                    {"QRLabel4", &l.QRLabel4},
-                                    {"QRLabel5", &l.QRLabel5},
-                                });
+    zv::app::RegisterReportForm(*this, QStringLiteral("repViewerNuvo"), layout_->NamedLabels());
 }
 
 TrepViewerNuvo::~TrepViewerNuvo() = default;

@@ -44,6 +44,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     zv::ui::Application app(argc, argv);
-    const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
+    const zv::bench::WorkAreaProgram program(zv::test::ProgramPath());
 
     PhotoFile();
     BrickFile();

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct WorkArea {
     WorkArea()
     {
         zv::app::FormEnvironment e = zv::app::Environment();
-        e.programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+        e.programFolder = zv::test::ProgramPath();
         e.showMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
         environment = std::make_unique<zv::app::ScopedEnvironment>(std::move(e));
         form = std::make_unique<TfrmImage>();
@@ -346,7 +347,7 @@ int main(int argc, char** argv)
     zv::ui::Application app(argc, argv);
     // The catalogue the work area files into its toolbox, as at start-up.
     zv::app::AcoColorList table;
-    zv::app::LoadColorCatalog(zv::app::CatalogArchivePath(QStringLiteral(ZV_PROGRAM_DIR)), table);
+    zv::app::LoadColorCatalog(zv::app::CatalogArchivePath(zv::test::ProgramPath()), table);
     zv::app::InstallColorTable(std::move(table));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

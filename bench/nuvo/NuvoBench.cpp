@@ -23,12 +23,13 @@
 
 #include <cstdio>
 #include <optional>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 using namespace zv::app;
 
-const QString Archive = QStringLiteral(ZV_PROGRAM_DIR "/Nuvo.qdb");
+const QString Archive = zv::test::ProgramPath(QStringLiteral("Nuvo.qdb"));
 
 SampleRoom LoadRoom(int type, int style)
 {
@@ -174,9 +175,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Environment().programFolder = QStringLiteral(ZV_PROGRAM_DIR);
+    Environment().programFolder = zv::test::ProgramPath();
     // The catalogue the toolbox files, and the tool cursors.
-    InitializeAppModule(QStringLiteral(ZV_PROGRAM_DIR));
+    InitializeAppModule(zv::test::ProgramPath());
     const std::pair<const char*, zv::bench::BenchmarkFunction> benches[] = {
         {"nuvo_hover_layer_to_layer", BM_HoverLayerToLayer},
         {"nuvo_click_to_painted_room", BM_ClickToPaintedRoom},

@@ -45,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::app;
 using namespace zv::imaging;
@@ -406,7 +407,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     zv::ui::Application app(argc, argv);
-    const zv::bench::WorkAreaProgram program(QStringLiteral(ZV_PROGRAM_DIR));
+    const zv::bench::WorkAreaProgram program(zv::test::ProgramPath());
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;

@@ -80,7 +80,10 @@ uint32_t pixel(const ZvBitmap& b, int x, int y)
 
 class ImagePackLibrary : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { pictures_ = readManifest(ZV_IMAGEPACK_MANIFEST); }
+    static void SetUpTestSuite()
+    {
+        pictures_ = readManifest(zv::test::SourcePath(QStringLiteral("imagepacks/manifest.tsv")).toStdString());
+    }
     static const PictureSize& size(const std::string& name, Language lang)
     {
         for (const PictureSpec& p : pictures_)

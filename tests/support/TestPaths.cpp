@@ -22,4 +22,9 @@ QString ProgramPath(const QString& relative)
     return Under(ZV_PROGRAM_DIR, relative);
 }
 
+QString BuildPath(const QString& relative)
+{
+    return Under(ZV_BUILD_DIR, relative);
+}
+
 } // namespace zv::test

@@ -10,5 +10,7 @@ namespace zv::test {
 // relative is appended after a "/" when it is not empty.
 QString SourcePath(const QString& relative = {});
 QString ProgramPath(const QString& relative = {});
+// The build folder: the test programs, fixtures and helper programs the build makes.
+QString BuildPath(const QString& relative = {});
 
 } // namespace zv::test

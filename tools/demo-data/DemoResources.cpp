@@ -15,20 +15,20 @@
 namespace zv::demo {
 namespace {
 
-// One set of adverts serves both languages: their words are Greek, the default language.
+// One advert picture per room type serves both languages, and the report sets its caption
+// from the string table: the picture carries no words, only catalogue codes and the badge.
 struct Advert {
     const char* name;
     int roomType;
-    const char* headline; // UTF-8
 };
 constexpr std::array<Advert, 7> kAdverts{{
-    {"BathroomAd", 3, "Φρέσκες αποχρώσεις για το μπάνιο, που καθαρίζονται εύκολα"},
-    {"KitchenAd", 4, "Ζεστές αποχρώσεις για την κουζίνα, που πλένονται"},
-    {"OfficeAd", 5, "Ήρεμες αποχρώσεις για συγκέντρωση στο γραφείο"},
-    {"ChildrenAd", 6, "Χαρούμενες, απαλές αποχρώσεις για το παιδικό δωμάτιο"},
-    {"LivingroomAd", 7, "Φιλόξενες αποχρώσεις για το σαλόνι"},
-    {"BedroomAd", 8, "Ξεκούραστες αποχρώσεις για το υπνοδωμάτιο"},
-    {"ExteriorAd", 9, "Αποχρώσεις για την πρόσοψη, που αντέχουν στον καιρό"},
+    {"BathroomAd", 3},
+    {"KitchenAd", 4},
+    {"OfficeAd", 5},
+    {"ChildrenAd", 6},
+    {"LivingroomAd", 7},
+    {"BedroomAd", 8},
+    {"ExteriorAd", 9},
 }};
 
 // The report layouts' page templates, named after their form and picture, with the mode
@@ -57,6 +57,8 @@ QFont Font(int pixels, bool bold)
     return font;
 }
 
+const QString kDemoBadge = QStringLiteral("DEMO");
+
 void DemoBadge(QPainter& painter, QRect box)
 {
     painter.setPen(Qt::NoPen);
@@ -64,21 +66,36 @@ void DemoBadge(QPainter& painter, QRect box)
     painter.drawRoundedRect(box, 5, 5);
     painter.setFont(Font(box.height() * 3 / 5, true));
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, QStringLiteral("DEMO"));
+    painter.drawText(box, Qt::AlignCenter, kDemoBadge);
 }
 
-// A painted demo room with three suggested catalogue colours beside it.
-QImage DrawAdvert(const Advert& advert)
+const Advert& FindAdvert(const QString& name)
+{
+    for (const Advert& advert : kAdverts)
+        if (name == QLatin1String(advert.name))
+            return advert;
+    throw std::invalid_argument("no advert " + name.toStdString());
+}
+
+// The room's four catalogue colours: three suggested beside it, all four on its surfaces.
+QList<zv::app::AcoSwatch> AdvertSwatches(const Advert& advert)
 {
     const QList<DemoCollection> collections = DemoCollections();
     const auto& fan = collections[1].swatches; // LM 156
+    QList<zv::app::AcoSwatch> swatches;
+    for (int k = 0; k < 4; ++k)
+        swatches.append(fan[(advert.roomType * 29 + k * 17) % fan.size()]);
+    return swatches;
+}
+
+// A painted demo room with three suggested catalogue colours beside it, each named by its
+// code under its chip.
+QImage DrawAdvert(const Advert& advert)
+{
     QList<QColor> colours;
-    QList<QString> names;
-    for (int k = 0; k < 4; ++k) {
-        const auto& swatch = fan[(advert.roomType * 29 + k * 17) % fan.size()];
+    for (const zv::app::AcoSwatch& swatch : AdvertSwatches(advert))
         colours.append(QColor(swatch.components[0] >> 8, swatch.components[1] >> 8, swatch.components[2] >> 8));
-        names.append(swatch.name);
-    }
+    const QStringList names = AdvertTexts(QString::fromLatin1(advert.name));
     QImage image(kAdvertSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -89,12 +106,9 @@ QImage DrawAdvert(const Advert& advert)
     painter.drawRoundedRect(QRect(QPoint(0, 0), kAdvertSize).adjusted(kAdvertMargin, 1, -kAdvertMargin, -1), 14, 14);
     const QImage room = PaintSurfaces(RenderRoom(advert.roomType, 1), colours);
     painter.drawImage(QRect(kAdvertMargin + 12, 14, 264, 198), room);
-    painter.setPen(QColor(40, 40, 48));
-    painter.setFont(Font(20, true));
-    painter.drawText(QRect(302, 16, 392, 56), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(advert.headline));
     painter.setFont(Font(13, false));
     for (int k = 0; k < 3; ++k) {
-        const QRect chip(302 + k * 132, 84, 120, 80);
+        const QRect chip(302 + k * 132, 20, 120, 136);
         painter.setPen(QColor(0, 0, 0, 60));
         painter.setBrush(colours[k]);
         painter.drawRoundedRect(chip, 8, 8);
@@ -165,6 +179,16 @@ QList<ResourcePicture> ResourcePictures()
     for (const Template& page : kTemplates)
         all.append({page.name, kTemplateSize.width(), kTemplateSize.height(), false});
     return all;
+}
+
+QStringList AdvertTexts(const QString& name)
+{
+    QStringList texts;
+    const QList<zv::app::AcoSwatch> swatches = AdvertSwatches(FindAdvert(name));
+    for (int k = 0; k < 3; ++k)
+        texts.append(swatches[k].name);
+    texts.append(kDemoBadge);
+    return texts;
 }
 
 QImage DrawResourcePicture(const QString& name)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zv::demo {
 
@@ -16,6 +17,10 @@ struct ResourcePicture {
 };
 // "BathroomAd" ... "ExteriorAd" (718 × 225, with alpha), then the report page templates.
 QList<ResourcePicture> ResourcePictures();
+
+// The texts an advert picture carries ("BathroomAd" ...): the codes of its three suggested
+// colours and the demo badge. Raises std::invalid_argument for another name.
+QStringList AdvertTexts(const QString& name);
 
 // Raises std::invalid_argument for a name the list lacks. The fonts must be loaded.
 QImage DrawResourcePicture(const QString& name);

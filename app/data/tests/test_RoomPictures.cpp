@@ -19,7 +19,7 @@
 namespace zv::app {
 namespace {
 
-const QString kFixtures = QStringLiteral(ZV_ROOM_FIXTURES);
+const QString kFixtures = zv::test::BuildPath(QStringLiteral("app/data/room-fixtures"));
 const QString kProgram = zv::test::ProgramPath();
 
 // A loaded room-picture library with its two entry points.

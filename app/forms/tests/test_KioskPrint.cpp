@@ -6,6 +6,7 @@
 #include "platform/system/tests/TestSupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cups/cups.h>
 
@@ -114,7 +115,10 @@ TEST(KioskPrint, AMissingReportOrFileIsAnErrorAndNothingIsPrinted)
     }
 }
 
-TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
+// The sample report is given the shade names alone, the last one empty for a picture of five
+// shades, and no interface language: it prints the names as given in order, with no numbered
+// line left empty, under headings and notes in both languages.
+TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithItsShadesInBothLanguages)
 {
     zv::sys::test::PrivateDefaultPrinter defaultPrinter;
     zv::sys::test::PrivateCups cups("zvkiosk", "application/pdf", "printed.pdf");
@@ -131,7 +135,7 @@ TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
     ASSERT_EQ(frmReportContainer.data(), &container);
     // A destination chosen before is replaced by the printer.
     container.RvProject()->RvSystem1().printerSettings().outputFileName = folder.path("not-here.pdf");
-    const QStringList shades{"RAL 1000", "Λευκό Πάγου", "NCS S 0502-Y", "Ώχρα", "Μπλε 12", "Κόκκινο 7"};
+    const QStringList shades{"RAL 1000", "Λευκό Πάγου", "NCS S 0502-Y", "Ώχρα", "Μπλε 12", ""};
     PrintKioskShades(container.rv(), [&](int k) { return shades[k - 1]; });
     QStringList titles;
     for (const auto& job : cups.finishedJobs())
@@ -143,10 +147,12 @@ TEST(KioskPrint, TheSampleReportReachesTheDefaultPrinterWithTheSixShades)
     text.start(zv::sys::test::findTool("pdftotext"), {cups.output(), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(printed.contains(QStringLiteral("%1. %2").arg(k + 1).arg(shades[k])))
-            << shades[k].toStdString() << "\n"
-            << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("RAL 1000 Λευκό Πάγου NCS S 0502-Y Ώχρα Μπλε 12")))
+        << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QRegularExpression(QStringLiteral("(^| )[1-6]\\. ")))) << printed.toStdString();
+    for (const char* words : {"Αποχρώσεις ZEPRA", "ZEPRA color shades", "διαφέρουν από την πραγματικότητα",
+                              "may vary from actual paint colors"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(words))) << words << "\n" << printed.toStdString();
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST(FormsSlideShow, WalksEveryRoomStyleAndFamilyOfTheDemoLibraries)
 void installFixture(const ProgramFolder& folder, const char* fixture)
 {
     if (*fixture) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_ROOM_FIXTURES "/") + QLatin1String(fixture),
+        ASSERT_TRUE(QFile::copy(zv::test::BuildPath(QStringLiteral("app/data/room-fixtures/") + QLatin1String(fixture)),
                                 folder.path(QStringLiteral("pBTR1.bpl"))));
     }
 }

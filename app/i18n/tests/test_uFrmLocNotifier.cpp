@@ -200,8 +200,10 @@ TEST(uFrmLocNotifier, UnusableImageLibraryFallsBackToTheNativeLanguage)
     };
     const Case cases[] = {
         {"the built library", zv::test::ProgramPath(QStringLiteral("zv0009.bpl")), LcidEnglish, true},
-        {"no GetImage", ZV_LANGUAGE_FIXTURES "/noentry.bpl", LcidGreek, false},
-        {"no picture", ZV_LANGUAGE_FIXTURES "/nopictures.bpl", LcidGreek, false},
+        {"no GetImage", zv::test::BuildPath(QStringLiteral("app/i18n/language-fixtures/noentry.bpl")), LcidGreek,
+         false},
+        {"no picture", zv::test::BuildPath(QStringLiteral("app/i18n/language-fixtures/nopictures.bpl")), LcidGreek,
+         false},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;

@@ -1,16 +1,30 @@
 #pragma once
-// Pictures shared by the work-area tests.
+// Pictures and the error-message helper shared by the work-area tests.
 
 #include "platform/imaging/Region.h"
+#include "platform/ui/Exception.h"
 
 #include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace zv::app::test {
 
 // A photo-like picture: smooth light over the scene plus fine grain, in colour.
+// The message of the program's own error that f raises, or "(no error)".
+inline QString messageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const zv::ui::Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
 inline QImage photo(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/WriteFaults.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 using namespace zv::app;
 using namespace zv::app::test;
 using namespace zv::imaging;
+using zv::test::pngBytes;
 using zv::ui::format;
 
 namespace {
@@ -104,16 +106,6 @@ QStringList scratchFiles()
     return QDir(zv::sys::processTempFolder().path()).entryList(QDir::Files | QDir::Hidden);
 }
 
-QString messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const zv::ui::Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 QString text(const ResString& r)
 {
     return r.text();
@@ -124,15 +116,6 @@ QString textBeforeFigures(const ResString& r)
 {
     const QString t = r.text();
     return t.left(t.indexOf(QLatin1Char('%')));
-}
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // What a JPEG file's markers say about its colour: the segments before the first scan.

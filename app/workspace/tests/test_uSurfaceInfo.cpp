@@ -56,16 +56,6 @@ void setIntAt(QByteArray& file, qsizetype offset, qint32 v)
     qToLittleEndian(v, file.data() + offset);
 }
 
-QString messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const zv::ui::Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 const QSize kSize(72, 54);
 
 } // namespace

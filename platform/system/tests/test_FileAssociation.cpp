@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::sys;
 
@@ -43,7 +44,10 @@ public:
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     QString fileType() const { return run("xdg-mime", {"query", "filetype", sample_}); }
-    static bool registeredInFreshProcess() { return run(ZV_MIME_PROBE, {}) == "1"; }
+    static bool registeredInFreshProcess()
+    {
+        return run(zv::test::BuildPath(QStringLiteral("tests/zv_system_mime_probe")), {}) == "1";
+    }
 
 private:
     QTemporaryDir root_;

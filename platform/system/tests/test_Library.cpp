@@ -11,12 +11,13 @@
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::sys;
 
 namespace {
 
-const QString kPlugin = QStringLiteral(ZV_PROBE_PLUGIN);
+const QString kPlugin = zv::test::BuildPath(QStringLiteral("tests/plugins/zv_system_probe_plugin.so"));
 
 bool inMemory(const QString& path)
 {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 using namespace zv::sys;
 
@@ -104,7 +105,7 @@ struct Probe {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", tmp);
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZV_TEMP_PROBE), {});
+        process.start(zv::test::BuildPath(QStringLiteral("tests/zv_system_temp_probe")), {});
         if (process.waitForReadyRead(10000))
             scratch = QString::fromLocal8Bit(process.readLine().trimmed());
     }

@@ -192,3 +192,22 @@ TEST(DemoData, ResourcePicturesLoadAtTheirSize)
     }
     EXPECT_EQ(zv::demo::ResourcePictures().size(), 10);
 }
+
+// The reports show one advert picture per room in both languages, under a caption from the
+// string table: the picture's own texts are catalogue codes and the demo badge, no words.
+TEST(DemoData, AdvertsCarryNoWordsOfEitherLanguage)
+{
+    const QRegularExpression code(QStringLiteral("^(?:[A-Z]{1,3} )?[0-9]{2,4}(?:-[AB])?$|^DEMO$"));
+    int adverts = 0;
+    for (const zv::demo::ResourcePicture& picture : zv::demo::ResourcePictures()) {
+        if (!picture.alpha)
+            continue;
+        ++adverts;
+        const QStringList texts = zv::demo::AdvertTexts(QString::fromLatin1(picture.name));
+        EXPECT_EQ(texts.size(), 4) << picture.name;
+        for (const QString& text : texts)
+            EXPECT_TRUE(code.match(text).hasMatch()) << picture.name << ": " << text.toStdString();
+    }
+    EXPECT_EQ(adverts, 7);
+    EXPECT_THROW(zv::demo::AdvertTexts(QStringLiteral("repViewer.QRGrImage1")), std::invalid_argument);
+}

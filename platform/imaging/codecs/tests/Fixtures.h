@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imaging/codecs/Jpeg.h"
+#include "tests/support/PngBytes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -10,6 +11,8 @@
 
 namespace zv::imaging::test {
 
+using zv::test::pngBytes;
+
 // Smooth shading with edges and a little grain, like a small photo of a room.
 QImage photoLike(int width, int height, std::uint32_t seed = 1);
 
@@ -17,7 +20,6 @@ QImage photoLike(int width, int height, std::uint32_t seed = 1);
 int maxChannelDiff(const QImage& a, const QImage& b);
 
 QByteArray jpegWithExif(ChromaSubsampling subsampling);
-QByteArray pngBytes(const QImage& image);
 
 // 4 x 3 RLE8 bitmap using runs, an absolute run, a delta and end codes; *expected is what it shows.
 QByteArray bmpRle8(QImage* expected);

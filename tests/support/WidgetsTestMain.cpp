@@ -1,3 +1,5 @@
+// The main function of the test programs whose tests need a QApplication before the first
+// test and nothing else of the program's start-up.
 #include <QApplication>
 
 #include <gtest/gtest.h>
