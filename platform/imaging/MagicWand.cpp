@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <span>
 #include <vector>
 
 namespace zv::imaging {
@@ -35,6 +37,18 @@ struct Scratch {
         int dir, l, r;
     };
     std::vector<Segment> pending; // a stack, its size only grows
+    // Once every match bit is known, the area is found by labelling the runs of all matching
+    // pixels, strip by strip of rows on every core, rather than by the one-thread fill.
+    struct Strip {
+        std::vector<Span> runs;              // of matching pixels, row by row
+        std::vector<std::uint32_t> rowStart; // row y0 + i holds runs[rowStart[i], rowStart[i + 1])
+        std::vector<std::uint32_t> parent;   // union-find over the strip's runs
+        std::vector<std::uint8_t> inArea;    // by the strip's root runs
+        std::vector<Span> area;              // the area's spans, row by row
+        std::vector<std::uint32_t> areaStart;
+        bool failed = false;
+    };
+    std::vector<Strip> strips;
 
     void fit(std::size_t words, std::size_t knownWords)
     {
@@ -69,6 +83,52 @@ struct PixelRows {
     qsizetype stride;
     int bytes; // per pixel
 };
+
+// Rows of a strip the runs are labelled in, and at most so many strips.
+constexpr int StripRows = 64;
+constexpr int MaxStrips = 64;
+
+// The root of k, halving the path on the way. Roots are the smallest runs of their sets.
+std::uint32_t Find(std::vector<std::uint32_t>& parent, std::uint32_t k)
+{
+    while (parent[k] != k) {
+        parent[k] = parent[parent[k]];
+        k = parent[k];
+    }
+    return k;
+}
+
+void Unite(std::vector<std::uint32_t>& parent, std::uint32_t a, std::uint32_t b)
+{
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a < b)
+        parent[b] = a;
+    else if (b < a)
+        parent[a] = b;
+}
+
+// Calls f(i, j) for each run i of up[upBegin, upEnd) and j of down[downBegin, downEnd), rows
+// one above the other, that touch by a side or a corner.
+template <class F>
+void Touching(const std::vector<Span>& up, std::uint32_t i, std::uint32_t upEnd, const std::vector<Span>& down,
+              std::uint32_t j, std::uint32_t downEnd, F f)
+{
+    while (i < upEnd && j < downEnd) {
+        const Span a = up[i], b = down[j];
+        if (a.x1 < b.x0) {
+            ++i;
+        } else if (b.x1 < a.x0) {
+            ++j;
+        } else {
+            f(i, j);
+            if (a.x1 < b.x1)
+                ++i;
+            else
+                ++j;
+        }
+    }
+}
 
 template <class MatchWord> class Flood {
 public:
@@ -106,11 +166,11 @@ public:
     {
         const int y = seed.y(), x = seed.x();
         take(y, start(y, x), end(y, x), {y, x, x, 0, x, x});
-        while (depth_ > 0) {
+        while (depth_ > 0 && !allKnown_) {
             const Scratch::Segment g = s_.pending[--depth_];
             scan(g);
         }
-        return region();
+        return allKnown_ ? labelled(seed) : region();
     }
 
 private:
@@ -256,6 +316,168 @@ private:
             take(y, start(y, x), r, g);
             x = r + 2; // r + 1 does not match
         }
+    }
+
+    // The 8-connected component of the seed among all matching pixels, every match bit known:
+    // each strip of rows joins its runs that touch from row to row, the strips' roots are
+    // joined across the strips' edges, and each strip hands over the runs of the seed's root.
+    Region labelled(QPoint seed)
+    {
+        const int count = std::clamp(height_ / StripRows, 1, MaxStrips);
+        if (s_.strips.size() < std::size_t(count))
+            s_.strips.resize(std::size_t(count));
+        const auto first = [&](int i) { return int(std::int64_t(height_) * i / count); };
+        ForBands(count, 1, [&](int a, int b) {
+            for (int i = a; i < b; ++i)
+                guard(s_.strips[std::size_t(i)], [&](Scratch::Strip& st) { label(st, first(i), first(i + 1)); });
+        });
+        throwIfFailed(count);
+
+        // The strips' root runs joined across their edges, in a union-find of their own.
+        std::vector<std::uint32_t> base(std::size_t(count) + 1, 0); // the strips' first global run
+        for (int i = 0; i < count; ++i)
+            base[std::size_t(i) + 1] = base[std::size_t(i)] + std::uint32_t(s_.strips[std::size_t(i)].runs.size());
+        std::vector<std::uint32_t> edgeRoot;   // global root runs on the strips' edges, sorted by strip
+        std::vector<std::uint32_t> edgeParent; // by index into edgeRoot
+        const auto node = [&](std::uint32_t global) {
+            const auto it = std::lower_bound(edgeRoot.begin(), edgeRoot.end(), global);
+            return std::uint32_t(it - edgeRoot.begin());
+        };
+        for (int i = 0; i < count; ++i) {
+            const Scratch::Strip& st = s_.strips[std::size_t(i)];
+            const std::size_t rows = st.rowStart.size() - 1;
+            for (const std::size_t r : {std::size_t(0), rows - 1})
+                for (std::uint32_t k = st.rowStart[r]; k < st.rowStart[r + 1]; ++k)
+                    edgeRoot.push_back(base[std::size_t(i)] + st.parent[k]);
+        }
+        std::sort(edgeRoot.begin(), edgeRoot.end());
+        edgeRoot.erase(std::unique(edgeRoot.begin(), edgeRoot.end()), edgeRoot.end());
+        edgeParent.resize(edgeRoot.size());
+        for (std::uint32_t k = 0; k < edgeParent.size(); ++k)
+            edgeParent[k] = k;
+        for (int i = 1; i < count; ++i) {
+            const Scratch::Strip& up = s_.strips[std::size_t(i) - 1];
+            const Scratch::Strip& down = s_.strips[std::size_t(i)];
+            const std::size_t last = up.rowStart.size() - 2;
+            Touching(up.runs, up.rowStart[last], up.rowStart[last + 1], down.runs, down.rowStart[0], down.rowStart[1],
+                     [&](std::uint32_t a, std::uint32_t b) {
+                         Unite(edgeParent, node(base[std::size_t(i) - 1] + up.parent[a]),
+                               node(base[std::size_t(i)] + down.parent[b]));
+                     });
+        }
+
+        // The seed's root and every root joined to it.
+        int seedStrip = 0;
+        while (first(seedStrip + 1) <= seed.y())
+            ++seedStrip;
+        const Scratch::Strip& home = s_.strips[std::size_t(seedStrip)];
+        const std::size_t seedRow = std::size_t(seed.y() - first(seedStrip));
+        std::uint32_t seedRun = home.rowStart[seedRow];
+        while (home.runs[seedRun].x1 <= seed.x())
+            ++seedRun;
+        for (int i = 0; i < count; ++i) {
+            Scratch::Strip& st = s_.strips[std::size_t(i)];
+            st.inArea.assign(st.runs.size(), 0);
+        }
+        const std::uint32_t seedRoot = base[std::size_t(seedStrip)] + home.parent[seedRun];
+        s_.strips[std::size_t(seedStrip)].inArea[home.parent[seedRun]] = 1;
+        const std::uint32_t seedNode = node(seedRoot);
+        if (seedNode < edgeRoot.size() && edgeRoot[seedNode] == seedRoot) {
+            const std::uint32_t want = Find(edgeParent, seedNode);
+            for (std::uint32_t k = 0; k < edgeRoot.size(); ++k)
+                if (Find(edgeParent, k) == want) {
+                    const auto i =
+                        std::size_t(std::upper_bound(base.begin(), base.end(), edgeRoot[k]) - base.begin()) - 1;
+                    s_.strips[i].inArea[edgeRoot[k] - base[i]] = 1;
+                }
+        }
+
+        ForBands(count, 1, [&](int a, int b) {
+            for (int i = a; i < b; ++i)
+                guard(s_.strips[std::size_t(i)], [](Scratch::Strip& st) { gather(st); });
+        });
+        throwIfFailed(count);
+        RegionBuilder out;
+        std::size_t spans = 0;
+        for (int i = 0; i < count; ++i)
+            spans += s_.strips[std::size_t(i)].area.size();
+        out.reserve(spans);
+        for (int i = 0; i < count; ++i) {
+            const Scratch::Strip& st = s_.strips[std::size_t(i)];
+            for (std::size_t r = 0; r + 1 < st.areaStart.size(); ++r)
+                out.addRow(first(i) + int(r),
+                           std::span(st.area).subspan(st.areaStart[r], st.areaStart[r + 1] - st.areaStart[r]));
+        }
+        return out.finish();
+    }
+
+    // Runs f(strip), noting rather than throwing a failure: the bands must not throw.
+    template <class F> static void guard(Scratch::Strip& st, F f)
+    {
+        try {
+            st.failed = false;
+            f(st);
+        } catch (...) {
+            st.failed = true;
+        }
+    }
+
+    void throwIfFailed(int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (s_.strips[std::size_t(i)].failed)
+                throw std::bad_alloc();
+    }
+
+    // The strip's runs of matching pixels in rows [y0, y1), each pointing at the root of its
+    // component within the strip.
+    void label(Scratch::Strip& st, int y0, int y1) const
+    {
+        st.runs.clear();
+        st.rowStart.clear();
+        for (int y = y0; y < y1; ++y) {
+            st.rowStart.push_back(std::uint32_t(st.runs.size()));
+            std::uint64_t carry = 0;
+            int open = -1;
+            for (int w = 0; w < words_; ++w) {
+                const std::uint64_t word = cell(y, w).match;
+                for (std::uint64_t edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
+                    const int x = (w << 6) + std::countr_zero(edges);
+                    if (open < 0) {
+                        open = x;
+                    } else {
+                        st.runs.push_back({open, x});
+                        open = -1;
+                    }
+                }
+                carry = word >> 63;
+            }
+            if (open >= 0)
+                st.runs.push_back({open, width_});
+        }
+        st.rowStart.push_back(std::uint32_t(st.runs.size()));
+        st.parent.resize(st.runs.size());
+        for (std::uint32_t k = 0; k < st.parent.size(); ++k)
+            st.parent[k] = k;
+        for (std::size_t r = 1; r + 1 < st.rowStart.size(); ++r)
+            Touching(st.runs, st.rowStart[r - 1], st.rowStart[r], st.runs, st.rowStart[r], st.rowStart[r + 1],
+                     [&](std::uint32_t a, std::uint32_t b) { Unite(st.parent, a, b); });
+        for (std::uint32_t k = 0; k < st.parent.size(); ++k)
+            st.parent[k] = st.parent[st.parent[k]]; // roots come first, so one step reaches them
+    }
+
+    // The spans of the strip's runs whose root is in the area, row by row.
+    static void gather(Scratch::Strip& st)
+    {
+        st.area.clear();
+        st.areaStart.clear();
+        for (std::size_t r = 0; r + 1 < st.rowStart.size(); ++r) {
+            st.areaStart.push_back(std::uint32_t(st.area.size()));
+            for (std::uint32_t k = st.rowStart[r]; k < st.rowStart[r + 1]; ++k)
+                if (st.inArea[st.parent[k]])
+                    st.area.push_back(st.runs[k]);
+        }
+        st.areaStart.push_back(std::uint32_t(st.area.size()));
     }
 
     // The area as spans, its bits cleared on the way.
