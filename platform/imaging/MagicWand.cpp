@@ -1,5 +1,6 @@
 #include "platform/imaging/MagicWand.h"
 
+#include "platform/imaging/BitRuns.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/Parallel.h"
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zv::imaging {
@@ -437,23 +439,8 @@ private:
         st.rowStart.clear();
         for (int y = y0; y < y1; ++y) {
             st.rowStart.push_back(std::uint32_t(st.runs.size()));
-            std::uint64_t carry = 0;
-            int open = -1;
-            for (int w = 0; w < words_; ++w) {
-                const std::uint64_t word = cell(y, w).match;
-                for (std::uint64_t edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
-                    const int x = (w << 6) + std::countr_zero(edges);
-                    if (open < 0) {
-                        open = x;
-                    } else {
-                        st.runs.push_back({open, x});
-                        open = -1;
-                    }
-                }
-                carry = word >> 63;
-            }
-            if (open >= 0)
-                st.runs.push_back({open, width_});
+            AppendBitRuns(
+                words_, 0, [&](int w) { return cell(y, w).match; }, st.runs);
         }
         st.rowStart.push_back(std::uint32_t(st.runs.size()));
         st.parent.resize(st.runs.size());
@@ -489,27 +476,8 @@ private:
         std::vector<Span> row;
         for (int y = top_; y <= bottom_; ++y) {
             row.clear();
-            // A bit set in `edges` where the area begins or ends, from one column to the next.
-            std::uint64_t carry = 0;
-            int open = -1;
-            for (int w = w0; w <= w1; ++w) {
-                Scratch::Cell& c = cell(y, w);
-                const std::uint64_t word = c.taken;
-                c.taken = 0;
-                std::uint64_t edges = word ^ ((word << 1) | carry);
-                carry = word >> 63;
-                for (; edges != 0; edges &= edges - 1) {
-                    const int x = (w << 6) + std::countr_zero(edges);
-                    if (open < 0) {
-                        open = x;
-                    } else {
-                        row.push_back({open, x});
-                        open = -1;
-                    }
-                }
-            }
-            if (open >= 0)
-                row.push_back({open, width_});
+            AppendBitRuns(
+                w1 - w0 + 1, w0 << 6, [&](int w) { return std::exchange(cell(y, w0 + w).taken, 0); }, row);
             b.addRow(y, row);
         }
         cleared_ = true;
