@@ -168,11 +168,11 @@ public:
     {
         const int y = seed.y(), x = seed.x();
         take(y, start(y, x), end(y, x), {y, x, x, 0, x, x});
-        while (depth_ > 0 && !allKnown_) {
+        while (depth_ > 0 && !textured_) {
             const Scratch::Segment g = s_.pending[--depth_];
             scan(g);
         }
-        return allKnown_ ? labelled(seed) : region();
+        return textured_ ? labelled(seed) : region();
     }
 
 private:
@@ -190,18 +190,13 @@ private:
     // Word w of row y with its match bits worked out.
     Scratch::Cell& at(int y, int w)
     {
-        if (allKnown_)
-            return cell(y, w);
         const int chunk = w / ChunkWords;
         const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
         std::uint64_t& k = known(y, chunk);
         if (!(k & bit)) {
-            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_) {
-                matchAll();
-            } else {
-                k |= bit;
-                match(y, chunk);
-            }
+            k |= bit;
+            match(y, chunk);
+            textured_ = textured_ || (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_);
         }
         return cell(y, w);
     }
@@ -218,23 +213,17 @@ private:
             cell(y, v).match = matchWord_(y, v);
     }
 
-    // An area that has spread over an eighth of a large picture's chunks, with two runs or
-    // more to a chunk, is a textured surface, likely to need most of them: the rest are worked out at once on
-    // every core. A smooth area, of few long runs, goes on working out what it needs.
-    void matchAll()
+    // The match bits of row y not worked out yet.
+    void matchRest(int y)
     {
-        ForBands(height_, 64, [this](int y0, int y1) {
-            for (int y = y0; y < y1; ++y)
-                for (int c = 0; c < chunks_; ++c) {
-                    std::uint64_t& k = known(y, c);
-                    const std::uint64_t bit = std::uint64_t(1) << (c & 63);
-                    if (!(k & bit)) {
-                        k |= bit;
-                        match(y, c);
-                    }
-                }
-        });
-        allKnown_ = true;
+        for (int c = 0; c < chunks_; ++c) {
+            std::uint64_t& k = known(y, c);
+            const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+            if (!(k & bit)) {
+                k |= bit;
+                match(y, c);
+            }
+        }
     }
 
     // The last column of the matching run through x.
@@ -320,11 +309,13 @@ private:
         }
     }
 
-    // The 8-connected component of the seed among all matching pixels, every match bit known:
-    // each strip of rows joins its runs that touch from row to row, the strips' roots are
-    // joined across the strips' edges, and each strip hands over the runs of the seed's root.
+    // The 8-connected component of the seed among all matching pixels. Each strip of rows, on
+    // every core, works out the rest of its match bits and joins its runs that touch from row
+    // to row; the strips' roots are joined across the strips' edges, and each strip hands over
+    // the runs of the seed's root.
     Region labelled(QPoint seed)
     {
+        allKnown_ = true;
         const int count = std::clamp(height_ / StripRows, 1, MaxStrips);
         if (s_.strips.size() < std::size_t(count))
             s_.strips.resize(std::size_t(count));
@@ -433,11 +424,12 @@ private:
 
     // The strip's runs of matching pixels in rows [y0, y1), each pointing at the root of its
     // component within the strip.
-    void label(Scratch::Strip& st, int y0, int y1) const
+    void label(Scratch::Strip& st, int y0, int y1)
     {
         st.runs.clear();
         st.rowStart.clear();
         for (int y = y0; y < y1; ++y) {
+            matchRest(y);
             st.rowStart.push_back(std::uint32_t(st.runs.size()));
             AppendBitRuns(
                 words_, 0, [&](int w) { return cell(y, w).match; }, st.runs);
@@ -493,6 +485,11 @@ private:
                                            ? std::size_t(chunks_) * std::size_t(height_) / 8
                                            : std::numeric_limits<std::size_t>::max();
     std::size_t worked_ = 0; // chunks
+    // An area that has spread over an eighth of a large picture's chunks, with two runs or
+    // more to a chunk, is a textured surface, likely to need most of them: it is labelled
+    // with the rest worked out on every core. A smooth area, of few long runs, goes on
+    // working out what it needs.
+    bool textured_ = false;
     bool allKnown_ = false;
     std::size_t runs_ = 0;
     std::size_t depth_ = 0; // of the pending stack
