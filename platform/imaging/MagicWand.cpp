@@ -49,6 +49,13 @@ struct Scratch {
         std::vector<Span> area;              // the area's spans, row by row
         std::vector<std::uint32_t> areaStart;
         bool failed = false;
+
+        std::size_t bytes() const
+        {
+            return (runs.capacity() + area.capacity()) * sizeof(Span)
+                   + (rowStart.capacity() + parent.capacity() + areaStart.capacity()) * sizeof(std::uint32_t)
+                   + inArea.capacity();
+        }
     };
     std::vector<Strip> strips;
 
@@ -68,8 +75,10 @@ constexpr int TileRows = 4;
 // costs less than its words read one by one between other pages.
 constexpr int ChunkWords = 8;
 
-// The buffers kept for the next call serve pictures of up to 64 megapixels (16 MB).
+// The buffers kept for the next call serve pictures of up to 64 megapixels (16 MB), and the
+// strips' runs of an area of a few million.
 constexpr std::size_t KeptWords = (std::size_t(64) << 20) / 64;
+constexpr std::size_t KeptStripBytes = std::size_t(64) << 20;
 
 std::mutex keptLock;
 Scratch kept;
@@ -368,10 +377,6 @@ private:
         std::uint32_t seedRun = home.rowStart[seedRow];
         while (home.runs[seedRun].x1 <= seed.x())
             ++seedRun;
-        for (int i = 0; i < count; ++i) {
-            Scratch::Strip& st = s_.strips[std::size_t(i)];
-            st.inArea.assign(st.runs.size(), 0);
-        }
         const std::uint32_t seedRoot = base[std::size_t(seedStrip)] + home.parent[seedRun];
         s_.strips[std::size_t(seedStrip)].inArea[home.parent[seedRun]] = 1;
         const std::uint32_t seedNode = node(seedRoot);
@@ -443,6 +448,7 @@ private:
                      [&](std::uint32_t a, std::uint32_t b) { Unite(st.parent, a, b); });
         for (std::uint32_t k = 0; k < st.parent.size(); ++k)
             st.parent[k] = st.parent[st.parent[k]]; // roots come first, so one step reaches them
+        st.inArea.assign(st.runs.size(), 0);
     }
 
     // The spans of the strip's runs whose root is in the area, row by row.
@@ -505,6 +511,11 @@ template <class MatchWord> Region FloodFrom(PixelRows pixels, int width, int hei
     Region area = Flood(s, pixels, width, height, matchWord).run(seed);
     if (s.cells.size() > KeptWords)
         s = Scratch();
+    std::size_t stripBytes = 0;
+    for (const Scratch::Strip& st : s.strips)
+        stripBytes += st.bytes();
+    if (stripBytes > KeptStripBytes)
+        s.strips = {};
     return area;
 }
 
