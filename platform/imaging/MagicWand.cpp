@@ -334,6 +334,7 @@ private:
                 guard(s_.strips[std::size_t(i)], [&](Scratch::Strip& st) { label(st, first(i), first(i + 1)); });
         });
         throwIfFailed(count);
+        cleared_ = true;
 
         // The strips' root runs joined across their edges, in a union-find of their own.
         std::vector<std::uint32_t> base(std::size_t(count) + 1, 0); // the strips' first global run
@@ -428,7 +429,7 @@ private:
     }
 
     // The strip's runs of matching pixels in rows [y0, y1), each pointing at the root of its
-    // component within the strip.
+    // component within the strip; the bits the fill took there cleared on the way.
     void label(Scratch::Strip& st, int y0, int y1)
     {
         st.runs.clear();
@@ -436,8 +437,12 @@ private:
         for (int y = y0; y < y1; ++y) {
             matchRest(y);
             st.rowStart.push_back(std::uint32_t(st.runs.size()));
-            AppendBitRuns(
-                words_, 0, [&](int w) { return cell(y, w).match; }, st.runs);
+            const auto word = [&](int w) {
+                Scratch::Cell& c = cell(y, w);
+                c.taken = 0;
+                return c.match;
+            };
+            AppendBitRuns(words_, 0, word, st.runs);
         }
         st.rowStart.push_back(std::uint32_t(st.runs.size()));
         st.parent.resize(st.runs.size());
