@@ -1,5 +1,6 @@
 #include "platform/imaging/MagicWand.h"
 
+#include "platform/imaging/BitRuns.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Kernels.h"
 #include "platform/imaging/Parallel.h"
@@ -10,6 +11,9 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace zv::imaging {
@@ -35,6 +39,25 @@ struct Scratch {
         int dir, l, r;
     };
     std::vector<Segment> pending; // a stack, its size only grows
+    // Once every match bit is known, the area is found by labelling the runs of all matching
+    // pixels, strip by strip of rows on every core, rather than by the one-thread fill.
+    struct Strip {
+        std::vector<Span> runs;              // of matching pixels, row by row
+        std::vector<std::uint32_t> rowStart; // row y0 + i holds runs[rowStart[i], rowStart[i + 1])
+        std::vector<std::uint32_t> parent;   // union-find over the strip's runs
+        std::vector<std::uint8_t> inArea;    // by the strip's root runs
+        std::vector<Span> area;              // the area's spans, row by row
+        std::vector<std::uint32_t> areaStart;
+        bool failed = false;
+
+        std::size_t bytes() const
+        {
+            return (runs.capacity() + area.capacity()) * sizeof(Span)
+                   + (rowStart.capacity() + parent.capacity() + areaStart.capacity()) * sizeof(std::uint32_t)
+                   + inArea.capacity();
+        }
+    };
+    std::vector<Strip> strips;
 
     void fit(std::size_t words, std::size_t knownWords)
     {
@@ -52,8 +75,10 @@ constexpr int TileRows = 4;
 // costs less than its words read one by one between other pages.
 constexpr int ChunkWords = 8;
 
-// The buffers kept for the next call serve pictures of up to 64 megapixels (16 MB).
+// The buffers kept for the next call serve pictures of up to 64 megapixels (16 MB), and the
+// strips' runs of an area of a few million.
 constexpr std::size_t KeptWords = (std::size_t(64) << 20) / 64;
+constexpr std::size_t KeptStripBytes = std::size_t(64) << 20;
 
 std::mutex keptLock;
 Scratch kept;
@@ -69,6 +94,52 @@ struct PixelRows {
     qsizetype stride;
     int bytes; // per pixel
 };
+
+// Rows of a strip the runs are labelled in, and at most so many strips.
+constexpr int StripRows = 64;
+constexpr int MaxStrips = 64;
+
+// The root of k, halving the path on the way. Roots are the smallest runs of their sets.
+std::uint32_t Find(std::vector<std::uint32_t>& parent, std::uint32_t k)
+{
+    while (parent[k] != k) {
+        parent[k] = parent[parent[k]];
+        k = parent[k];
+    }
+    return k;
+}
+
+void Unite(std::vector<std::uint32_t>& parent, std::uint32_t a, std::uint32_t b)
+{
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a < b)
+        parent[b] = a;
+    else if (b < a)
+        parent[a] = b;
+}
+
+// Calls f(i, j) for each run i of up[upBegin, upEnd) and j of down[downBegin, downEnd), rows
+// one above the other, that touch by a side or a corner.
+template <class F>
+void Touching(const std::vector<Span>& up, std::uint32_t i, std::uint32_t upEnd, const std::vector<Span>& down,
+              std::uint32_t j, std::uint32_t downEnd, F f)
+{
+    while (i < upEnd && j < downEnd) {
+        const Span a = up[i], b = down[j];
+        if (a.x1 < b.x0) {
+            ++i;
+        } else if (b.x1 < a.x0) {
+            ++j;
+        } else {
+            f(i, j);
+            if (a.x1 < b.x1)
+                ++i;
+            else
+                ++j;
+        }
+    }
+}
 
 template <class MatchWord> class Flood {
 public:
@@ -106,11 +177,11 @@ public:
     {
         const int y = seed.y(), x = seed.x();
         take(y, start(y, x), end(y, x), {y, x, x, 0, x, x});
-        while (depth_ > 0) {
+        while (depth_ > 0 && !textured_) {
             const Scratch::Segment g = s_.pending[--depth_];
             scan(g);
         }
-        return region();
+        return textured_ ? labelled(seed) : region();
     }
 
 private:
@@ -128,18 +199,13 @@ private:
     // Word w of row y with its match bits worked out.
     Scratch::Cell& at(int y, int w)
     {
-        if (allKnown_)
-            return cell(y, w);
         const int chunk = w / ChunkWords;
         const std::uint64_t bit = std::uint64_t(1) << (chunk & 63);
         std::uint64_t& k = known(y, chunk);
         if (!(k & bit)) {
-            if (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_) {
-                matchAll();
-            } else {
-                k |= bit;
-                match(y, chunk);
-            }
+            k |= bit;
+            match(y, chunk);
+            textured_ = textured_ || (++worked_ >= matchAllAfter_ && runs_ >= 2 * worked_);
         }
         return cell(y, w);
     }
@@ -156,23 +222,17 @@ private:
             cell(y, v).match = matchWord_(y, v);
     }
 
-    // An area that has spread over an eighth of a large picture's chunks, with two runs or
-    // more to a chunk, is a textured surface, likely to need most of them: the rest are worked out at once on
-    // every core. A smooth area, of few long runs, goes on working out what it needs.
-    void matchAll()
+    // The match bits of row y not worked out yet.
+    void matchRest(int y)
     {
-        ForBands(height_, 64, [this](int y0, int y1) {
-            for (int y = y0; y < y1; ++y)
-                for (int c = 0; c < chunks_; ++c) {
-                    std::uint64_t& k = known(y, c);
-                    const std::uint64_t bit = std::uint64_t(1) << (c & 63);
-                    if (!(k & bit)) {
-                        k |= bit;
-                        match(y, c);
-                    }
-                }
-        });
-        allKnown_ = true;
+        for (int c = 0; c < chunks_; ++c) {
+            std::uint64_t& k = known(y, c);
+            const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+            if (!(k & bit)) {
+                k |= bit;
+                match(y, c);
+            }
+        }
     }
 
     // The last column of the matching run through x.
@@ -258,6 +318,158 @@ private:
         }
     }
 
+    // The 8-connected component of the seed among all matching pixels. Each strip of rows, on
+    // every core, works out the rest of its match bits and joins its runs that touch from row
+    // to row; the strips' roots are joined across the strips' edges, and each strip hands over
+    // the runs of the seed's root.
+    Region labelled(QPoint seed)
+    {
+        allKnown_ = true;
+        const int count = std::clamp(height_ / StripRows, 1, MaxStrips);
+        if (s_.strips.size() < std::size_t(count))
+            s_.strips.resize(std::size_t(count));
+        const auto first = [&](int i) { return int(std::int64_t(height_) * i / count); };
+        ForBands(count, 1, [&](int a, int b) {
+            for (int i = a; i < b; ++i)
+                guard(s_.strips[std::size_t(i)], [&](Scratch::Strip& st) { label(st, first(i), first(i + 1)); });
+        });
+        throwIfFailed(count);
+        cleared_ = true;
+
+        // The strips' root runs joined across their edges, in a union-find of their own.
+        std::vector<std::uint32_t> base(std::size_t(count) + 1, 0); // the strips' first global run
+        for (int i = 0; i < count; ++i)
+            base[std::size_t(i) + 1] = base[std::size_t(i)] + std::uint32_t(s_.strips[std::size_t(i)].runs.size());
+        std::vector<std::uint32_t> edgeRoot;   // global root runs on the strips' edges, sorted by strip
+        std::vector<std::uint32_t> edgeParent; // by index into edgeRoot
+        const auto node = [&](std::uint32_t global) {
+            const auto it = std::lower_bound(edgeRoot.begin(), edgeRoot.end(), global);
+            return std::uint32_t(it - edgeRoot.begin());
+        };
+        for (int i = 0; i < count; ++i) {
+            const Scratch::Strip& st = s_.strips[std::size_t(i)];
+            const std::size_t rows = st.rowStart.size() - 1;
+            for (const std::size_t r : {std::size_t(0), rows - 1})
+                for (std::uint32_t k = st.rowStart[r]; k < st.rowStart[r + 1]; ++k)
+                    edgeRoot.push_back(base[std::size_t(i)] + st.parent[k]);
+        }
+        std::sort(edgeRoot.begin(), edgeRoot.end());
+        edgeRoot.erase(std::unique(edgeRoot.begin(), edgeRoot.end()), edgeRoot.end());
+        edgeParent.resize(edgeRoot.size());
+        for (std::uint32_t k = 0; k < edgeParent.size(); ++k)
+            edgeParent[k] = k;
+        for (int i = 1; i < count; ++i) {
+            const Scratch::Strip& up = s_.strips[std::size_t(i) - 1];
+            const Scratch::Strip& down = s_.strips[std::size_t(i)];
+            const std::size_t last = up.rowStart.size() - 2;
+            Touching(up.runs, up.rowStart[last], up.rowStart[last + 1], down.runs, down.rowStart[0], down.rowStart[1],
+                     [&](std::uint32_t a, std::uint32_t b) {
+                         Unite(edgeParent, node(base[std::size_t(i) - 1] + up.parent[a]),
+                               node(base[std::size_t(i)] + down.parent[b]));
+                     });
+        }
+
+        // The seed's root and every root joined to it.
+        int seedStrip = 0;
+        while (first(seedStrip + 1) <= seed.y())
+            ++seedStrip;
+        const Scratch::Strip& home = s_.strips[std::size_t(seedStrip)];
+        const std::size_t seedRow = std::size_t(seed.y() - first(seedStrip));
+        std::uint32_t seedRun = home.rowStart[seedRow];
+        while (home.runs[seedRun].x1 <= seed.x())
+            ++seedRun;
+        const std::uint32_t seedRoot = base[std::size_t(seedStrip)] + home.parent[seedRun];
+        s_.strips[std::size_t(seedStrip)].inArea[home.parent[seedRun]] = 1;
+        const std::uint32_t seedNode = node(seedRoot);
+        if (seedNode < edgeRoot.size() && edgeRoot[seedNode] == seedRoot) {
+            const std::uint32_t want = Find(edgeParent, seedNode);
+            for (std::uint32_t k = 0; k < edgeRoot.size(); ++k)
+                if (Find(edgeParent, k) == want) {
+                    const auto i =
+                        std::size_t(std::upper_bound(base.begin(), base.end(), edgeRoot[k]) - base.begin()) - 1;
+                    s_.strips[i].inArea[edgeRoot[k] - base[i]] = 1;
+                }
+        }
+
+        ForBands(count, 1, [&](int a, int b) {
+            for (int i = a; i < b; ++i)
+                guard(s_.strips[std::size_t(i)], [](Scratch::Strip& st) { gather(st); });
+        });
+        throwIfFailed(count);
+        RegionBuilder out;
+        std::size_t spans = 0;
+        for (int i = 0; i < count; ++i)
+            spans += s_.strips[std::size_t(i)].area.size();
+        out.reserve(spans);
+        for (int i = 0; i < count; ++i) {
+            const Scratch::Strip& st = s_.strips[std::size_t(i)];
+            for (std::size_t r = 0; r + 1 < st.areaStart.size(); ++r)
+                out.addRow(first(i) + int(r),
+                           std::span(st.area).subspan(st.areaStart[r], st.areaStart[r + 1] - st.areaStart[r]));
+        }
+        return out.finish();
+    }
+
+    // Runs f(strip), noting rather than throwing a failure: the bands must not throw.
+    template <class F> static void guard(Scratch::Strip& st, F f)
+    {
+        try {
+            st.failed = false;
+            f(st);
+        } catch (...) {
+            st.failed = true;
+        }
+    }
+
+    void throwIfFailed(int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (s_.strips[std::size_t(i)].failed)
+                throw std::bad_alloc();
+    }
+
+    // The strip's runs of matching pixels in rows [y0, y1), each pointing at the root of its
+    // component within the strip; the bits the fill took there cleared on the way.
+    void label(Scratch::Strip& st, int y0, int y1)
+    {
+        st.runs.clear();
+        st.rowStart.clear();
+        for (int y = y0; y < y1; ++y) {
+            matchRest(y);
+            st.rowStart.push_back(std::uint32_t(st.runs.size()));
+            const auto word = [&](int w) {
+                Scratch::Cell& c = cell(y, w);
+                c.taken = 0;
+                return c.match;
+            };
+            AppendBitRuns(words_, 0, word, st.runs);
+        }
+        st.rowStart.push_back(std::uint32_t(st.runs.size()));
+        st.parent.resize(st.runs.size());
+        for (std::uint32_t k = 0; k < st.parent.size(); ++k)
+            st.parent[k] = k;
+        for (std::size_t r = 1; r + 1 < st.rowStart.size(); ++r)
+            Touching(st.runs, st.rowStart[r - 1], st.rowStart[r], st.runs, st.rowStart[r], st.rowStart[r + 1],
+                     [&](std::uint32_t a, std::uint32_t b) { Unite(st.parent, a, b); });
+        for (std::uint32_t k = 0; k < st.parent.size(); ++k)
+            st.parent[k] = st.parent[st.parent[k]]; // roots come first, so one step reaches them
+        st.inArea.assign(st.runs.size(), 0);
+    }
+
+    // The spans of the strip's runs whose root is in the area, row by row.
+    static void gather(Scratch::Strip& st)
+    {
+        st.area.clear();
+        st.areaStart.clear();
+        for (std::size_t r = 0; r + 1 < st.rowStart.size(); ++r) {
+            st.areaStart.push_back(std::uint32_t(st.area.size()));
+            for (std::uint32_t k = st.rowStart[r]; k < st.rowStart[r + 1]; ++k)
+                if (st.inArea[st.parent[k]])
+                    st.area.push_back(st.runs[k]);
+        }
+        st.areaStart.push_back(std::uint32_t(st.area.size()));
+    }
+
     // The area as spans, its bits cleared on the way.
     Region region()
     {
@@ -267,27 +479,8 @@ private:
         std::vector<Span> row;
         for (int y = top_; y <= bottom_; ++y) {
             row.clear();
-            // A bit set in `edges` where the area begins or ends, from one column to the next.
-            std::uint64_t carry = 0;
-            int open = -1;
-            for (int w = w0; w <= w1; ++w) {
-                Scratch::Cell& c = cell(y, w);
-                const std::uint64_t word = c.taken;
-                c.taken = 0;
-                std::uint64_t edges = word ^ ((word << 1) | carry);
-                carry = word >> 63;
-                for (; edges != 0; edges &= edges - 1) {
-                    const int x = (w << 6) + std::countr_zero(edges);
-                    if (open < 0) {
-                        open = x;
-                    } else {
-                        row.push_back({open, x});
-                        open = -1;
-                    }
-                }
-            }
-            if (open >= 0)
-                row.push_back({open, width_});
+            AppendBitRuns(
+                w1 - w0 + 1, w0 << 6, [&](int w) { return std::exchange(cell(y, w0 + w).taken, 0); }, row);
             b.addRow(y, row);
         }
         cleared_ = true;
@@ -303,6 +496,11 @@ private:
                                            ? std::size_t(chunks_) * std::size_t(height_) / 8
                                            : std::numeric_limits<std::size_t>::max();
     std::size_t worked_ = 0; // chunks
+    // An area that has spread over an eighth of a large picture's chunks, with two runs or
+    // more to a chunk, is a textured surface, likely to need most of them: it is labelled
+    // with the rest worked out on every core. A smooth area, of few long runs, goes on
+    // working out what it needs.
+    bool textured_ = false;
     bool allKnown_ = false;
     std::size_t runs_ = 0;
     std::size_t depth_ = 0; // of the pending stack
@@ -318,6 +516,11 @@ template <class MatchWord> Region FloodFrom(PixelRows pixels, int width, int hei
     Region area = Flood(s, pixels, width, height, matchWord).run(seed);
     if (s.cells.size() > KeptWords)
         s = Scratch();
+    std::size_t stripBytes = 0;
+    for (const Scratch::Strip& st : s.strips)
+        stripBytes += st.bytes();
+    if (stripBytes > KeptStripBytes)
+        s.strips = {};
     return area;
 }
 

@@ -252,7 +252,11 @@ void Picture::setRegion(Region region)
 {
     if (isNull())
         throw ImagingError("No picture");
-    region_ = std::make_shared<const Region>(region.intersected(rect()));
+    // A region inside the picture, as a wand's area of megabytes is, is moved, not copied.
+    if (!rect().contains(region.bounds()))
+        region = region.intersected(rect());
+    region.shrinkToFit();
+    region_ = std::make_shared<const Region>(std::move(region));
 }
 
 void Picture::setRegion(std::shared_ptr<const Region> region)

@@ -279,6 +279,12 @@ std::size_t Region::memoryBytes() const
     return sizeof(Region) + rowStart_.capacity() * sizeof(std::uint32_t) + spans_.capacity() * sizeof(Span);
 }
 
+void Region::shrinkToFit()
+{
+    rowStart_.shrink_to_fit();
+    spans_.shrink_to_fit();
+}
+
 Region Region::translated(int dx, int dy) const
 {
     Region r = *this;

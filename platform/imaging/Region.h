@@ -43,6 +43,9 @@ public:
     std::size_t spanCount() const { return spans_.size(); }
     std::size_t memoryBytes() const;
 
+    // Frees the storage beyond the spans, for a region kept long; copies only what has slack.
+    void shrinkToFit();
+
     Region translated(int dx, int dy) const;
     Region intersected(const QRect& r) const;
 

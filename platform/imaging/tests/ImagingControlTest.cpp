@@ -117,6 +117,20 @@ TEST(ImagingControl, RgnChangeOnlyAfterTheUserSources)
     EXPECT_EQ(raised, 3); // a failed source raises nothing
 }
 
+// A region given to a picture is clipped to it; one inside it is kept as it is.
+TEST(ImagingControl, PicturesClipTheirRegions)
+{
+    Picture p = Solid(10, 8, 0x00ff00);
+    const Region inside = Region::fromRect(QRect(2, 1, 5, 6)) | Region::fromRect(QRect(0, 7, 10, 1));
+    p.setRegion(inside);
+    EXPECT_TRUE(*p.region() == inside);
+    p.setRegion(Region::fromRect(QRect(-3, 5, 20, 10)));
+    EXPECT_TRUE(*p.region() == Region::fromRect(QRect(0, 5, 10, 3)));
+    p.setRegion(Region::fromRect(QRect(20, 20, 2, 2)));
+    ASSERT_NE(p.region(), nullptr);
+    EXPECT_TRUE(p.region()->isEmpty());
+}
+
 TEST(ImagingControl, EmptyAndNoRegionAreDistinct)
 {
     ImagingControl c;

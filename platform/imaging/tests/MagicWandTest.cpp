@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 
 namespace zv::imaging {
 namespace {
@@ -162,6 +163,46 @@ TEST(MagicWand, CallsInTurnOnPicturesOfOtherSizesAndFormats)
             for (int x = 0; x < c.w; ++x)
                 ASSERT_EQ(got.contains(x, y), want[std::size_t(y * c.w + x)])
                     << c.w << "x" << c.h << " at " << x << "," << y;
+    }
+}
+
+// The region of the pixels `in` marks, row by row.
+Region RegionOf(const std::vector<bool>& in, int w, int h)
+{
+    RegionBuilder b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (in[std::size_t(y) * std::size_t(w) + std::size_t(x)])
+                b.add(y, x, x + 1);
+    return b.finish();
+}
+
+// On a large grainy picture the area is found by labelling the runs of all matching pixels in
+// strips of rows. A blob that joins the grain only by a diagonal line, which crosses the
+// strips' edges corner to corner; seeds in the blob, on a strip's first row, at both corners.
+TEST(MagicWand, LargeGrainyPicturesMatchTheSearch)
+{
+    const int w = 4096, h = 1024;
+    const QRgb seedColour = qRgb(24, 30, 30), far = qRgb(200, 40, 40);
+    std::mt19937 rng(3);
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, rng() % 5 < 2 ? far : qRgb(20 + int(rng() % 9), 30, 30));
+    for (int y = 0; y < 320; ++y)
+        for (int x = 3000; x < 3400; ++x)
+            img.setPixel(x, y, far);
+    for (int y = 0; y < 240; ++y)
+        img.setPixel(3000 + y, y, seedColour); // from the grain left of it at row 0
+    for (int y = 240; y < 300; ++y)
+        for (int x = 3240; x < 3300; ++x)
+            img.setPixel(x, y, seedColour);
+    for (const QPoint seed : {QPoint(3270, 270), QPoint(1000, 64), QPoint(0, 0), QPoint(w - 1, h - 1)}) {
+        img.setPixel(seed, seedColour);
+        const Region want = RegionOf(Reference(img, seed, 10), w, h);
+        const Region got = MagicWand(Picture(img), seed, 10);
+        EXPECT_GT(want.area(), std::int64_t(w) * h / 2) << seed.x() << "," << seed.y();
+        EXPECT_TRUE(got == want) << seed.x() << "," << seed.y() << ": " << got.area() << " pixels, not " << want.area();
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace zv::imaging {
 namespace {
 
@@ -77,6 +80,45 @@ TEST(RegionOutline, ClientOutlineLeavesOutTheClipsEdges)
     EXPECT_FALSE(outline.contains(29, 20)) << "the square goes on beyond the clip";
     EXPECT_FALSE(outline.contains(20, 20));
     EXPECT_EQ(outline.area(), 20 + 14 + 14); // left side, top and bottom rows
+}
+
+// The outline is worked out in bits of client rows: against the boundary of the client region,
+// for grainy regions at zooms in and out, panned, in clips narrower and wider than 64 columns
+// and across the picture's edges.
+TEST(RegionOutline, ClientOutlineIsTheBoundaryOfTheClientRegion)
+{
+    std::mt19937 rng(7);
+    RegionBuilder b;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (rng() % 3 != 0)
+                b.add(y, x, x + 1);
+    const Region grain = b.finish();
+    struct Case {
+        QSize client;
+        double zoom;
+        QPoint pan;
+        QRect clip;
+    } cases[] = {{{200, 150}, 50, {}, QRect(0, 0, 200, 150)},     {{200, 150}, 33, {}, QRect(0, 0, 200, 150)},
+                 {{130, 70}, 300, {7, -5}, QRect(0, 0, 130, 70)}, {{130, 70}, 300, {7, -5}, QRect(3, 2, 64, 40)},
+                 {{500, 400}, 100, {}, QRect(0, 0, 500, 400)},    {{90, 90}, 700, {-30, 40}, QRect(1, 1, 63, 65)},
+                 {{90, 90}, 700, {-30, 40}, QRect(10, 20, 1, 1)}};
+    for (const Case& c : cases) {
+        ViewGeometry g = Zoomed({400, 300}, c.client, c.zoom);
+        g.panBy(c.pan);
+        const QRect wider = c.clip.adjusted(-1, -1, 1, 1);
+        const Region client = ClientRegion(grain, g, wider);
+        for (int y = wider.top(); y <= wider.bottom(); ++y)
+            for (int x = wider.left(); x <= wider.right(); ++x) {
+                const QPointF p = (QPointF(x + 0.5, y + 0.5) - g.paintOrigin()) / g.scale();
+                ASSERT_EQ(client.contains(x, y), grain.contains(int(std::floor(p.x())), int(std::floor(p.y()))))
+                    << c.zoom << " at " << x << "," << y;
+            }
+        const Region want = Boundary(client).intersected(c.clip);
+        EXPECT_FALSE(want.isEmpty());
+        EXPECT_TRUE(ClientOutline(grain, g, c.clip) == want)
+            << c.zoom << " in " << c.clip.width() << "x" << c.clip.height();
+    }
 }
 
 TEST(RegionOutline, AntsMarchAlongTheOutline)
