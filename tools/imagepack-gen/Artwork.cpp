@@ -656,6 +656,32 @@ void paintStrokes(QPainter& p, const QRectF& area, int count, qreal thickness)
 // The page picture of the Viewer slideshow ("viewer5png").
 constexpr int kSlideShowPage = 5;
 
+// A fan of eight paint cards turning about `pivot`, its colours in a different order on
+// every page: each card runs from `inner` to `outer` away from the pivot with a light band
+// `tip` long at its outer end; the first card is turned by `firstAngle` degrees (0 points
+// up), each next one by `step` more.
+struct Fan {
+    QPointF pivot;
+    qreal inner, outer, width, tip, corner;
+    qreal firstAngle, step;
+};
+
+void paintFan(QPainter& p, const Fan& fan, int page)
+{
+    p.save();
+    p.translate(fan.pivot);
+    for (int i = 0; i < 8; ++i) {
+        const Family& f = kFamilies[std::size_t(i + page) % kFamilies.size()];
+        p.save();
+        p.rotate(fan.firstAngle + i * fan.step);
+        const QRectF card(-fan.width / 2, -fan.outer, fan.width, fan.outer - fan.inner);
+        fill(p, card, QColor(f.base), fan.corner);
+        fill(p, QRectF(card.topLeft(), QSizeF(fan.width, fan.tip)), QColor(f.light), fan.corner);
+        p.restore();
+    }
+    p.restore();
+}
+
 QImage pageBackground(const PictureSpec& spec, Language lang, int page)
 {
     QImage image = canvas(spec.size(lang), false);
@@ -666,18 +692,14 @@ QImage pageBackground(const PictureSpec& spec, Language lang, int page)
     g.setColorAt(0, QColor(0xfb, 0xfa, 0xf6));
     g.setColorAt(1, QColor(0xde, 0xee, 0xee));
     p.fillRect(all, g);
-    // A fan of paint cards in the right corner, different for every page.
-    p.save();
-    p.translate(all.width() - 60, all.height() + 40);
-    for (int i = 0; i < 8; ++i) {
-        const Family& f = kFamilies[std::size_t(i + page) % kFamilies.size()];
-        p.save();
-        p.rotate(-80 + i * 9 + page * 2);
-        fill(p, QRectF(-14, -260, 28, 200), QColor(f.base), 6);
-        fill(p, QRectF(-14, -260, 28, 40), QColor(f.light), 6);
-        p.restore();
-    }
-    p.restore();
+    // The fan opens from the lower right corner; on the slideshow page the column beside
+    // the picture holds the controls and the shade names down to the footer, so there a
+    // small fan sits in the top right corner, between the heading and the exit button and
+    // above the first row of buttons (y = 80).
+    if (page == kSlideShowPage)
+        paintFan(p, {{918, 70}, 14, 68, 10, 14, 3, -84, 10}, page);
+    else
+        paintFan(p, {{all.width() - 60, all.height() + 40}, 60, 260, 28, 40, 6, -80.0 + page * 2, 9}, page);
     fill(p, QRectF(0, all.height() - 34, all.width(), 34), QColor(kBrand));
     fill(p, QRectF(0, all.height() - 36, all.width(), 2), QColor(0xf0, 0xc0, 0x40));
     if (page == 1) {

@@ -14,6 +14,8 @@
 
 #include <QSlider>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 #include "tests/support/TestPaths.h"
 
@@ -233,6 +235,70 @@ TEST(FormsSlideShow, StepsWrapAndShowUpToSixShades)
     }
     EXPECT_TRUE(label->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("kept"));
+}
+
+// The largest difference of one colour channel between two pixels of the area.
+int channelSpread(const QImage& image, const QRect& area)
+{
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+            for (int c = 0; c < 3; ++c) {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+// The shade names are read against the page picture's plain backdrop: no artwork of the
+// page runs under any of the six labels, whatever the window's size, mode and language.
+TEST(FormsSlideShow, ShadeNamesStandClearOfThePageArtwork)
+{
+    const struct {
+        bool kiosk;
+        int lcid;
+        QSize window;
+    } cases[] = {
+        {false, zv::app::LcidGreek, {1280, 1024}},   {true, zv::app::LcidGreek, {1280, 1024}},
+        {false, zv::app::LcidEnglish, {1280, 1024}}, {true, zv::app::LcidEnglish, {1280, 1024}},
+        {false, zv::app::LcidGreek, {1024, 768}},    {true, zv::app::LcidEnglish, {1920, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
+                         .arg(c.kiosk ? "kiosk" : "normal")
+                         .arg(c.lcid)
+                         .arg(c.window.width())
+                         .arg(c.window.height())
+                         .toStdString());
+        ProgramFolder folder;
+        installFixture(folder, "good.bpl");
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        Viewer v(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        v.main->setWindowState(Qt::WindowNoState);
+        v.main->setGeometry(QRect(QPoint(0, 0), c.window));
+        zv::ui::Application::ProcessMessages();
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(3);
+        v.click(QStringLiteral("btnFF"));
+        ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
+        ASSERT_EQ(v.main->ActivePage()->size(), c.window);
+        ASSERT_EQ(v.shades().count(QString()), 0);
+
+        auto* backdrop = v.main->findChild<zv::app::TImage*>(QStringLiteral("imgSlideShow"));
+        ASSERT_EQ(backdrop->Picture().Graphic()->FormatName(), std::string("png"));
+        const QImage art = backdrop->grab().toImage();
+        const QPoint artOrigin = backdrop->mapTo(v.main.get(), QPoint(0, 0));
+        for (int k = 1; k <= 6; ++k) {
+            const auto* label = v.main->findChild<QLabel*>(QStringLiteral("lbColor%1").arg(k));
+            const QRect onArt = QRect(label->mapTo(v.main.get(), QPoint(0, 0)), label->size()).translated(-artOrigin);
+            ASSERT_TRUE(art.rect().contains(onArt)) << k;
+            EXPECT_LE(channelSpread(art, onArt), 16) << "lbColor" << k;
+        }
+    }
 }
 
 TEST(FormsSlideShow, PlayPauseAndTheTimer)
