@@ -1,6 +1,6 @@
 #pragma once
-// The form library's ordinary controls as the windows use them: a picture control that
-// sizes itself to its picture, a text button with a hint and a label with mouse events.
+// The plain controls the windows are made of: a picture control that sizes itself to its
+// picture, a text button with a hint and a label with mouse events.
 
 #include "platform/ui/Events.h"
 #include "platform/ui/Graphics.h"

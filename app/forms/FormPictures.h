@@ -1,7 +1,7 @@
 #pragma once
 // The pictures stored with the forms: what a window shows where no image library gives
 // it another picture (start and menu backgrounds, exit and player buttons, mode badges,
-// the splash picture, and stand-ins for the localised buttons).
+// the splash picture, and the localised buttons' pictures for when no image library is loaded).
 
 #include <QImage>
 #include <QSize>

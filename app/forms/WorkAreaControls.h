@@ -97,7 +97,7 @@ private:
 // What a right-click asks before a list's popup menu opens: set handled to keep it shut.
 using TContextPopupEvent = std::function<void(QObject* sender, QPoint position, bool& handled)>;
 
-// The rules of the form library's lists over a Qt item view: a right-click neither
+// How the work area's lists answer the mouse, over a Qt item view: a right-click neither
 // selects nor moves the current item; OnClick runs when the user selects an item by mouse
 // or keyboard (also the same item again by mouse), never when the code selects one; the
 // popup menu opens on a right-click unless OnContextPopup says it is handled.
@@ -157,7 +157,7 @@ private:
     int itemHeight_ = 16;
 };
 
-// The form library's "no colour".
+// "No colour": a panel or swatch that shows none.
 inline constexpr TColorValue clNone = 0x1FFFFFFF;
 
 // A flat panel of one colour (clNone draws nothing) with a hint and a Tag.

@@ -30,7 +30,7 @@ struct RoomPage {
     const char* panel;
     const char* image;
     const char* title;
-    const char* styleRoom; // for the stand-in captions
+    const char* styleRoom; // for the captions of the stored button pictures
     int firstStyleButton;
     const char* exitButton;
     const char* menuButton;
@@ -153,7 +153,7 @@ void TForm1::CreateComponents()
         b->OnClick = std::move(onClick);
         return b;
     };
-    const auto standIn = [](QSize size, const QString& caption) {
+    const auto storedButton = [](QSize size, const QString& caption) {
         return StoredPicture(StoredArt::Button, size, caption);
     };
     const auto navButton = [](QWidget* parent, const char* name, const char* caption, QPoint at,
@@ -224,7 +224,7 @@ void TForm1::CreateComponents()
     for (int i = 0; i < 3; ++i) {
         const QSize size(220, 260);
         imageButton(menu, modes[i].first, QRect(QPoint(spreadLeft(i, 3, size.width()), 150), size), 0,
-                    standIn(size, QLatin1String(modes[i].second)), [this, i](QObject*) {
+                    storedButton(size, QLatin1String(modes[i].second)), [this, i](QObject*) {
                         if (i == 0)
                             btnViewerClick();
                         else if (i == 1)
@@ -250,7 +250,7 @@ void TForm1::CreateComponents()
     for (int i = 0; i < 7; ++i) {
         const RoomButton& r = kRoomButtons[i];
         imageButton(rooms, r.name, QRect(QPoint(spreadLeft(i, 7, 125), 190), r.size), r.tag,
-                    standIn(r.size, QString::fromUtf8(r.caption)), [this](QObject* s) { btnFavAreaSelect(s); });
+                    storedButton(r.size, QString::fromUtf8(r.caption)), [this](QObject* s) { btnFavAreaSelect(s); });
     }
     badges(rooms, 1);
     navButton(rooms, "AdvGlowButton6", "> βασικό μενού", rightNav, [this](QObject*) { btnBasicMenu(); });
@@ -268,7 +268,7 @@ void TForm1::CreateComponents()
             const QSize size(144, 170);
             const QByteArray name = "mirelImageButton" + QByteArray::number(room.firstStyleButton + style - 1);
             imageButton(panel, name.constData(), QRect(QPoint(spreadLeft(style - 1, 5, 144), 185), size), style,
-                        standIn(size, QStringLiteral("%1 %2").arg(QString::fromUtf8(room.title)).arg(style)),
+                        storedButton(size, QStringLiteral("%1 %2").arg(QString::fromUtf8(room.title)).arg(style)),
                         [this](QObject* s) { btnStyleSelect(s); });
         }
         badges(panel, r + 2);
@@ -284,7 +284,7 @@ void TForm1::CreateComponents()
         const QSize size(85, 110);
         const ColourButton& c = kColourButtons[i];
         imageButton(colours, c.name, QRect(QPoint(spreadLeft(i, 8, 85), 215), size), c.tag,
-                    standIn(size, QLatin1String(c.caption)), [this](QObject* sender) { btnColorSelect(sender); });
+                    storedButton(size, QLatin1String(c.caption)), [this](QObject* sender) { btnColorSelect(sender); });
     }
     navButton(colours, "AdvGlowButton13", "> βασικό μενού", rightNav, [this](QObject*) { btnBasicMenu(); });
     navButton(colours, "btnBackColor", "<πίσω", leftNav, [this](QObject*) { btnBackColorClick(); });

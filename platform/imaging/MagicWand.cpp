@@ -40,7 +40,7 @@ struct Scratch {
     };
     std::vector<Segment> pending; // a stack, its size only grows
     // Once every match bit is known, the area is found by labelling the runs of all matching
-    // pixels, strip by strip of rows on every core, rather than by the one-thread fill.
+    // pixels, strip by strip of rows on up to four threads, rather than by the one-thread fill.
     struct Strip {
         std::vector<Span> runs;              // of matching pixels, row by row
         std::vector<std::uint32_t> rowStart; // row y0 + i holds runs[rowStart[i], rowStart[i + 1])
@@ -319,7 +319,7 @@ private:
     }
 
     // The 8-connected component of the seed among all matching pixels. Each strip of rows, on
-    // every core, works out the rest of its match bits and joins its runs that touch from row
+    // its own thread (four at most), works out the rest of its match bits and joins its runs that touch from row
     // to row; the strips' roots are joined across the strips' edges, and each strip hands over
     // the runs of the seed's root.
     Region labelled(QPoint seed)
@@ -498,7 +498,7 @@ private:
     std::size_t worked_ = 0; // chunks
     // An area that has spread over an eighth of a large picture's chunks, with two runs or
     // more to a chunk, is a textured surface, likely to need most of them: it is labelled
-    // with the rest worked out on every core. A smooth area, of few long runs, goes on
+    // with the rest worked out on up to four threads. A smooth area, of few long runs, goes on
     // working out what it needs.
     bool textured_ = false;
     bool allKnown_ = false;

@@ -1,12 +1,12 @@
 #pragma once
 // The program's settings: one INI file in the user's configuration folder
 // ("quillmark/ZepraViewer.conf"), or the file named by ZEPRA_SETTINGS_FILE.
-// Values keep the stored forms of the original settings key: strings, integers,
+// Values keep the forms the program has always stored: strings, integers,
 // Booleans written "TRUE"/"FALSE" (read TRUE/YES/Y and FALSE/NO/N in any ASCII case)
 // and string lists as a sub-key with "Count" and "Item0".."ItemN-1".
 //
 // The file is the user's: values are read as written (no escapes; enclosing quotes are
-// dropped as the platform's INI reader does), names and sections match in any ASCII case,
+// dropped, since INI files are often written with them), names and sections match in any ASCII case,
 // and a write-back changes only the lines of the values that are missing or differ.
 // Comments, other sections, unknown lines, the text encoding (UTF-8, UTF-16 with a byte
 // order mark, or an 8-bit code page read as Windows-1253) and the line ends stay as they

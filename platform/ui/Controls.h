@@ -1,7 +1,6 @@
 #pragma once
-// The non-windowed control of the form library on a QWidget: position and size, Tag,
-// Enabled, Visible, hint, popup menu and the mouse events with the form library's
-// click rules:
+// The base of the program's own controls, on a QWidget: position and size, Tag,
+// Enabled, Visible, hint, popup menu and mouse events, with these click rules:
 //  - a left press arms a click; the left release inside the control raises OnClick,
 //    then OnMouseUp;
 //  - a double click raises OnDblClick and then OnMouseDown with ssDouble, and no click;
@@ -33,7 +32,7 @@ class TGraphicControl : public QWidget, public MessageTarget {
     Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
 public:
-    // A control with a parent is visible unless hidden, as in the form library.
+    // A control with a parent is visible unless hidden.
     explicit TGraphicControl(QWidget* parent = nullptr);
     ~TGraphicControl() override;
 

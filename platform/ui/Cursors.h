@@ -1,5 +1,5 @@
 #pragma once
-// Cursors by number, as the form library numbers them: 0 the default, negative numbers
+// Cursors by number: 0 the default, negative numbers
 // the built-in shapes, positive numbers registered by the program. The screen cursor
 // overrides every control's cursor while it is not the default; guards set it for a
 // scope and restore whatever was set before.

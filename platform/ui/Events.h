@@ -1,5 +1,5 @@
 #pragma once
-// Event types of the form library: notify events, mouse events with the shift state.
+// The controls' event types: notify events, mouse events with the shift state.
 
 #include <QFlags>
 

@@ -20,7 +20,7 @@ using Handle = std::uint64_t;
 
 // The first message number free for a program's own messages.
 inline constexpr unsigned WM_APP = 0x8000;
-// Control notifications of the form library.
+// Notifications a control sends when the mouse enters or leaves it.
 inline constexpr unsigned CM_MOUSEENTER = 0xB013;
 inline constexpr unsigned CM_MOUSELEAVE = 0xB014;
 inline constexpr unsigned CM_BUTTONPRESSED = 0xB018;

@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers with the platform's exact semantics: formatting, ASCII-only case
-// folding, the Windows-1253 code page of stored texts, and line splitting.
+// Text helpers with the exact rules the stored data and the messages need: formatting,
+// ASCII-only case folding, the Windows-1253 code page of stored texts, and line splitting.
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Formats like the platform's Format: "%" [ "-" ] [ width ] [ "." precision ] type,
+// Formats the message patterns: "%" [ "-" ] [ width ] [ "." precision ] type,
 // types d (precision = minimum digits, zero-padded), s (precision = maximum length),
 // f (precision = decimals, default 2) and x (hexadecimal, upper case); "%%" is a percent
 // sign. A missing or mismatched argument raises FormatError.
@@ -43,7 +43,7 @@ QString format(const QString& pattern, std::initializer_list<FormatArg> args);
 QString asciiUpper(const QString& s);
 QString asciiLower(const QString& s);
 bool asciiSameText(const QString& a, const QString& b);
-// <0, 0, >0 like the platform's CompareText (UTF-16 code unit order after folding).
+// <0, 0, >0 by UTF-16 code unit order after ASCII folding.
 int asciiCompareText(const QString& a, const QString& b);
 
 // Windows-1253 (Greek). Bytes the code page leaves undefined decode to U+FFFD;
@@ -53,7 +53,7 @@ QByteArray encodeWindows1253(const QString& text);
 // Whether every character of the text has a byte in the code page.
 bool isWindows1253Text(const QString& text);
 
-// Splits like the platform's string lists: CR LF, LF or CR end a line; a final
+// Splits a text into lines: CR LF, LF or CR end a line; a final
 // terminator adds no empty line; an empty text gives no lines.
 QStringList splitLines(const QString& text);
 

@@ -1,5 +1,5 @@
 #pragma once
-// A timer with the form library's meaning: it fires every Interval milliseconds while
+// A timer that fires every Interval milliseconds while
 // it is enabled, has an interval above 0 and an OnTimer handler. What the handler
 // raises goes to the error handler.
 

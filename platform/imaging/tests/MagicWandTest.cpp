@@ -138,7 +138,7 @@ TEST(MagicWand, CallsInTurnOnPicturesOfOtherSizesAndFormats)
                  {3, 200, QImage::Format_ARGB32},
                  {1500, 24, QImage::Format_RGB32},
                  {129, 65, QImage::Format_RGB32},
-                 // Large enough that an area over most of it has the rest matched on all cores.
+                 // Large enough that an area over most of it has the rest matched in strips.
                  {2100, 2000, QImage::Format_RGB32}};
     for (const Case& c : cases) {
         // A fifth of the pixels far from the rest, so that the area winds across words and rows.

@@ -42,7 +42,7 @@ std::optional<MailResult> sendAndWait(MailSender& sender, const MailMessage& mes
     return result;
 }
 
-// A recording stand-in for xdg-email first on PATH.
+// A fake xdg-email first on PATH that records its arguments.
 class FakeXdgEmail {
 public:
     FakeXdgEmail()
@@ -51,7 +51,7 @@ public:
                           "#!/bin/sh\n"
                           "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$ZV_MAIL_RECORD\"\n"
                           "exit ${ZV_MAIL_EXIT:-0}\n");
-        // Only the stand-in: the real one must never run here.
+        // Only the fake: the real one must never run here.
         env_.set("PATH", bin_.path());
         env_.set("ZV_MAIL_RECORD", record());
         env_.unset("ZV_MAIL_EXIT");
