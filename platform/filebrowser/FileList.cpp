@@ -7,12 +7,14 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QLocale>
 #include <QPixmap>
@@ -45,6 +47,7 @@ public:
         setSortCaseSensitivity(Qt::CaseInsensitive);
         // A pixmap lives as long as its row: another folder drops them all, a changed file its own.
         connect(&files, &QAbstractItemModel::modelReset, this, [this] { pixmaps_.clear(); });
+        connect(&files, &QAbstractItemModel::layoutChanged, this, [this] { pixmaps_.clear(); });
         connect(&files, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& first, const QModelIndex& last) {
                     for (int row = first.row(); row <= last.row(); ++row)
@@ -68,6 +71,15 @@ public:
         pixmaps_.clear();
         invalidateFilter();
     }
+    // The entries listed whose names cannot be opened.
+    int Unopenable() const
+    {
+        int count = 0;
+        for (int row = 0; row < files_.rowCount(); ++row)
+            if (!files_.Entry(row).Openable() && filterAcceptsRow(row, {}))
+                ++count;
+        return count;
+    }
     // The decoration is read at the next paint, which a change of style brings anyway.
     void SetThumbnails(bool on)
     {
@@ -85,7 +97,7 @@ public:
         if (role == Qt::DecorationRole && index.column() == 0) {
             const int row = mapToSource(index).row();
             const FolderEntry& entry = files_.Entry(row);
-            if (thumbnailsOn_ && !entry.folder) {
+            if (thumbnailsOn_ && !entry.folder && entry.Openable()) {
                 const QString path = files_.PathOf(row);
                 if (const auto found = pixmaps_.constFind(path); found != pixmaps_.constEnd())
                     return *found;
@@ -101,6 +113,14 @@ public:
             return styleIcons_[entry.folder ? 1 : 0];
         }
         return QSortFilterProxyModel::data(index, role);
+    }
+
+    // An entry that cannot be opened is shown greyed and cannot be chosen.
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (index.isValid() && !files_.Entry(mapToSource(index).row()).Openable())
+            return Qt::ItemNeverHasChildren;
+        return QSortFilterProxyModel::flags(index);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -189,8 +209,10 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { zv::ui::guarded([this] { selectionChanged(); }); });
     connect(files_, &FolderModel::folderRead, this, [this](const QString& folder) {
-        if (folder == path_)
-            emit folderLoaded();
+        if (folder != path_)
+            return;
+        showUnopenable();
+        emit folderLoaded();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -199,6 +221,11 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     views_->addWidget(listView_);
     views_->addWidget(detailsView_);
     layout->addWidget(views_);
+    unopenable_ = new QLabel(this);
+    unopenable_->setObjectName(QStringLiteral("unopenable"));
+    unopenable_->setWordWrap(true);
+    unopenable_->hide();
+    layout->addWidget(unopenable_);
     RunDefaultCommand = [](const QString& path) {
         zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path, [](zv::sys::OpenResult) {});
     };
@@ -330,6 +357,30 @@ void FileList::SetColumnTitles(const QStringList& titles)
 void FileList::Refilter()
 {
     model_->Refilter();
+    showUnopenable();
+}
+
+int FileList::UnopenableItems() const
+{
+    return model_->Unopenable();
+}
+
+void FileList::showUnopenable()
+{
+    const int count = model_->Unopenable();
+    unopenable_->setVisible(count > 0);
+    unopenable_->setText(
+        count > 0 ? QCoreApplication::translate("zv::filebrowser",
+                                                "Entries that cannot be opened because their names are not UTF-8: %1")
+                        .arg(count)
+                  : QString());
+}
+
+void FileList::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showUnopenable();
 }
 
 QAbstractItemView* FileList::CurrentView() const

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocale>
@@ -14,6 +14,12 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv::filebrowser {
 
@@ -51,6 +57,15 @@ bool sameEntry(const FolderEntry& a, const FolderEntry& b)
     return a.folder == b.folder && a.size == b.size && a.modified == b.modified;
 }
 
+// What tells the entries of a folder apart: the name, and for a name that cannot be opened
+// its bytes too, since many such names show alike. No file name holds a NUL.
+QString keyOf(const FolderEntry& entry)
+{
+    if (entry.Openable())
+        return entry.name;
+    return entry.name + QChar(0) + QString::fromLatin1(entry.badBytes.toHex());
+}
+
 } // namespace
 
 QString FileTypeOfName(const QString& name)
@@ -66,33 +81,62 @@ void ListWithoutOpeningFiles(QFileDialog& dialog)
     dialog.setIconProvider(&provider);
 }
 
+QCollator NameOrder()
+{
+    // The default locale is the interface language's.
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    order.setNumericMode(true);
+    return order;
+}
+
 std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
 {
     std::vector<FolderEntry> entries;
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(descriptor), &::closedir);
+    if (!dir) {
+        ::close(descriptor);
+        return entries;
+    }
     // The default locale is the interface language's.
     const QLocale locale;
-    // The order of QString::localeAwareCompare.
-    const QCollator order;
-    QDirIterator it(folder, (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
+    const QCollator order = NameOrder();
+    while (const dirent* item = ::readdir(dir.get())) {
+        // Hidden entries, "." and ".." among them, are left out.
+        if (item->d_name[0] == '.')
+            continue;
+        // Links are followed; a broken link, like a FIFO, a socket or a device, is left out.
+        struct stat status {};
+        if (::fstatat(descriptor, item->d_name, &status, 0) != 0)
+            continue;
+        const bool isFolder = S_ISDIR(status.st_mode);
+        if (!isFolder && (foldersOnly || !S_ISREG(status.st_mode)))
+            continue;
+        const QByteArray bytes(item->d_name);
         FolderEntry entry;
-        entry.name = info.fileName();
-        entry.folder = info.isDir();
-        if (!foldersOnly) {
-            const QDateTime modified = info.lastModified();
-            entry.modified = modified.toMSecsSinceEpoch();
-            entry.dateText = locale.toString(modified, QLocale::ShortFormat);
-            if (entry.folder) {
-                entry.typeText = folderType();
-            } else {
-                entry.size = info.size();
-                entry.sizeText = locale.formattedDataSize(entry.size);
-                entry.typeText = FileTypeOfName(entry.name);
-            }
-            entry.nameKey = order.sortKey(entry.name);
-            entry.typeKey = order.sortKey(entry.typeText);
+        entry.name = QFile::decodeName(bytes);
+        if (QFile::encodeName(entry.name) != bytes)
+            entry.badBytes = bytes;
+        entry.folder = isFolder;
+        if (foldersOnly) {
+            if (entry.Openable())
+                entries.push_back(std::move(entry));
+            continue;
         }
+        entry.modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
+        entry.dateText = locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modified), QLocale::ShortFormat);
+        if (entry.folder) {
+            entry.typeText = folderType();
+        } else {
+            entry.size = qint64(status.st_size);
+            entry.sizeText = locale.formattedDataSize(entry.size);
+            entry.typeText = FileTypeOfName(entry.name);
+        }
+        entry.nameKey = order.sortKey(entry.name);
+        entry.typeKey = order.sortKey(entry.typeText);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -200,42 +244,94 @@ void FolderModel::apply(quint64 generation, std::vector<FolderEntry> entries)
         QHash<QString, std::size_t> fresh;
         fresh.reserve(qsizetype(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i)
-            fresh.insert(entries[i].name, i);
-        // Rows that went, in runs from the end so that the rows before keep their numbers.
-        for (int row = int(entries_.size()) - 1; row >= 0;) {
-            if (fresh.contains(entries_[std::size_t(row)].name)) {
-                --row;
-                continue;
-            }
-            int first = row;
-            while (first > 0 && !fresh.contains(entries_[std::size_t(first - 1)].name))
-                --first;
-            beginRemoveRows({}, first, row);
-            entries_.erase(entries_.begin() + first, entries_.begin() + row + 1);
-            endRemoveRows();
-            row = first - 1;
+            fresh.insert(keyOf(entries[i]), i);
+        // The separate changes of the read: runs of rows that went, rows that changed, rows
+        // that came.
+        int changes = 0;
+        for (std::size_t row = 0; row < entries_.size() && changes <= kFewChanges; ++row)
+            if (!fresh.contains(keyOf(entries_[row])) && (row == 0 || fresh.contains(keyOf(entries_[row - 1]))))
+                ++changes;
+        for (std::size_t i = 0; i < entries.size() && changes <= kFewChanges; ++i) {
+            const int row = rows_.value(keyOf(entries[i]), -1);
+            if (row < 0 || !sameEntry(entries_[std::size_t(row)], entries[i]))
+                ++changes;
         }
-        reindex();
-        std::vector<FolderEntry> added;
-        for (FolderEntry& entry : entries) {
-            const int row = rows_.value(entry.name, -1);
-            if (row < 0) {
-                added.push_back(std::move(entry));
-            } else if (!sameEntry(entries_[std::size_t(row)], entry)) {
-                entries_[std::size_t(row)] = std::move(entry);
-                emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-            }
-        }
-        if (!added.empty()) {
-            const int first = int(entries_.size());
-            beginInsertRows({}, first, first + int(added.size()) - 1);
-            std::move(added.begin(), added.end(), std::back_inserter(entries_));
-            reindex();
-            endInsertRows();
-        }
+        if (changes <= kFewChanges)
+            applyInSteps(std::move(entries), fresh);
+        else
+            applyAtOnce(std::move(entries), fresh);
     }
     loaded_ = true;
     emit folderRead(folder_);
+}
+
+void FolderModel::applyInSteps(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh)
+{
+    // Rows that went, in runs from the end so that the rows before keep their numbers.
+    for (int row = int(entries_.size()) - 1; row >= 0;) {
+        if (fresh.contains(keyOf(entries_[std::size_t(row)]))) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && !fresh.contains(keyOf(entries_[std::size_t(first - 1)])))
+            --first;
+        beginRemoveRows({}, first, row);
+        entries_.erase(entries_.begin() + first, entries_.begin() + row + 1);
+        endRemoveRows();
+        row = first - 1;
+    }
+    reindex();
+    std::vector<FolderEntry> added;
+    for (FolderEntry& entry : entries) {
+        const int row = rows_.value(keyOf(entry), -1);
+        if (row < 0) {
+            added.push_back(std::move(entry));
+        } else if (!sameEntry(entries_[std::size_t(row)], entry)) {
+            entries_[std::size_t(row)] = std::move(entry);
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        }
+    }
+    if (!added.empty()) {
+        const int first = int(entries_.size());
+        beginInsertRows({}, first, first + int(added.size()) - 1);
+        std::move(added.begin(), added.end(), std::back_inserter(entries_));
+        reindex();
+        endInsertRows();
+    }
+}
+
+void FolderModel::applyAtOnce(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh)
+{
+    emit layoutAboutToBeChanged();
+    // The rows that stay keep their order, with their new values; the rows that came follow.
+    std::vector<int> moved(entries_.size(), -1);
+    std::vector<bool> kept(entries.size(), false);
+    std::vector<FolderEntry> next;
+    next.reserve(entries.size());
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        const auto found = fresh.constFind(keyOf(entries_[row]));
+        if (found == fresh.constEnd())
+            continue;
+        moved[row] = int(next.size());
+        kept[*found] = true;
+        next.push_back(std::move(entries[*found]));
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!kept[i])
+            next.push_back(std::move(entries[i]));
+    entries_ = std::move(next);
+    reindex();
+    // The selection and the current item follow their rows; those of the rows that went end.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before) {
+        const int row = moved[std::size_t(old.row())];
+        after.append(row < 0 ? QModelIndex() : index(row, old.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
 }
 
 void FolderModel::reindex()
@@ -243,7 +339,7 @@ void FolderModel::reindex()
     rows_.clear();
     rows_.reserve(qsizetype(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        rows_.insert(entries_[i].name, int(i));
+        rows_.insert(keyOf(entries_[i]), int(i));
 }
 
 int FolderModel::rowCount(const QModelIndex& parent) const
@@ -311,8 +407,7 @@ struct FolderTreeModel::Node {
 FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
 {
     setUpReader(pool_);
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    collator_.setNumericMode(true);
+    collator_ = NameOrder();
     const auto top = [this](const QString& path, const QString& name, QStyle::StandardPixmap icon) {
         const QString clean = QDir::cleanPath(path);
         if (path.isEmpty() || !QFileInfo(clean).isDir())
@@ -469,9 +564,7 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
         QStringList names;
         for (const FolderEntry& entry : ReadFolder(path, true))
             names.append(entry.name);
-        QCollator order;
-        order.setCaseSensitivity(Qt::CaseInsensitive);
-        order.setNumericMode(true);
+        const QCollator order = NameOrder();
         std::sort(names.begin(), names.end(),
                   [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
         // The destructor waits for this runnable and nodes live as long as the model.

@@ -4,9 +4,15 @@
 // types come from names, sizes and times from one stat per entry on the worker, so a
 // special file (a FIFO, /proc/kmsg) is never read and the window thread only applies the
 // rows that changed. A folder is watched only while its list says it is shown.
+//
+// Names are read as bytes. A name that is not valid UTF-8 (one copied from an older system
+// in its own code page) has no QString that Qt's file functions turn back into its bytes, so
+// no path the program passes on can open it: such an entry is listed with replacement marks
+// and marked as one that cannot be opened, never left out without a word.
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QCollator>
 #include <QHash>
 #include <QIcon>
@@ -30,12 +36,23 @@ struct FolderEntry {
     qint64 modified = 0; // milliseconds since the epoch
     // What the details columns show, made on the worker.
     QString sizeText, typeText, dateText;
-    // The name's and the type's collation keys, made on the worker too: a sort compares
-    // them without a locale-aware comparison per pair on the window thread.
+    // The name's and the type's collation keys in NameOrder, made on the worker too: a sort
+    // compares them without a locale-aware comparison per pair on the window thread.
     std::optional<QCollatorSortKey> nameKey, typeKey;
+    // The name's own bytes when they are not valid UTF-8 (name shows them with replacement
+    // marks); empty for every name that a path can open.
+    QByteArray badBytes;
+
+    bool Openable() const { return badBytes.isEmpty(); }
 };
 
-// The sub-folders and files of a folder, hidden and special files left out, none opened.
+// The order of names in the browser, the same for the file list and the folder tree: as
+// the interface language sorts its letters, without regard to case, and runs of digits by
+// their value ("img_2", "IMG_9", "IMG_10").
+QCollator NameOrder();
+
+// The sub-folders and files of a folder, hidden and special files left out, none opened;
+// with foldersOnly, the sub-folders that can be opened.
 std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly);
 
 // The type of a file as the desktop names it, from its name alone.
@@ -70,7 +87,7 @@ public:
 
     const FolderEntry& Entry(int row) const { return entries_[std::size_t(row)]; }
     QString PathOf(int row) const;
-    // The row of the entry of that name; -1 when there is none.
+    // The row of the entry of that name; -1 when there is none or it cannot be opened.
     int RowOf(const QString& name) const { return rows_.value(name, -1); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -79,6 +96,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static constexpr int kRefreshMs = 300;
+    // A read that removes, changes or adds more rows than this apart is applied as one
+    // layout change: each removal or insertion costs a pass over the list and over every
+    // sorted view of it, where the layout change costs one sort.
+    static constexpr int kFewChanges = 16;
 
 signals:
     // The folder has been read (when it was set and at each refresh).
@@ -86,6 +107,8 @@ signals:
 
 private:
     void apply(quint64 generation, std::vector<FolderEntry> entries);
+    void applyInSteps(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh);
+    void applyAtOnce(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh);
     void reindex();
     void watch();
 
