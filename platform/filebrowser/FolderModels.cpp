@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -165,6 +166,7 @@ void FolderModel::SetFolder(const QString& folder)
     beginResetModel();
     folder_ = folder;
     entries_.clear();
+    shown_ = 0;
     rows_.clear();
     loaded_ = false;
     endResetModel();
@@ -229,109 +231,137 @@ QString FolderModel::PathOf(int row) const
     return QDir(folder_).filePath(Entry(row).name);
 }
 
+bool FolderModel::takes(const FolderEntry& entry) const
+{
+    return entry.folder || !accept || accept(QFileInfo(QDir(folder_).filePath(entry.name)));
+}
+
+bool FolderModel::before(const FolderEntry& a, const FolderEntry& b) const
+{
+    if (a.folder != b.folder)
+        return a.folder;
+    int c = 0;
+    switch (sortColumn_) {
+    case SizeColumn: c = a.size < b.size ? -1 : a.size > b.size ? 1 : 0; break;
+    case DateColumn: c = a.modified < b.modified ? -1 : a.modified > b.modified ? 1 : 0; break;
+    case TypeColumn: c = a.typeKey->compare(*b.typeKey); break;
+    default: break;
+    }
+    if (c == 0)
+        c = a.nameKey->compare(*b.nameKey);
+    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
 void FolderModel::apply(quint64 generation, std::vector<FolderEntry> entries)
 {
     if (generation != generation_)
         return;
+    std::vector<FolderEntry> placed, hidden;
     if (entries_.empty()) {
-        if (!entries.empty()) {
-            beginInsertRows({}, 0, int(entries.size()) - 1);
-            entries_ = std::move(entries);
-            reindex();
+        for (FolderEntry& entry : entries)
+            (takes(entry) ? placed : hidden).push_back(std::move(entry));
+        std::stable_sort(placed.begin(), placed.end(), [this](const auto& a, const auto& b) { return before(a, b); });
+        const std::size_t shown = placed.size();
+        std::move(hidden.begin(), hidden.end(), std::back_inserter(placed));
+        if (shown > 0)
+            beginInsertRows({}, 0, int(shown) - 1);
+        entries_ = std::move(placed);
+        shown_ = shown;
+        reindex();
+        if (shown > 0)
             endInsertRows();
-        }
     } else {
-        QHash<QString, std::size_t> fresh;
-        fresh.reserve(qsizetype(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            fresh.insert(keyOf(entries[i]), i);
-        // The separate changes of the read: runs of rows that went, rows that changed, rows
-        // that came.
-        int changes = 0;
-        for (std::size_t row = 0; row < entries_.size() && changes <= kFewChanges; ++row)
-            if (!fresh.contains(keyOf(entries_[row])) && (row == 0 || fresh.contains(keyOf(entries_[row - 1]))))
-                ++changes;
-        for (std::size_t i = 0; i < entries.size() && changes <= kFewChanges; ++i) {
+        // Where each shown row's entry is in the read; -1 for those that went or changed.
+        std::vector<qsizetype> same(shown_, -1);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             const int row = rows_.value(keyOf(entries[i]), -1);
-            if (row < 0 || !sameEntry(entries_[std::size_t(row)], entries[i]))
-                ++changes;
+            if (row >= 0 && std::size_t(row) < shown_ && sameEntry(entries_[std::size_t(row)], entries[i]))
+                same[std::size_t(row)] = qsizetype(i);
+            else if (row >= 0 && std::size_t(row) >= shown_)
+                hidden.push_back(std::move(entries[i]));
+            else if (row >= 0 || takes(entries[i]))
+                placed.push_back(std::move(entries[i]));
+            else
+                hidden.push_back(std::move(entries[i]));
         }
-        if (changes <= kFewChanges)
-            applyInSteps(std::move(entries), fresh);
-        else
-            applyAtOnce(std::move(entries), fresh);
+        std::vector<FolderEntry> staying;
+        staying.reserve(shown_);
+        for (const qsizetype i : same)
+            if (i >= 0)
+                staying.push_back(std::move(entries[std::size_t(i)]));
+        if (!placed.empty() || staying.size() != shown_) {
+            merge(std::move(staying), std::move(placed), std::move(hidden));
+        } else {
+            // Only entries the filter leaves out differ: the rows shown stay as they are.
+            entries_.resize(shown_);
+            std::move(hidden.begin(), hidden.end(), std::back_inserter(entries_));
+            reindex();
+        }
     }
     loaded_ = true;
     emit folderRead(folder_);
 }
 
-void FolderModel::applyInSteps(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh)
+void FolderModel::merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed,
+                        std::vector<FolderEntry> hidden)
 {
-    // Rows that went, in runs from the end so that the rows before keep their numbers.
-    for (int row = int(entries_.size()) - 1; row >= 0;) {
-        if (fresh.contains(keyOf(entries_[std::size_t(row)]))) {
-            --row;
-            continue;
-        }
-        int first = row;
-        while (first > 0 && !fresh.contains(keyOf(entries_[std::size_t(first - 1)])))
-            --first;
-        beginRemoveRows({}, first, row);
-        entries_.erase(entries_.begin() + first, entries_.begin() + row + 1);
-        endRemoveRows();
-        row = first - 1;
-    }
-    reindex();
-    std::vector<FolderEntry> added;
-    for (FolderEntry& entry : entries) {
-        const int row = rows_.value(keyOf(entry), -1);
-        if (row < 0) {
-            added.push_back(std::move(entry));
-        } else if (!sameEntry(entries_[std::size_t(row)], entry)) {
-            entries_[std::size_t(row)] = std::move(entry);
-            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-        }
-    }
-    if (!added.empty()) {
-        const int first = int(entries_.size());
-        beginInsertRows({}, first, first + int(added.size()) - 1);
-        std::move(added.begin(), added.end(), std::back_inserter(entries_));
-        reindex();
-        endInsertRows();
-    }
+    const auto order = [this](const FolderEntry& a, const FolderEntry& b) { return before(a, b); };
+    std::stable_sort(placed.begin(), placed.end(), order);
+    std::vector<FolderEntry> next;
+    next.reserve(staying.size() + placed.size() + hidden.size());
+    std::merge(std::make_move_iterator(staying.begin()), std::make_move_iterator(staying.end()),
+               std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()), std::back_inserter(next),
+               order);
+    const std::size_t shown = next.size();
+    std::move(hidden.begin(), hidden.end(), std::back_inserter(next));
+    relayout(std::move(next), shown);
 }
 
-void FolderModel::applyAtOnce(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh)
+void FolderModel::relayout(std::vector<FolderEntry> next, std::size_t shown)
 {
     emit layoutAboutToBeChanged();
-    // The rows that stay keep their order, with their new values; the rows that came follow.
-    std::vector<int> moved(entries_.size(), -1);
-    std::vector<bool> kept(entries.size(), false);
-    std::vector<FolderEntry> next;
-    next.reserve(entries.size());
-    for (std::size_t row = 0; row < entries_.size(); ++row) {
-        const auto found = fresh.constFind(keyOf(entries_[row]));
-        if (found == fresh.constEnd())
-            continue;
-        moved[row] = int(next.size());
-        kept[*found] = true;
-        next.push_back(std::move(entries[*found]));
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!kept[i])
-            next.push_back(std::move(entries[i]));
-    entries_ = std::move(next);
-    reindex();
-    // The selection and the current item follow their rows; those of the rows that went end.
+    // The selection and the current item follow their entries; those of the rows that went end.
     const QModelIndexList before = persistentIndexList();
+    QStringList keys;
+    keys.reserve(before.size());
+    for (const QModelIndex& old : before)
+        keys.append(keyOf(entries_[std::size_t(old.row())]));
+    // The entries that went are freed on the worker: freeing tens of thousands of them would
+    // keep the window thread for a tenth of a second.
+    pool_.start([gone = std::exchange(entries_, std::move(next))] {});
+    shown_ = shown;
+    reindex();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex& old : before) {
-        const int row = moved[std::size_t(old.row())];
-        after.append(row < 0 ? QModelIndex() : index(row, old.column()));
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rows_.value(keys[i], -1);
+        after.append(row >= 0 && std::size_t(row) < shown_ ? index(row, before[i].column()) : QModelIndex());
     }
     changePersistentIndexList(before, after);
     emit layoutChanged();
+}
+
+void FolderModel::sort(int column, Qt::SortOrder order)
+{
+    sortColumn_ = column;
+    sortOrder_ = order;
+    const auto split = entries_.begin() + qsizetype(shown_);
+    merge({}, std::vector<FolderEntry>(entries_.begin(), split), std::vector<FolderEntry>(split, entries_.end()));
+}
+
+void FolderModel::Refilter()
+{
+    std::vector<FolderEntry> staying, placed, hidden;
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        const FolderEntry& entry = entries_[row];
+        if (!takes(entry))
+            hidden.push_back(entry);
+        else if (row < shown_)
+            staying.push_back(entry);
+        else
+            placed.push_back(entry);
+    }
+    merge(std::move(staying), std::move(placed), std::move(hidden));
 }
 
 void FolderModel::reindex()
@@ -342,9 +372,15 @@ void FolderModel::reindex()
         rows_.insert(keyOf(entries_[i]), int(i));
 }
 
+int FolderModel::RowOf(const QString& name) const
+{
+    const int row = rows_.value(name, -1);
+    return row >= 0 && std::size_t(row) < shown_ ? row : -1;
+}
+
 int FolderModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(entries_.size());
+    return parent.isValid() ? 0 : int(shown_);
 }
 
 int FolderModel::columnCount(const QModelIndex& parent) const
@@ -354,7 +390,7 @@ int FolderModel::columnCount(const QModelIndex& parent) const
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(entries_.size()))
+    if (!index.isValid() || std::size_t(index.row()) >= shown_)
         return {};
     const FolderEntry& entry = Entry(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
@@ -369,6 +405,11 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
 }
 
 QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -14,12 +14,14 @@
 #include <QAbstractItemModel>
 #include <QByteArray>
 #include <QCollator>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,7 +65,10 @@ QString FileTypeOfName(const QString& name);
 // window thread on a special file such as /proc/kmsg.
 void ListWithoutOpeningFiles(QFileDialog& dialog);
 
-// One folder's entries, in the order read; the views sort them.
+// One folder's entries that the filter takes, in the order of the sort column. The model
+// sorts and filters its own rows, so that a read is merged into them in one pass: the rows
+// that stay keep their order, only the rows that came or changed are sorted in, and the
+// views get one layout change, whatever the number of rows that went, changed or came.
 class FolderModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -87,19 +92,24 @@ public:
 
     const FolderEntry& Entry(int row) const { return entries_[std::size_t(row)]; }
     QString PathOf(int row) const;
-    // The row of the entry of that name; -1 when there is none or it cannot be opened.
-    int RowOf(const QString& name) const { return rows_.value(name, -1); }
+    // The row of the entry of that name; -1 when there is none, the filter leaves it out or
+    // it cannot be opened.
+    int RowOf(const QString& name) const;
+
+    // The filter of files (folders are always listed); applied again by Refilter.
+    std::function<bool(const QFileInfo& file)> accept;
+    void Refilter();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Rows without children: a tree view then asks no row whether it has any.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Folders before files in either order; equal values by name.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     static constexpr int kRefreshMs = 300;
-    // A read that removes, changes or adds more rows than this apart is applied as one
-    // layout change: each removal or insertion costs a pass over the list and over every
-    // sorted view of it, where the layout change costs one sort.
-    static constexpr int kFewChanges = 16;
 
 signals:
     // The folder has been read (when it was set and at each refresh).
@@ -107,14 +117,22 @@ signals:
 
 private:
     void apply(quint64 generation, std::vector<FolderEntry> entries);
-    void applyInSteps(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh);
-    void applyAtOnce(std::vector<FolderEntry> entries, const QHash<QString, std::size_t>& fresh);
+    bool takes(const FolderEntry& entry) const;
+    bool before(const FolderEntry& a, const FolderEntry& b) const;
+    // The rows that stay, in their order, with the rows to place sorted in among them, and
+    // the entries the filter leaves out after them.
+    void merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed, std::vector<FolderEntry> hidden);
+    void relayout(std::vector<FolderEntry> next, std::size_t shown);
     void reindex();
     void watch();
 
     QString folder_;
+    // The rows shown, in order, then the entries the filter leaves out.
     std::vector<FolderEntry> entries_;
+    std::size_t shown_ = 0;
     QHash<QString, int> rows_;
+    int sortColumn_ = NameColumn;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool loaded_ = false;
     quint64 generation_ = 0;
     QThreadPool pool_;
