@@ -15,6 +15,11 @@
 // and removes files in the home, pictures and documents folders for two seconds: the
 // folders the pickers watch, the window thread's wake-ups and its processor time.
 // PickersIdle/1: the same with the photo picker shown on the pictures folder.
+//
+// RemoveHalfOf100000: the photo picker shows a folder of 100,000 photos in its details
+// view and another program deletes every other one; the longest time the window thread did
+// not get back to its event loop, from the first deletion until the list shows the 50,000
+// left (goal 100 ms), measured as for the thumbnails.
 #include "app/data/ColorCatalog.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
@@ -44,6 +49,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include "tests/support/TestPaths.h"
 
@@ -332,11 +338,99 @@ void PickersIdle(benchmark::State& state)
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
+constexpr int kManyPhotos = 100000;
+
+// A folder of 100,000 empty photos: the details view reads names, sizes and times only.
+struct ManyPhotos {
+    QTemporaryDir dir;
+    QByteArray nameOf(int i) const
+    {
+        return QFile::encodeName(dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0'))));
+    }
+    // Makes every step-th photo, starting at first.
+    void make(int first, int step) const
+    {
+        for (int i = first; i < kManyPhotos; i += step) {
+            const int fd = ::open(nameOf(i).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                qFatal("cannot write %s", nameOf(i).constData());
+            ::close(fd);
+        }
+    }
+};
+
+struct Removal {
+    double maxBlockMs = 0;
+    double maxBlockCpuMs = 0;
+    bool measured = false;
+};
+Removal removal;
+
+void RemoveHalfOf100000(benchmark::State& state)
+{
+    ManyPhotos photos;
+    photos.make(0, 1);
+    for (auto _ : state) {
+        WorkArea work;
+        work.form->btnSelectNewProjectClick();
+        FileList& list = *work.form->JamShellList1;
+        list.SetPath(photos.dir.path());
+        const QAbstractItemModel& shown = *list.CurrentView()->model();
+        QElapsedTimer wait;
+        wait.start();
+        while ((!list.Loaded() || shown.rowCount() < kManyPhotos) && wait.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+        QEventLoop loop;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QElapsedTimer clock, sinceLast;
+        double maxGap = 0, maxCpuGap = 0, cpuAtLast = threadCpuMs();
+        bool shownLeft = false;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            maxGap = std::max(maxGap, sinceLast.nsecsElapsed() / 1e6);
+            maxCpuGap = std::max(maxCpuGap, threadCpuMs() - cpuAtLast);
+            if (shownLeft || clock.elapsed() > 120000) {
+                // The paint of the rows left has run in the iteration before this one.
+                loop.quit();
+                return;
+            }
+            if (shown.rowCount() == kManyPhotos / 2) {
+                list.CurrentView()->viewport()->update();
+                shownLeft = true;
+            }
+            sinceLast.restart();
+            cpuAtLast = threadCpuMs();
+        });
+        std::thread remover([&] {
+            for (int i = 1; i < kManyPhotos; i += 2)
+                ::unlink(photos.nameOf(i).constData());
+        });
+        clock.start();
+        sinceLast.start();
+        cpuAtLast = threadCpuMs();
+        ticker.start();
+        loop.exec();
+        remover.join();
+        state.SetIterationTime(maxGap / 1e3);
+        removal.maxBlockMs = std::max(removal.maxBlockMs, maxGap);
+        removal.maxBlockCpuMs = std::max(removal.maxBlockCpuMs, maxCpuGap);
+        removal.measured = true;
+        state.counters["rows_left"] = shown.rowCount();
+        state.PauseTiming();
+        photos.make(1, 2);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(OneThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneThumbnailWithoutPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThumbnailsClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenFolderInThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PickersIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
+BENCHMARK(RemoveHalfOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -368,6 +462,10 @@ int main(int argc, char** argv)
         std::printf("pickers_shown_watched_folders %d (goal 1)\n", idle[1].watched);
         std::printf("pickers_shown_busy_wakeups_per_s %.1f\n", idle[1].wakeUpsPerSecond);
         std::printf("pickers_shown_busy_window_cpu_ms_per_s %.2f\n", idle[1].cpuMsPerSecond);
+    }
+    if (removal.measured) {
+        std::printf("picker_remove_half_of_100000_block_ms %.1f (goal <= 100)\n", removal.maxBlockMs);
+        std::printf("picker_remove_half_of_100000_block_cpu_ms %.1f\n", removal.maxBlockCpuMs);
     }
     return 0;
 }

@@ -7,16 +7,18 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QLocale>
 #include <QPixmap>
-#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeView>
@@ -32,24 +34,18 @@ constexpr int kThumbnailEdge = 96;
 
 } // namespace
 
-// The current folder's entries: folders always, files through the accept filter; folders
-// before files in every sort order; thumbnails as decoration in the thumbnails view. Every
-// value comes from the entries as the folder was read: no row asks the disk.
-class FileListModel : public QSortFilterProxyModel {
+// The current folder's entries as the folder model filters and sorts them, with thumbnails
+// as decoration in the thumbnails view and the titles the list is given. Every value comes
+// from the entries as the folder was read: no row asks the disk.
+class FileListModel : public QIdentityProxyModel {
 public:
     FileListModel(FolderModel& files, ThumbnailLoader& thumbnails, QObject* parent)
-        : QSortFilterProxyModel(parent), files_(files), thumbnails_(thumbnails)
+        : QIdentityProxyModel(parent), files_(files), thumbnails_(thumbnails)
     {
         setSourceModel(&files);
-        setDynamicSortFilter(true);
-        setSortCaseSensitivity(Qt::CaseInsensitive);
-        // A pixmap lives as long as its row: another folder drops them all, a changed file its own.
+        // A pixmap lives as long as its row: another folder, or a read that changed rows, drops them.
         connect(&files, &QAbstractItemModel::modelReset, this, [this] { pixmaps_.clear(); });
-        connect(&files, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& first, const QModelIndex& last) {
-                    for (int row = first.row(); row <= last.row(); ++row)
-                        pixmaps_.remove(files_.PathOf(row));
-                });
+        connect(&files, &QAbstractItemModel::layoutChanged, this, [this] { pixmaps_.clear(); });
         connect(&thumbnails, &ThumbnailLoader::thumbnailReady, this, [this](const QString& path) {
             pixmaps_.remove(path);
             if (QFileInfo(path).path() != files_.Folder())
@@ -61,12 +57,19 @@ public:
         });
     }
 
-    std::function<bool(const QFileInfo&)> accept;
-
     void Refilter()
     {
         pixmaps_.clear();
-        invalidateFilter();
+        files_.Refilter();
+    }
+    // The entries listed whose names cannot be opened.
+    int Unopenable() const
+    {
+        int count = 0;
+        for (int row = 0; row < files_.rowCount(); ++row)
+            if (!files_.Entry(row).Openable())
+                ++count;
+        return count;
     }
     // The decoration is read at the next paint, which a change of style brings anyway.
     void SetThumbnails(bool on)
@@ -85,7 +88,7 @@ public:
         if (role == Qt::DecorationRole && index.column() == 0) {
             const int row = mapToSource(index).row();
             const FolderEntry& entry = files_.Entry(row);
-            if (thumbnailsOn_ && !entry.folder) {
+            if (thumbnailsOn_ && !entry.folder && entry.Openable()) {
                 const QString path = files_.PathOf(row);
                 if (const auto found = pixmaps_.constFind(path); found != pixmaps_.constEnd())
                     return *found;
@@ -100,44 +103,22 @@ public:
             }
             return styleIcons_[entry.folder ? 1 : 0];
         }
-        return QSortFilterProxyModel::data(index, role);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // An entry that cannot be opened is shown greyed and cannot be chosen.
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (index.isValid() && !files_.Entry(mapToSource(index).row()).Openable())
+            return Qt::ItemNeverHasChildren;
+        return QIdentityProxyModel::flags(index);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles_.size())
             return titles_[section];
-        return QSortFilterProxyModel::headerData(section, orientation, role);
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex&) const override
-    {
-        return files_.Entry(row).folder || !accept || accept(QFileInfo(files_.PathOf(row)));
-    }
-
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
-    {
-        const FolderEntry& a = files_.Entry(left.row());
-        const FolderEntry& b = files_.Entry(right.row());
-        if (a.folder != b.folder)
-            return (sortOrder() == Qt::AscendingOrder) == a.folder;
-        switch (left.column()) {
-        case FolderModel::SizeColumn:
-            if (a.size != b.size)
-                return a.size < b.size;
-            break;
-        case FolderModel::DateColumn:
-            if (a.modified != b.modified)
-                return a.modified < b.modified;
-            break;
-        case FolderModel::TypeColumn:
-            if (const int c = a.typeKey->compare(*b.typeKey); c != 0)
-                return c < 0;
-            break;
-        default: break;
-        }
-        return a.nameKey->compare(*b.nameKey) < 0;
+        return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
 private:
@@ -155,7 +136,7 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     files_ = new FolderModel(this);
     thumbnails_ = new ThumbnailLoader(kThumbnailEdge, 0, this);
     model_ = new FileListModel(*files_, *thumbnails_, this);
-    model_->accept = [this](const QFileInfo& file) { return !OnAddItem || OnAddItem(file); };
+    files_->accept = [this](const QFileInfo& file) { return !OnAddItem || OnAddItem(file); };
 
     listView_ = new QListView(this);
     listView_->setObjectName(QStringLiteral("items"));
@@ -189,8 +170,10 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { zv::ui::guarded([this] { selectionChanged(); }); });
     connect(files_, &FolderModel::folderRead, this, [this](const QString& folder) {
-        if (folder == path_)
-            emit folderLoaded();
+        if (folder != path_)
+            return;
+        showUnopenable();
+        emit folderLoaded();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -199,6 +182,11 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     views_->addWidget(listView_);
     views_->addWidget(detailsView_);
     layout->addWidget(views_);
+    unopenable_ = new QLabel(this);
+    unopenable_->setObjectName(QStringLiteral("unopenable"));
+    unopenable_->setWordWrap(true);
+    unopenable_->hide();
+    layout->addWidget(unopenable_);
     RunDefaultCommand = [](const QString& path) {
         zv::sys::DesktopShell(zv::sys::systemRunner()).openDocument(path, [](zv::sys::OpenResult) {});
     };
@@ -330,6 +318,30 @@ void FileList::SetColumnTitles(const QStringList& titles)
 void FileList::Refilter()
 {
     model_->Refilter();
+    showUnopenable();
+}
+
+int FileList::UnopenableItems() const
+{
+    return model_->Unopenable();
+}
+
+void FileList::showUnopenable()
+{
+    const int count = model_->Unopenable();
+    unopenable_->setVisible(count > 0);
+    unopenable_->setText(
+        count > 0 ? QCoreApplication::translate("zv::filebrowser",
+                                                "Entries that cannot be opened because their names are not UTF-8: %1")
+                        .arg(count)
+                  : QString());
+}
+
+void FileList::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showUnopenable();
 }
 
 QAbstractItemView* FileList::CurrentView() const

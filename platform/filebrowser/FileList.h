@@ -20,6 +20,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLabel;
 class QListView;
 class QModelIndex;
 class QStackedWidget;
@@ -74,6 +75,9 @@ public:
     void ActivateItem(const QString& name);
     // Whether the current folder has been read.
     bool Loaded() const;
+    // The entries listed whose names are not valid UTF-8: shown with replacement marks and
+    // greyed, they cannot be opened, and a line under the list says how many there are.
+    int UnopenableItems() const;
     // The folders watched for changes now: the current one while the list is shown.
     QStringList WatchedFolders() const;
     // The view that shows the current style.
@@ -88,6 +92,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -97,6 +102,7 @@ private:
     void applyStyle();
     QModelIndex indexOf(const QString& name) const;
     void sizeColumns();
+    void showUnopenable();
 
     FolderModel* files_ = nullptr;
     FileListModel* model_ = nullptr;
@@ -104,6 +110,7 @@ private:
     QListView* listView_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QStackedWidget* views_ = nullptr;
+    QLabel* unopenable_ = nullptr;
     QString path_;
     ViewStyle style_ = ViewStyle::Details;
     QString selected_;

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocale>
@@ -14,6 +14,13 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv::filebrowser {
 
@@ -51,6 +58,15 @@ bool sameEntry(const FolderEntry& a, const FolderEntry& b)
     return a.folder == b.folder && a.size == b.size && a.modified == b.modified;
 }
 
+// What tells the entries of a folder apart: the name, and for a name that cannot be opened
+// its bytes too, since many such names show alike. No file name holds a NUL.
+QString keyOf(const FolderEntry& entry)
+{
+    if (entry.Openable())
+        return entry.name;
+    return entry.name + QChar(0) + QString::fromLatin1(entry.badBytes.toHex());
+}
+
 } // namespace
 
 QString FileTypeOfName(const QString& name)
@@ -66,33 +82,62 @@ void ListWithoutOpeningFiles(QFileDialog& dialog)
     dialog.setIconProvider(&provider);
 }
 
+QCollator NameOrder()
+{
+    // The default locale is the interface language's.
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    order.setNumericMode(true);
+    return order;
+}
+
 std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
 {
     std::vector<FolderEntry> entries;
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(descriptor), &::closedir);
+    if (!dir) {
+        ::close(descriptor);
+        return entries;
+    }
     // The default locale is the interface language's.
     const QLocale locale;
-    // The order of QString::localeAwareCompare.
-    const QCollator order;
-    QDirIterator it(folder, (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
+    const QCollator order = NameOrder();
+    while (const dirent* item = ::readdir(dir.get())) {
+        // Hidden entries, "." and ".." among them, are left out.
+        if (item->d_name[0] == '.')
+            continue;
+        // Links are followed; a broken link, like a FIFO, a socket or a device, is left out.
+        struct stat status {};
+        if (::fstatat(descriptor, item->d_name, &status, 0) != 0)
+            continue;
+        const bool isFolder = S_ISDIR(status.st_mode);
+        if (!isFolder && (foldersOnly || !S_ISREG(status.st_mode)))
+            continue;
+        const QByteArray bytes(item->d_name);
         FolderEntry entry;
-        entry.name = info.fileName();
-        entry.folder = info.isDir();
-        if (!foldersOnly) {
-            const QDateTime modified = info.lastModified();
-            entry.modified = modified.toMSecsSinceEpoch();
-            entry.dateText = locale.toString(modified, QLocale::ShortFormat);
-            if (entry.folder) {
-                entry.typeText = folderType();
-            } else {
-                entry.size = info.size();
-                entry.sizeText = locale.formattedDataSize(entry.size);
-                entry.typeText = FileTypeOfName(entry.name);
-            }
-            entry.nameKey = order.sortKey(entry.name);
-            entry.typeKey = order.sortKey(entry.typeText);
+        entry.name = QFile::decodeName(bytes);
+        if (QFile::encodeName(entry.name) != bytes)
+            entry.badBytes = bytes;
+        entry.folder = isFolder;
+        if (foldersOnly) {
+            if (entry.Openable())
+                entries.push_back(std::move(entry));
+            continue;
         }
+        entry.modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
+        entry.dateText = locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modified), QLocale::ShortFormat);
+        if (entry.folder) {
+            entry.typeText = folderType();
+        } else {
+            entry.size = qint64(status.st_size);
+            entry.sizeText = locale.formattedDataSize(entry.size);
+            entry.typeText = FileTypeOfName(entry.name);
+        }
+        entry.nameKey = order.sortKey(entry.name);
+        entry.typeKey = order.sortKey(entry.typeText);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -121,6 +166,7 @@ void FolderModel::SetFolder(const QString& folder)
     beginResetModel();
     folder_ = folder;
     entries_.clear();
+    shown_ = 0;
     rows_.clear();
     loaded_ = false;
     endResetModel();
@@ -185,57 +231,137 @@ QString FolderModel::PathOf(int row) const
     return QDir(folder_).filePath(Entry(row).name);
 }
 
+bool FolderModel::takes(const FolderEntry& entry) const
+{
+    return entry.folder || !accept || accept(QFileInfo(QDir(folder_).filePath(entry.name)));
+}
+
+bool FolderModel::before(const FolderEntry& a, const FolderEntry& b) const
+{
+    if (a.folder != b.folder)
+        return a.folder;
+    int c = 0;
+    switch (sortColumn_) {
+    case SizeColumn: c = a.size < b.size ? -1 : a.size > b.size ? 1 : 0; break;
+    case DateColumn: c = a.modified < b.modified ? -1 : a.modified > b.modified ? 1 : 0; break;
+    case TypeColumn: c = a.typeKey->compare(*b.typeKey); break;
+    default: break;
+    }
+    if (c == 0)
+        c = a.nameKey->compare(*b.nameKey);
+    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
 void FolderModel::apply(quint64 generation, std::vector<FolderEntry> entries)
 {
     if (generation != generation_)
         return;
+    std::vector<FolderEntry> placed, hidden;
     if (entries_.empty()) {
-        if (!entries.empty()) {
-            beginInsertRows({}, 0, int(entries.size()) - 1);
-            entries_ = std::move(entries);
-            reindex();
-            endInsertRows();
-        }
-    } else {
-        QHash<QString, std::size_t> fresh;
-        fresh.reserve(qsizetype(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            fresh.insert(entries[i].name, i);
-        // Rows that went, in runs from the end so that the rows before keep their numbers.
-        for (int row = int(entries_.size()) - 1; row >= 0;) {
-            if (fresh.contains(entries_[std::size_t(row)].name)) {
-                --row;
-                continue;
-            }
-            int first = row;
-            while (first > 0 && !fresh.contains(entries_[std::size_t(first - 1)].name))
-                --first;
-            beginRemoveRows({}, first, row);
-            entries_.erase(entries_.begin() + first, entries_.begin() + row + 1);
-            endRemoveRows();
-            row = first - 1;
-        }
+        for (FolderEntry& entry : entries)
+            (takes(entry) ? placed : hidden).push_back(std::move(entry));
+        std::stable_sort(placed.begin(), placed.end(), [this](const auto& a, const auto& b) { return before(a, b); });
+        const std::size_t shown = placed.size();
+        std::move(hidden.begin(), hidden.end(), std::back_inserter(placed));
+        if (shown > 0)
+            beginInsertRows({}, 0, int(shown) - 1);
+        entries_ = std::move(placed);
+        shown_ = shown;
         reindex();
-        std::vector<FolderEntry> added;
-        for (FolderEntry& entry : entries) {
-            const int row = rows_.value(entry.name, -1);
-            if (row < 0) {
-                added.push_back(std::move(entry));
-            } else if (!sameEntry(entries_[std::size_t(row)], entry)) {
-                entries_[std::size_t(row)] = std::move(entry);
-                emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-            }
-        }
-        if (!added.empty()) {
-            const int first = int(entries_.size());
-            beginInsertRows({}, first, first + int(added.size()) - 1);
-            std::move(added.begin(), added.end(), std::back_inserter(entries_));
-            reindex();
+        if (shown > 0)
             endInsertRows();
+    } else {
+        // Where each shown row's entry is in the read; -1 for those that went or changed.
+        std::vector<qsizetype> same(shown_, -1);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int row = rows_.value(keyOf(entries[i]), -1);
+            if (row >= 0 && std::size_t(row) < shown_ && sameEntry(entries_[std::size_t(row)], entries[i]))
+                same[std::size_t(row)] = qsizetype(i);
+            else if (row >= 0 && std::size_t(row) >= shown_)
+                hidden.push_back(std::move(entries[i]));
+            else if (row >= 0 || takes(entries[i]))
+                placed.push_back(std::move(entries[i]));
+            else
+                hidden.push_back(std::move(entries[i]));
+        }
+        std::vector<FolderEntry> staying;
+        staying.reserve(shown_);
+        for (const qsizetype i : same)
+            if (i >= 0)
+                staying.push_back(std::move(entries[std::size_t(i)]));
+        if (!placed.empty() || staying.size() != shown_) {
+            merge(std::move(staying), std::move(placed), std::move(hidden));
+        } else {
+            // Only entries the filter leaves out differ: the rows shown stay as they are.
+            entries_.resize(shown_);
+            std::move(hidden.begin(), hidden.end(), std::back_inserter(entries_));
+            reindex();
         }
     }
     loaded_ = true;
     emit folderRead(folder_);
+}
+
+void FolderModel::merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed,
+                        std::vector<FolderEntry> hidden)
+{
+    const auto order = [this](const FolderEntry& a, const FolderEntry& b) { return before(a, b); };
+    std::stable_sort(placed.begin(), placed.end(), order);
+    std::vector<FolderEntry> next;
+    next.reserve(staying.size() + placed.size() + hidden.size());
+    std::merge(std::make_move_iterator(staying.begin()), std::make_move_iterator(staying.end()),
+               std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()), std::back_inserter(next),
+               order);
+    const std::size_t shown = next.size();
+    std::move(hidden.begin(), hidden.end(), std::back_inserter(next));
+    relayout(std::move(next), shown);
+}
+
+void FolderModel::relayout(std::vector<FolderEntry> next, std::size_t shown)
+{
+    emit layoutAboutToBeChanged();
+    // The selection and the current item follow their entries; those of the rows that went end.
+    const QModelIndexList before = persistentIndexList();
+    QStringList keys;
+    keys.reserve(before.size());
+    for (const QModelIndex& old : before)
+        keys.append(keyOf(entries_[std::size_t(old.row())]));
+    // The entries that went are freed on the worker: freeing tens of thousands of them would
+    // keep the window thread for a tenth of a second.
+    pool_.start([gone = std::exchange(entries_, std::move(next))] {});
+    shown_ = shown;
+    reindex();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rows_.value(keys[i], -1);
+        after.append(row >= 0 && std::size_t(row) < shown_ ? index(row, before[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void FolderModel::sort(int column, Qt::SortOrder order)
+{
+    sortColumn_ = column;
+    sortOrder_ = order;
+    const auto split = entries_.begin() + qsizetype(shown_);
+    merge({}, std::vector<FolderEntry>(entries_.begin(), split), std::vector<FolderEntry>(split, entries_.end()));
+}
+
+void FolderModel::Refilter()
+{
+    std::vector<FolderEntry> staying, placed, hidden;
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        const FolderEntry& entry = entries_[row];
+        if (!takes(entry))
+            hidden.push_back(entry);
+        else if (row < shown_)
+            staying.push_back(entry);
+        else
+            placed.push_back(entry);
+    }
+    merge(std::move(staying), std::move(placed), std::move(hidden));
 }
 
 void FolderModel::reindex()
@@ -243,12 +369,18 @@ void FolderModel::reindex()
     rows_.clear();
     rows_.reserve(qsizetype(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        rows_.insert(entries_[i].name, int(i));
+        rows_.insert(keyOf(entries_[i]), int(i));
+}
+
+int FolderModel::RowOf(const QString& name) const
+{
+    const int row = rows_.value(name, -1);
+    return row >= 0 && std::size_t(row) < shown_ ? row : -1;
 }
 
 int FolderModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(entries_.size());
+    return parent.isValid() ? 0 : int(shown_);
 }
 
 int FolderModel::columnCount(const QModelIndex& parent) const
@@ -258,7 +390,7 @@ int FolderModel::columnCount(const QModelIndex& parent) const
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(entries_.size()))
+    if (!index.isValid() || std::size_t(index.row()) >= shown_)
         return {};
     const FolderEntry& entry = Entry(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
@@ -273,6 +405,11 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
 }
 
 QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -311,8 +448,7 @@ struct FolderTreeModel::Node {
 FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
 {
     setUpReader(pool_);
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    collator_.setNumericMode(true);
+    collator_ = NameOrder();
     const auto top = [this](const QString& path, const QString& name, QStyle::StandardPixmap icon) {
         const QString clean = QDir::cleanPath(path);
         if (path.isEmpty() || !QFileInfo(clean).isDir())
@@ -469,9 +605,7 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
         QStringList names;
         for (const FolderEntry& entry : ReadFolder(path, true))
             names.append(entry.name);
-        QCollator order;
-        order.setCaseSensitivity(Qt::CaseInsensitive);
-        order.setNumericMode(true);
+        const QCollator order = NameOrder();
         std::sort(names.begin(), names.end(),
                   [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
         // The destructor waits for this runnable and nodes live as long as the model.

@@ -4,16 +4,24 @@
 // types come from names, sizes and times from one stat per entry on the worker, so a
 // special file (a FIFO, /proc/kmsg) is never read and the window thread only applies the
 // rows that changed. A folder is watched only while its list says it is shown.
+//
+// Names are read as bytes. A name that is not valid UTF-8 (one copied from an older system
+// in its own code page) has no QString that Qt's file functions turn back into its bytes, so
+// no path the program passes on can open it: such an entry is listed with replacement marks
+// and marked as one that cannot be opened, never left out without a word.
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QCollator>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,12 +38,23 @@ struct FolderEntry {
     qint64 modified = 0; // milliseconds since the epoch
     // What the details columns show, made on the worker.
     QString sizeText, typeText, dateText;
-    // The name's and the type's collation keys, made on the worker too: a sort compares
-    // them without a locale-aware comparison per pair on the window thread.
+    // The name's and the type's collation keys in NameOrder, made on the worker too: a sort
+    // compares them without a locale-aware comparison per pair on the window thread.
     std::optional<QCollatorSortKey> nameKey, typeKey;
+    // The name's own bytes when they are not valid UTF-8 (name shows them with replacement
+    // marks); empty for every name that a path can open.
+    QByteArray badBytes;
+
+    bool Openable() const { return badBytes.isEmpty(); }
 };
 
-// The sub-folders and files of a folder, hidden and special files left out, none opened.
+// The order of names in the browser, the same for the file list and the folder tree: as
+// the interface language sorts its letters, without regard to case, and runs of digits by
+// their value ("img_2", "IMG_9", "IMG_10").
+QCollator NameOrder();
+
+// The sub-folders and files of a folder, hidden and special files left out, none opened;
+// with foldersOnly, the sub-folders that can be opened.
 std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly);
 
 // The type of a file as the desktop names it, from its name alone.
@@ -46,7 +65,10 @@ QString FileTypeOfName(const QString& name);
 // window thread on a special file such as /proc/kmsg.
 void ListWithoutOpeningFiles(QFileDialog& dialog);
 
-// One folder's entries, in the order read; the views sort them.
+// One folder's entries that the filter takes, in the order of the sort column. The model
+// sorts and filters its own rows, so that a read is merged into them in one pass: the rows
+// that stay keep their order, only the rows that came or changed are sorted in, and the
+// views get one layout change, whatever the number of rows that went, changed or came.
 class FolderModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -70,13 +92,22 @@ public:
 
     const FolderEntry& Entry(int row) const { return entries_[std::size_t(row)]; }
     QString PathOf(int row) const;
-    // The row of the entry of that name; -1 when there is none.
-    int RowOf(const QString& name) const { return rows_.value(name, -1); }
+    // The row of the entry of that name; -1 when there is none, the filter leaves it out or
+    // it cannot be opened.
+    int RowOf(const QString& name) const;
+
+    // The filter of files (folders are always listed); applied again by Refilter.
+    std::function<bool(const QFileInfo& file)> accept;
+    void Refilter();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Rows without children: a tree view then asks no row whether it has any.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Folders before files in either order; equal values by name.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     static constexpr int kRefreshMs = 300;
 
@@ -86,12 +117,22 @@ signals:
 
 private:
     void apply(quint64 generation, std::vector<FolderEntry> entries);
+    bool takes(const FolderEntry& entry) const;
+    bool before(const FolderEntry& a, const FolderEntry& b) const;
+    // The rows that stay, in their order, with the rows to place sorted in among them, and
+    // the entries the filter leaves out after them.
+    void merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed, std::vector<FolderEntry> hidden);
+    void relayout(std::vector<FolderEntry> next, std::size_t shown);
     void reindex();
     void watch();
 
     QString folder_;
+    // The rows shown, in order, then the entries the filter leaves out.
     std::vector<FolderEntry> entries_;
+    std::size_t shown_ = 0;
     QHash<QString, int> rows_;
+    int sortColumn_ = NameColumn;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool loaded_ = false;
     quint64 generation_ = 0;
     QThreadPool pool_;

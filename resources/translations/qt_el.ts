@@ -1338,6 +1338,13 @@ Please choose a different file name.</source>
     </message>
 </context>
 <context>
+    <name>zv::filebrowser</name>
+    <message>
+        <source>Entries that cannot be opened because their names are not UTF-8: %1</source>
+        <translation>Στοιχεία που δεν ανοίγουν επειδή τα ονόματά τους δεν είναι σε UTF-8: %1</translation>
+    </message>
+</context>
+<context>
     <name>zv::files</name>
     <message>
         <source>It is a folder, not a file.</source>

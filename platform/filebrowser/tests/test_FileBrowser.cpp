@@ -17,8 +17,11 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtEndian>
@@ -28,12 +31,21 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 ZV_TEST_APPLICATION;
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 using namespace zv::filebrowser;
 
@@ -519,4 +531,250 @@ TEST_F(Folder, TheTreeStartsAtHomeWithPicturesAndDocumentsAndReachesEveryFolder)
         return names.contains("proc") || names.contains("usr");
     }));
     EXPECT_EQ(names.count(QFileInfo(dir.path()).absolutePath().section('/', 1, 1)), 1);
+}
+
+namespace {
+
+// The default locale as the program sets it: the interface language's.
+class InterfaceLocale {
+public:
+    explicit InterfaceLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~InterfaceLocale() { QLocale::setDefault(before_); }
+    InterfaceLocale(const InterfaceLocale&) = delete;
+    InterfaceLocale& operator=(const InterfaceLocale&) = delete;
+
+private:
+    QLocale before_;
+};
+
+QStringList childrenOf(const QTreeView& view, const QModelIndex& parent)
+{
+    QStringList names;
+    for (int row = 0; row < view.model()->rowCount(parent); ++row)
+        names.append(view.model()->index(row, 0, parent).data().toString());
+    return names;
+}
+
+// Creates a file or a folder by the bytes of its name.
+void makeByBytes(const QString& folder, const QByteArray& name, bool asFolder, const QByteArray& bytes = {})
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    if (asFolder) {
+        ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+        return;
+    }
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+} // namespace
+
+TEST_F(Folder, TheListAndTheTreeSortNamesWithoutCaseAndNumbersByValue)
+{
+    const InterfaceLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString folder = path("order");
+    for (const char* sub : {"album10", "Album9", "album2"})
+        QDir(folder).mkpath(sub);
+    const QDateTime now = QDateTime::currentDateTime();
+    // Name, size, age in hours.
+    const struct File {
+        const char* name;
+        int size;
+        int age;
+    } files[] = {{"IMG_10.jpg", 10, 3}, {"IMG_9.jpg", 20, 1}, {"img_2.jpg", 10, 4}, {"Img_1.JPG", 30, 2}};
+    for (const File& f : files) {
+        QFile out(QDir(folder).filePath(f.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(f.size, 'x'));
+        out.flush();
+        out.setFileTime(now.addSecs(-3600 * f.age), QFileDevice::FileModificationTime);
+    }
+    const QStringList folders = {"album2", "Album9", "album10"};
+
+    FileList list;
+    list.OnAddItem = isPhoto;
+    list.SetViewStyle(ViewStyle::Details);
+    list.SetPath(folder);
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.ItemNames(), folders + QStringList({"Img_1.JPG", "img_2.jpg", "IMG_9.jpg", "IMG_10.jpg"}));
+
+    FolderTree tree;
+    tree.SetSelectedFolder(folder);
+    const QModelIndex here = tree.View()->currentIndex();
+    ASSERT_TRUE(here.isValid());
+    EXPECT_TRUE(waitFor([&] { return childrenOf(*tree.View(), here).size() == 3; }));
+    EXPECT_EQ(childrenOf(*tree.View(), here), folders);
+
+    // The other columns sort by their values, equal values by name, folders first either way.
+    auto* details = qobject_cast<QTreeView*>(list.CurrentView());
+    ASSERT_NE(details, nullptr);
+    const struct Sort {
+        FolderModel::Column column;
+        Qt::SortOrder order;
+        QStringList names;
+    } sorts[] = {
+        {FolderModel::SizeColumn, Qt::AscendingOrder,
+         folders + QStringList({"img_2.jpg", "IMG_10.jpg", "IMG_9.jpg", "Img_1.JPG"})},
+        {FolderModel::SizeColumn, Qt::DescendingOrder,
+         QStringList({"album10", "Album9", "album2", "Img_1.JPG", "IMG_9.jpg", "IMG_10.jpg", "img_2.jpg"})},
+        {FolderModel::TypeColumn, Qt::AscendingOrder,
+         folders + QStringList({"Img_1.JPG", "img_2.jpg", "IMG_9.jpg", "IMG_10.jpg"})},
+        {FolderModel::DateColumn, Qt::AscendingOrder, {"img_2.jpg", "IMG_10.jpg", "Img_1.JPG", "IMG_9.jpg"}},
+        {FolderModel::DateColumn, Qt::DescendingOrder, {"IMG_9.jpg", "Img_1.JPG", "IMG_10.jpg", "img_2.jpg"}},
+    };
+    for (const Sort& s : sorts) {
+        details->sortByColumn(s.column, s.order);
+        QStringList names = list.ItemNames();
+        const QStringList first = names.mid(0, 3);
+        EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), folders.begin(), folders.end())) << s.column;
+        // Folders of one time may come in any order by date.
+        if (s.column == FolderModel::DateColumn)
+            names = names.mid(3);
+        EXPECT_EQ(names, s.names) << s.column << " " << s.order;
+    }
+}
+
+TEST_F(Folder, AChangeOfManyRowsReachesTheViewsAtOnceKeepingSelectionAndScroll)
+{
+    const InterfaceLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString folder = path("many");
+    QDir(folder).mkpath(".");
+    const auto file = [&](const QString& stem, int i) {
+        return QDir(folder).filePath(stem + QString::number(i) + ".jpg");
+    };
+    for (int i = 0; i < 300; ++i)
+        write(file("f", i), "x");
+
+    FileList list;
+    list.resize(400, 300);
+    list.OnAddItem = isPhoto;
+    list.SetViewStyle(ViewStyle::Details);
+    list.show();
+    list.SetPath(folder);
+    ASSERT_TRUE(waitFor([&] { return list.Loaded() && list.ItemNames().size() == 300; }));
+    ASSERT_TRUE(list.SelectItem("f150.jpg"));
+    QScrollBar& scroll = *list.CurrentView()->verticalScrollBar();
+    scroll.setValue(40);
+    ASSERT_EQ(scroll.value(), 40);
+
+    QAbstractItemModel& shown = *list.CurrentView()->model();
+    int rowSignals = 0, layouts = 0;
+    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        QObject::connect(&shown, signal, [&] { ++rowSignals; });
+    QObject::connect(&shown, &QAbstractItemModel::dataChanged, [&] { ++rowSignals; });
+    QObject::connect(&shown, &QAbstractItemModel::modelReset, [&] { ++rowSignals; });
+    QObject::connect(&shown, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+        int rows;
+    } cases[] = {
+        {"every other file removed",
+         [&] {
+             for (int i = 1; i < 300; i += 2)
+                 QFile::remove(file("f", i));
+         },
+         150},
+        {"as many added between them",
+         [&] {
+             for (int i = 1; i < 300; i += 2)
+                 write(file("f", i), "x");
+         },
+         300},
+        // A change of a file's contents is read when the list is shown again.
+        {"every file changed",
+         [&] {
+             for (int i = 0; i < 300; ++i)
+                 write(file("f", i), "longer");
+             list.hide();
+             list.show();
+         },
+         300},
+    };
+    for (const Case& c : cases) {
+        rowSignals = layouts = 0;
+        c.change();
+        EXPECT_TRUE(waitFor([&] { return layouts > 0; })) << c.name;
+        runEvents(2 * FolderModel::kRefreshMs);
+        EXPECT_EQ(list.ItemNames().size(), c.rows) << c.name;
+        EXPECT_EQ(list.ItemNames().value(100), c.rows == 150 ? "f200.jpg" : "f100.jpg") << c.name;
+        EXPECT_EQ(rowSignals, 0) << c.name;
+        EXPECT_EQ(layouts, 1) << c.name;
+        EXPECT_EQ(list.SelectedPath(), file("f", 150)) << c.name;
+        EXPECT_EQ(scroll.value(), 40) << c.name;
+    }
+    const QModelIndex changed = shown.index(list.ItemNames().indexOf("f7.jpg"), FolderModel::SizeColumn);
+    EXPECT_EQ(changed.data().toString(), QLocale().formattedDataSize(6));
+}
+
+TEST_F(Folder, NamesThatAreNotUtf8AreShownGreyedAndCounted)
+{
+    // Windows-1253 names: "Φωτο.jpg", two of two Greek letters that show alike, a folder
+    // "Αλμπουμ", and a text file that the photo filter leaves out.
+    const QByteArray photo = "\xD6\xF9\xF4\xEF.jpg", alpha = "\xC1\xE2.jpg", gamma = "\xC3\xE4.jpg",
+                     album = "\xC1\xEB\xEC\xF0\xEF\xF5\xEC", text = "\xD3\xE7.txt";
+    const QString folder = path("greek");
+    QDir(folder).mkpath(".");
+    // Qt's own removal cannot reach these names.
+    const auto removeByBytes = qScopeGuard([&] {
+        for (const QByteArray& name : {photo, alpha, gamma, text})
+            ::unlink((QFile::encodeName(folder) + '/' + name).constData());
+        ::rmdir((QFile::encodeName(folder) + '/' + album).constData());
+    });
+    for (const QByteArray& name : {photo, alpha, gamma, text})
+        makeByBytes(folder, name, false, zv::imaging::encodeJpeg(picture(32, 32)));
+    makeByBytes(folder, album, true);
+    write(QDir(folder).filePath("plain.jpg"), zv::imaging::encodeJpeg(picture(32, 32)));
+    // What a name shows: one replacement mark per byte that is not UTF-8.
+    const auto shown = [](const QByteArray& name) { return QString::fromUtf8(name); };
+    ASSERT_TRUE(shown(photo).startsWith(QString(4, QChar::ReplacementCharacter)));
+
+    FileList list;
+    list.resize(640, 480);
+    list.OnAddItem = isPhoto;
+    list.show();
+    list.SetPath(folder);
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    const QStringList names = list.ItemNames();
+    EXPECT_EQ(names.value(0), shown(album));
+    EXPECT_EQ(names.count(shown(alpha)), 2) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains(shown(photo)));
+    EXPECT_TRUE(names.contains("plain.jpg"));
+    EXPECT_EQ(names.size(), 5);
+    EXPECT_EQ(list.UnopenableItems(), 4);
+    const auto* notice = list.findChild<QLabel*>("unopenable");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "Entries that cannot be opened because their names are not UTF-8: 4");
+
+    // They cannot be chosen, and no path is made of them for a thumbnail.
+    const QAbstractItemModel& model = *list.CurrentView()->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const bool openable = index.data().toString() == "plain.jpg";
+        EXPECT_EQ(bool(model.flags(index) & Qt::ItemIsSelectable), openable) << row;
+        EXPECT_EQ(bool(model.flags(index) & Qt::ItemIsEnabled), openable) << row;
+    }
+    EXPECT_FALSE(model.index(1, FolderModel::SizeColumn).data().toString().isEmpty());
+    EXPECT_FALSE(list.SelectItem(shown(photo)));
+    list.SetViewStyle(ViewStyle::Thumbnails);
+    list.CurrentView()->viewport()->repaint();
+    EXPECT_TRUE(waitFor([&] {
+        return list.Thumbnails().StateOf(QDir(folder).filePath("plain.jpg")) == ThumbnailLoader::State::Ready;
+    }));
+    EXPECT_EQ(list.Thumbnails().StateOf(QDir(folder).filePath(shown(photo))), ThumbnailLoader::State::Unknown);
+
+    // The tree lists the folders that can be opened; a folder without such names says nothing.
+    FolderTree tree;
+    tree.SetSelectedFolder(folder);
+    const QModelIndex here = tree.View()->currentIndex();
+    ASSERT_TRUE(here.isValid());
+    EXPECT_TRUE(waitFor([&] { return !tree.View()->model()->hasChildren(here); }));
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.UnopenableItems(), 0);
+    EXPECT_FALSE(notice->isVisible());
 }
