@@ -361,14 +361,6 @@ ProjectContents readProject(QIODevice& archive)
     ProjectReader reader(archive);
     ProjectContents project;
 
-    // Every project written holds its favourites, however few: a file without them (an
-    // empty file, a bare signature) is no project.
-    const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry));
-    if (!favorites)
-        throw ArchiveFormatError(StrMsgProjectLacksParts.text());
-    if (favorites->dataSize > MaxFavoritesBytes)
-        throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
-
     // Surface numbers run from 0; reading stops at the first one missing.
     QList<const ArchiveIndexEntry*> surfaces;
     for (int i = 0; i <= MaxProjectSurfaces; ++i) {
@@ -379,9 +371,18 @@ ProjectContents readProject(QIODevice& archive)
     }
     checkSurfaceCount(surfaces.size());
 
-    // No more is read than an open project could keep.
+    // Any part may be missing, the favourites too (other writers may leave them out); a file
+    // with none of them (an empty file, a bare signature, only entries of other kinds) is no
+    // project.
     const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry));
-    qint64 storedBytes = favorites->dataSize + (photo ? photo->dataSize : 0);
+    const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry));
+    if (!photo && !favorites && surfaces.isEmpty())
+        throw ArchiveFormatError(StrMsgProjectLacksParts.text());
+    if (favorites && favorites->dataSize > MaxFavoritesBytes)
+        throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
+
+    // No more is read than an open project could keep.
+    qint64 storedBytes = (favorites ? favorites->dataSize : 0) + (photo ? photo->dataSize : 0);
     for (const ArchiveIndexEntry* entry : surfaces)
         storedBytes += entry->dataSize;
     if (storedBytes > MaxProjectBytes)
@@ -487,7 +488,8 @@ ProjectContents readProject(QIODevice& archive)
     if (fault)
         std::rethrow_exception(fault);
 
-    project.favorites = readFavorites(reader.read(*favorites));
+    if (favorites)
+        project.favorites = readFavorites(reader.read(*favorites));
     return project;
 }
 

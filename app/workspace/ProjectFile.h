@@ -98,8 +98,8 @@ struct ProjectContents {
 };
 
 // Reads a project file or image. Raises ProjectFileError, whose message names the
-// problem, for anything but a complete, consistent project; a file without the favourites
-// entry that every project has (an empty file, a bare signature) is none.
+// problem, for anything but a consistent project. A project may lack its photo or its
+// favourites; a file with no entry of a project (an empty file, a bare signature) is none.
 ProjectContents ReadProject(const QString& path);
 // The same from any random-access device; name stands for it in the messages.
 ProjectContents ReadProject(QIODevice& archive, const QString& name);
