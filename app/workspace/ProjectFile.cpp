@@ -156,8 +156,9 @@ qint64 roundedUpMB(qint64 bytes)
     throw ProjectFileError(format(StrMsgProjectEntryTooLarge, {name, size.width(), size.height()}));
 }
 
-// What a project takes in memory once open, reckoned from its photo's size, its entries'
-// headers and its areas' bounding boxes: no picture is decoded to know it.
+// What a project takes in memory once open in the work area, reckoned from its photo's
+// size, its entries' headers and its areas' spans and bounding boxes: no picture is decoded
+// to know it.
 struct ProjectCost {
     qint64 bytes = 0;     // all of it
     qint64 areaBytes = 0; // of which the surfaces' areas
@@ -180,12 +181,21 @@ qint64 areaCost(const SurfaceInfoPictures& surface)
     return spans * qint64(sizeof(Span)) + (rows + 1) * qint64(sizeof(std::uint32_t));
 }
 
+// The photo as the work area holds it: decoded at 4 bytes a pixel, the painted picture that
+// the view shows as much again, the grey copy 1, and the view's reductions of the painted
+// picture a third of it.
+qint64 photoCost(QSize size)
+{
+    const qint64 pixels = pixelsOf(size);
+    return 4 * pixels + 4 * pixels + pixels + (4 * pixels + 2) / 3;
+}
+
 // storedBytes: the entries' bytes, which the project keeps while it is open. boxes: the
 // bounding boxes of the first surfaces' areas; the pictures of the others count nothing yet.
 ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces,
                         const std::vector<QRect>& boxes)
 {
-    ProjectCost cost{storedBytes + (hasPhoto ? 4 * pixelsOf(size) : 0), 0};
+    ProjectCost cost{storedBytes + (hasPhoto ? photoCost(size) : 0), 0};
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
         cost.areaBytes += areaCost(surfaces[i]);
         if (i < boxes.size())
@@ -209,7 +219,7 @@ void checkCost(const ProjectCost& cost, QSize size)
 // known to take.
 void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qint64 pictureBytes)
 {
-    const qint64 least = storedBytes + (hasPhoto ? 4 : 0) * pixelsOf(size) + pictureBytes;
+    const qint64 least = storedBytes + (hasPhoto ? photoCost(size) : 0) + pictureBytes;
     if (least > MaxProjectBytes)
         tooLarge(least);
 }
@@ -464,7 +474,9 @@ ProjectContents readProject(QIODevice& archive)
     }
     surfaceBytes.resize(areas.size());
     pictures.resize(areas.size());
-    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes), size);
+    const ProjectCost cost = projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes);
+    checkCost(cost, size);
+    project.reckonedBytes = cost.bytes;
 
     // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
     std::optional<QImage> decodedPhotoPicture;

@@ -17,6 +17,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -665,6 +670,40 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
                     ReadProject(reported);
                 }).contains(QCoreApplication::translate("zv::files", "The file is too large.")));
     EXPECT_TRUE(messageOf([&] { ReadProject(sparse); }).contains(tooLargeEntry));
+}
+
+// A grey photo of the most pixels a photo may have, with one surface whose area is a
+// checkerboard (one span for every two pixels), takes about 2 GB open in the work area. In a
+// process whose address space has no more room than a project may take, it is refused as
+// too large (after a bare reading of its entries) rather than costing that or failing.
+TEST_F(ProjectFile, ACheckerboardPastTheBoundIsRefusedWhereItCouldNotBeOpened)
+{
+    const QString file = path(QStringLiteral("checker.zprj"));
+    ASSERT_TRUE(writeSparseArchive(file, checkerProject(11585, 11585)));
+    const QString tooLarge = textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge);
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(MaxProjectBytes);
+            setrlimit(RLIMIT_AS, &limit);
+            try {
+                ReadProject(file);
+                std::fprintf(stderr, "opened\n");
+            } catch (const ProjectFileError& e) {
+                std::fprintf(stderr, "%s\n",
+                             e.message().startsWith(tooLarge) ? "refused as too large" : qPrintable(e.message()));
+                _exit(e.message().startsWith(tooLarge) ? 0 : 2);
+            }
+            _exit(1);
+        },
+        testing::ExitedWithCode(0), "refused as too large");
 }
 
 // What reading would refuse is not written: the previous file stays, and no scratch file.
