@@ -12,6 +12,10 @@
 // KB on disk, one whose surfaces are each followed by 600 MB of hole, ten surfaces of
 // one-pixel stripes on a 12-megapixel photo, and four colour surfaces whose areas cover a
 // 134-megapixel photo.
+//
+// And a grey photo of 24, 48 and 100 megapixels with one surface whose area is a
+// checkerboard, each opened through the work area in a fresh run of this program: the run's
+// peak resident memory against what the project reader reckons the open takes.
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/WorkAreaControls.h"
