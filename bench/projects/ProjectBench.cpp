@@ -442,8 +442,7 @@ void ReportCheckerProjects()
         }
         const FreshOpen open = OpenInFreshProcess(path);
         std::printf("project_checker_open_peak_MB %s %.1f (reckoned %s)%s\n", qPrintable(name), open.peakMb,
-                    qPrintable(reckoned),
-                    open.exitCode == 0 ? "" : (open.exitCode == 2 ? " refused" : " FAILED"));
+                    qPrintable(reckoned), open.exitCode == 0 ? "" : (open.exitCode == 2 ? " refused" : " FAILED"));
         QFile::remove(path);
     }
 }

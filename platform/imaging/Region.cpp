@@ -292,8 +292,8 @@ std::size_t Region::memoryBytes() const
 void Region::shrinkToFit()
 {
     if (data_ && (data_->rowStart.capacity() > data_->rowStart.size() || data_->spans.capacity() > data_->spans.size()))
-        data_ = std::make_shared<const Data>(Data{std::vector<std::uint32_t>(data_->rowStart),
-                                                  std::vector<Span>(data_->spans)});
+        data_ = std::make_shared<const Data>(
+            Data{std::vector<std::uint32_t>(data_->rowStart), std::vector<Span>(data_->spans)});
 }
 
 Region Region::translated(int dx, int dy) const
