@@ -51,7 +51,7 @@ inline constexpr int MaxProjectSurfaces = 1000;
 // bounding box (4 bytes a pixel, 1 when the stored picture is grey) and its area's spans,
 // and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs, which
 // may hold colour: a 24-megapixel photo takes 250 MB, and its surfaces as many as their
-// boxes allow, hundreds of wall-sized ones, or about fifteen that each cover the whole photo.
+// boxes allow, hundreds of wall-sized ones, or about eighteen that each cover the whole photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
 // photo: real areas take a small part of that, areas of one-pixel stripes all of it.
