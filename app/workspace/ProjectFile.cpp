@@ -156,8 +156,9 @@ qint64 roundedUpMB(qint64 bytes)
     throw ProjectFileError(format(StrMsgProjectEntryTooLarge, {name, size.width(), size.height()}));
 }
 
-// What a project takes in memory once open, reckoned from its photo's size, its entries'
-// headers and its areas' bounding boxes: no picture is decoded to know it.
+// What a project takes in memory once open in the work area, reckoned from its photo's
+// size, its entries' headers and its areas' spans and bounding boxes: no picture is decoded
+// to know it.
 struct ProjectCost {
     qint64 bytes = 0;     // all of it
     qint64 areaBytes = 0; // of which the surfaces' areas
@@ -180,12 +181,21 @@ qint64 areaCost(const SurfaceInfoPictures& surface)
     return spans * qint64(sizeof(Span)) + (rows + 1) * qint64(sizeof(std::uint32_t));
 }
 
+// The photo as the work area holds it: decoded at 4 bytes a pixel, the painted picture that
+// the view shows as much again, the grey copy 1, and the view's reductions of the painted
+// picture a third of it.
+qint64 photoCost(QSize size)
+{
+    const qint64 pixels = pixelsOf(size);
+    return 4 * pixels + 4 * pixels + pixels + (4 * pixels + 2) / 3;
+}
+
 // storedBytes: the entries' bytes, which the project keeps while it is open. boxes: the
 // bounding boxes of the first surfaces' areas; the pictures of the others count nothing yet.
 ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces,
                         const std::vector<QRect>& boxes)
 {
-    ProjectCost cost{storedBytes + (hasPhoto ? 4 * pixelsOf(size) : 0), 0};
+    ProjectCost cost{storedBytes + (hasPhoto ? photoCost(size) : 0), 0};
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
         cost.areaBytes += areaCost(surfaces[i]);
         if (i < boxes.size())
@@ -209,7 +219,7 @@ void checkCost(const ProjectCost& cost, QSize size)
 // known to take.
 void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qint64 pictureBytes)
 {
-    const qint64 least = storedBytes + (hasPhoto ? 4 : 0) * pixelsOf(size) + pictureBytes;
+    const qint64 least = storedBytes + (hasPhoto ? photoCost(size) : 0) + pictureBytes;
     if (least > MaxProjectBytes)
         tooLarge(least);
 }
@@ -361,14 +371,6 @@ ProjectContents readProject(QIODevice& archive)
     ProjectReader reader(archive);
     ProjectContents project;
 
-    // Every project written holds its favourites, however few: a file without them (an
-    // empty file, a bare signature) is no project.
-    const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry));
-    if (!favorites)
-        throw ArchiveFormatError(StrMsgProjectLacksParts.text());
-    if (favorites->dataSize > MaxFavoritesBytes)
-        throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
-
     // Surface numbers run from 0; reading stops at the first one missing.
     QList<const ArchiveIndexEntry*> surfaces;
     for (int i = 0; i <= MaxProjectSurfaces; ++i) {
@@ -379,9 +381,18 @@ ProjectContents readProject(QIODevice& archive)
     }
     checkSurfaceCount(surfaces.size());
 
-    // No more is read than an open project could keep.
+    // Any part may be missing, the favourites too (other writers may leave them out); a file
+    // with none of them (an empty file, a bare signature, only entries of other kinds) is no
+    // project.
     const ArchiveIndexEntry* photo = reader.find(QString::fromLatin1(ProjectPhotoEntry));
-    qint64 storedBytes = favorites->dataSize + (photo ? photo->dataSize : 0);
+    const ArchiveIndexEntry* favorites = reader.find(QString::fromLatin1(ProjectFavoritesEntry));
+    if (!photo && !favorites && surfaces.isEmpty())
+        throw ArchiveFormatError(StrMsgProjectLacksParts.text());
+    if (favorites && favorites->dataSize > MaxFavoritesBytes)
+        throw ProjectFileError(format(StrMsgProjectFavoritesTooLarge, {int(MaxFavoritesBytes / 1024)}));
+
+    // No more is read than an open project could keep.
+    qint64 storedBytes = (favorites ? favorites->dataSize : 0) + (photo ? photo->dataSize : 0);
     for (const ArchiveIndexEntry* entry : surfaces)
         storedBytes += entry->dataSize;
     if (storedBytes > MaxProjectBytes)
@@ -463,7 +474,9 @@ ProjectContents readProject(QIODevice& archive)
     }
     surfaceBytes.resize(areas.size());
     pictures.resize(areas.size());
-    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes), size);
+    const ProjectCost cost = projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes);
+    checkCost(cost, size);
+    project.reckonedBytes = cost.bytes;
 
     // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
     std::optional<QImage> decodedPhotoPicture;
@@ -487,7 +500,8 @@ ProjectContents readProject(QIODevice& archive)
     if (fault)
         std::rethrow_exception(fault);
 
-    project.favorites = readFavorites(reader.read(*favorites));
+    if (favorites)
+        project.favorites = readFavorites(reader.read(*favorites));
     return project;
 }
 

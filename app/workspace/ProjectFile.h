@@ -45,12 +45,13 @@ QString ProjectSurfaceEntry(int index);
 // Bounds of a project, on writing as on reading, so that every project written can be
 // opened again.
 inline constexpr int MaxProjectSurfaces = 1000;
-// The memory an open project may take: the photo at 4 bytes a pixel, every surface's
-// picture at its area's bounding box (4 bytes a pixel, 1 when the stored picture is grey)
-// and its area, and the stored bytes that are kept. Writers store surface pictures as
-// 24-bit JPEGs, which may hold colour: a 24-megapixel photo takes 96 MB, and its surfaces
-// as many as their boxes allow, hundreds of wall-sized ones, or about twenty that each
-// cover the whole photo.
+// The memory a project open in the work area may take: the photo at 4 bytes a pixel and
+// the work area's pictures of it (the painted picture the view shows, its reductions and
+// the grey copy: about 10 bytes a pixel in all), every surface's picture at its area's
+// bounding box (4 bytes a pixel, 1 when the stored picture is grey) and its area's spans,
+// and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs, which
+// may hold colour: a 24-megapixel photo takes 250 MB, and its surfaces as many as their
+// boxes allow, hundreds of wall-sized ones, or about eighteen that each cover the whole photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
 // photo: real areas take a small part of that, areas of one-pixel stripes all of it.
@@ -95,11 +96,13 @@ struct ProjectContents {
     std::vector<std::unique_ptr<TSurfaceInfo>> surfaces;
     // Complete swatch texts in file order, each once (letter case ignored as in ASCII).
     QStringList favorites;
+    // What the open project was reckoned to take in memory, in bytes.
+    qint64 reckonedBytes = 0;
 };
 
 // Reads a project file or image. Raises ProjectFileError, whose message names the
-// problem, for anything but a complete, consistent project; a file without the favourites
-// entry that every project has (an empty file, a bare signature) is none.
+// problem, for anything but a consistent project. A project may lack its photo or its
+// favourites; a file with no entry of a project (an empty file, a bare signature) is none.
 ProjectContents ReadProject(const QString& path);
 // The same from any random-access device; name stands for it in the messages.
 ProjectContents ReadProject(QIODevice& archive, const QString& name);

@@ -6,6 +6,8 @@
 #include "bench/common/WorkAreaProgram.h"
 #include "platform/imaging/view/View.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace zv::bench {
@@ -31,6 +33,23 @@ public:
         form.btnSelectNewProjectClick();
         form.Edit2->setText(photoFile);
         form.btnNewProjectClick();
+    }
+
+    // Opens the project from the projects page as the user does, and runs the events until
+    // the view has painted (10 s at most); returns the nanoseconds from the click to the
+    // paint. Raises what the open raises.
+    qint64 OpenProject(const QString& path)
+    {
+        form.btnSelectOpenMyProjectsClick();
+        form.Edit4->setText(path);
+        Settle();
+        QElapsedTimer clock;
+        const int before = counter.paints;
+        clock.start();
+        form.btnOpenProjectClick();
+        while (counter.paints == before && clock.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        return clock.nsecsElapsed();
     }
 
     TfrmImage form;

@@ -12,6 +12,10 @@
 // KB on disk, one whose surfaces are each followed by 600 MB of hole, ten surfaces of
 // one-pixel stripes on a 12-megapixel photo, and four colour surfaces whose areas cover a
 // 134-megapixel photo.
+//
+// And a grey photo of 24, 48 and 100 megapixels with one surface whose area is a
+// checkerboard, each opened through the work area in a fresh run of this program: the run's
+// peak resident memory against what the project reader reckons the open takes.
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/WorkAreaControls.h"
@@ -37,6 +41,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -289,16 +297,7 @@ void BM_WorkAreaOpen(benchmark::State& state)
     ProjectWorkArea& w = *theWorkArea;
     for (auto _ : state) {
         w.form.Modified = false;
-        w.form.btnSelectOpenMyProjectsClick();
-        w.form.Edit4->setText(WorkAreaProject());
-        ProjectWorkArea::Settle();
-        QElapsedTimer clock;
-        const int before = w.counter.paints;
-        clock.start();
-        w.form.btnOpenProjectClick();
-        while (w.counter.paints == before && clock.elapsed() < 10000)
-            QCoreApplication::processEvents();
-        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(double(w.OpenProject(WorkAreaProject())) * 1e-9);
         if (w.form.frameToolBox1->GetSurfaceList().size() != 10)
             state.SkipWithError("the project was not opened");
         ProjectWorkArea::Settle();
@@ -379,6 +378,75 @@ void ReportHostileProjects()
     ReportRefusal("project_hostile_large_areas_open_peak_MB", large);
 }
 
+// --- Areas of a checkerboard, each project opened in a fresh process --------------------
+
+// Run with this option and a project's path, the program opens that project through the
+// work area and ends: 0 when it opened, 2 when it was refused.
+constexpr char OpenProjectOption[] = "--open-project=";
+
+int OpenProjectAndEnd(const QString& path)
+{
+    zv::bench::AltusWorkArea w;
+    try {
+        w.OpenProject(path);
+    } catch (const zv::ui::Exception& e) {
+        std::printf("refused: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+    return w.form.frameToolBox1->GetSurfaceList().size() == 1 ? 0 : 1;
+}
+
+struct FreshOpen {
+    double peakMb = -1;
+    int exitCode = -1;
+};
+
+// The peak resident memory of a fresh run of this program that opens the project. The run
+// is forked, not spawned sharing this process's memory, whose peak it would then report:
+// forked, it starts from what this process holds now, which is little.
+FreshOpen OpenInFreshProcess(const QString& path)
+{
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    const std::string option = OpenProjectOption + path.toStdString();
+    char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option.c_str()), nullptr};
+    const pid_t child = fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        execv(program.c_str(), args);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return {};
+    return {double(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// A grey photo with one surface whose area is a checkerboard, one span for every two pixels:
+// the peak of opening it through the work area, against what the reader reckons it takes.
+void ReportCheckerProjects()
+{
+    for (const QSize size : {QSize(6000, 4000), QSize(8000, 6000), QSize(10000, 10000)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const QString path = ScratchPath(QStringLiteral("checker-%1.zprj").arg(name));
+        if (!zv::app::test::writeSparseArchive(path, zv::app::test::checkerProject(size.width(), size.height()))) {
+            std::printf("cannot write %s\n", qPrintable(path));
+            continue;
+        }
+        QString reckoned;
+        try {
+            reckoned = QString::number(double(ReadProject(path).reckonedBytes) / (1024.0 * 1024.0), 'f', 1);
+        } catch (const ProjectFileError& e) {
+            reckoned = QStringLiteral("refused: ") + e.message();
+        }
+        const FreshOpen open = OpenInFreshProcess(path);
+        std::printf("project_checker_open_peak_MB %s %.1f (reckoned %s)%s\n", qPrintable(name), open.peakMb,
+                    qPrintable(reckoned), open.exitCode == 0 ? "" : (open.exitCode == 2 ? " refused" : " FAILED"));
+        QFile::remove(path);
+    }
+}
+
 void ReportMemory()
 {
     const Work& work = TheWork();
@@ -408,11 +476,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     zv::ui::Application app(argc, argv);
     const zv::bench::WorkAreaProgram program(zv::test::ProgramPath());
+    if (argc == 2 && std::strncmp(argv[1], OpenProjectOption, std::strlen(OpenProjectOption)) == 0)
+        return OpenProjectAndEnd(QString::fromLocal8Bit(argv[1] + std::strlen(OpenProjectOption)));
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
-    if (!filtered)
+    // The fresh runs first, while this process holds little.
+    if (!filtered) {
+        ReportCheckerProjects();
         ReportMemory();
+    }
     const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
         {"project_first_save_24mp_10", BM_ProjectFirstSave},    {"project_save_again_24mp_10", BM_ProjectSaveAgain},
         {"archive_write_same_bytes", BM_ArchiveWriteSameBytes}, {"project_open_24mp_10", BM_ProjectOpen},

@@ -338,7 +338,11 @@ QImage& Picture::writablePixels(const QRect& r, QImage::Format format, const Reg
                 unwritten_.reset();
             return pixels_;
         }
-        if (!unwritten_ && !pixels_.isDetached()) {
+        // The pixels left unwritten are copied later, as a region; an area of many spans
+        // (a checkerboard) would make that region cost as much as the pixels, so they are
+        // then copied at once.
+        const qint64 leftSpans = qint64(overwrites.spanCount()) + stored_.height();
+        if (!unwritten_ && !pixels_.isDetached() && leftSpans * qint64(sizeof(Span)) * 8 <= pixels_.sizeInBytes()) {
             auto u = std::make_shared<Unwritten>();
             u->left = Region::fromRect(storedRect()) - overwrites;
             u->from = pixels_;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -552,6 +553,32 @@ void ReduceToOneBit(Picture& p)
     p.replacePixels(std::move(out), QPoint(0, 0));
 }
 
+namespace {
+
+// The runs of `want` bits of a 1-bit picture, which are the spans of its region: counted
+// first, the spans are built without growing, so an area of a checkerboard costs its spans
+// once, not the spans and the slack of a growing copy.
+std::size_t MonoRuns(const QImage& img, int want)
+{
+    std::size_t runs = 0;
+    const int w = img.width();
+    const int bytes = (w + 7) / 8;
+    const unsigned last = 0xFFu << ((8 - w % 8) % 8) & 0xFFu;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        unsigned previous = 0;
+        for (int i = 0; i < bytes; ++i) {
+            unsigned v = (want ? line[i] : ~unsigned(line[i])) & (i + 1 == bytes ? last : 0xFFu);
+            // A run starts at a set bit whose left neighbour is clear.
+            runs += std::size_t(std::popcount(v & ~((v >> 1) | (previous << 7)) & 0xFFu));
+            previous = v & 1u;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
 Region ColorRegion(const Picture& p, TColor colour)
 {
     if (p.isNull())
@@ -562,6 +589,12 @@ Region ColorRegion(const Picture& p, TColor colour)
     const QPoint o = whole.storedRect().topLeft();
     RegionBuilder b;
     const int w = img.width();
+    if (img.format() == QImage::Format_Mono) {
+        if (rgb == (img.color(1) & ~k::AlphaMask))
+            b.reserve(MonoRuns(img, 1));
+        else if (rgb == (img.color(0) & ~k::AlphaMask))
+            b.reserve(MonoRuns(img, 0));
+    }
     const auto runs = [&](int y, auto match) {
         int x = 0;
         while (x < w) {

@@ -11,55 +11,62 @@ void RegionBuilder::add(int y, int x0, int x1)
 {
     if (x1 <= x0)
         return;
-    Region& r = region_;
-    if (r.spans_.empty() && r.rowStart_.empty()) {
-        r.top_ = row_ = y;
-        r.rowStart_.push_back(0);
-        r.left_ = x0;
-        r.right_ = x1;
+    std::vector<Span>& spans = data_.spans;
+    std::vector<std::uint32_t>& rowStart = data_.rowStart;
+    if (spans.empty() && rowStart.empty()) {
+        top_ = row_ = y;
+        rowStart.push_back(0);
+        left_ = x0;
+        right_ = x1;
         rowFirst_ = 0;
     } else if (y < row_) {
         throw ImagingError("Region rows must be added in order");
     }
     while (row_ < y) {
-        r.rowStart_.push_back(std::uint32_t(r.spans_.size()));
-        rowFirst_ = r.spans_.size();
+        rowStart.push_back(std::uint32_t(spans.size()));
+        rowFirst_ = spans.size();
         ++row_;
     }
-    if (r.spans_.size() > rowFirst_ && x0 <= r.spans_.back().x1) {
-        if (x0 < r.spans_.back().x0)
+    if (spans.size() > rowFirst_ && x0 <= spans.back().x1) {
+        if (x0 < spans.back().x0)
             throw ImagingError("Region spans must be added from left to right");
-        r.spans_.back().x1 = std::max(r.spans_.back().x1, x1);
+        spans.back().x1 = std::max(spans.back().x1, x1);
     } else {
-        r.spans_.push_back({x0, x1});
+        spans.push_back({x0, x1});
     }
-    r.left_ = std::min(r.left_, x0);
-    r.right_ = std::max(r.right_, x1);
+    left_ = std::min(left_, x0);
+    right_ = std::max(right_, x1);
 }
 
 void RegionBuilder::addRow(int y, std::span<const Span> spans)
 {
     if (spans.empty())
         return;
-    Region& r = region_;
-    if (!r.spans_.empty() && y <= row_)
+    if (!data_.spans.empty() && y <= row_)
         throw ImagingError("Region rows must be added in order");
     for (std::size_t i = 0; i < spans.size(); ++i)
         if (spans[i].x1 <= spans[i].x0 || (i > 0 && spans[i].x0 <= spans[i - 1].x1))
             throw ImagingError("Region spans must be added from left to right");
     add(y, spans.front().x0, spans.front().x1);
-    r.spans_.insert(r.spans_.end(), spans.begin() + 1, spans.end());
-    r.right_ = std::max(r.right_, spans.back().x1);
+    data_.spans.insert(data_.spans.end(), spans.begin() + 1, spans.end());
+    right_ = std::max(right_, spans.back().x1);
 }
 
 Region RegionBuilder::finish()
 {
     Region out;
-    if (!region_.spans_.empty()) {
-        region_.rowStart_.push_back(std::uint32_t(region_.spans_.size()));
-        out = std::move(region_);
+    if (!data_.spans.empty()) {
+        data_.rowStart.push_back(std::uint32_t(data_.spans.size()));
+        // A row's start is small beside its spans: trimmed here, so that a region built to
+        // its exact span count is never copied for slack.
+        data_.rowStart.shrink_to_fit();
+        out.top_ = top_;
+        out.left_ = left_;
+        out.right_ = right_;
+        out.data_ = std::make_shared<const Region::Data>(std::move(data_));
     }
-    region_ = Region();
+    data_ = Region::Data();
+    top_ = left_ = right_ = row_ = 0;
     rowFirst_ = 0;
     return out;
 }
@@ -256,7 +263,8 @@ std::span<const Span> Region::row(int y) const
     if (y < top_ || y >= bottom())
         return {};
     const int r = y - top_;
-    return std::span<const Span>(spans_.data() + rowStart_[r], rowStart_[r + 1] - rowStart_[r]);
+    const std::vector<std::uint32_t>& start = data_->rowStart;
+    return std::span<const Span>(data_->spans.data() + start[r], start[r + 1] - start[r]);
 }
 
 bool Region::contains(int x, int y) const
@@ -269,20 +277,23 @@ bool Region::contains(int x, int y) const
 std::int64_t Region::area() const
 {
     std::int64_t sum = 0;
-    for (const Span& s : spans_)
-        sum += s.x1 - s.x0;
+    if (data_)
+        for (const Span& s : data_->spans)
+            sum += s.x1 - s.x0;
     return sum;
 }
 
 std::size_t Region::memoryBytes() const
 {
-    return sizeof(Region) + rowStart_.capacity() * sizeof(std::uint32_t) + spans_.capacity() * sizeof(Span);
+    return sizeof(Region)
+           + (data_ ? data_->rowStart.capacity() * sizeof(std::uint32_t) + data_->spans.capacity() * sizeof(Span) : 0);
 }
 
 void Region::shrinkToFit()
 {
-    rowStart_.shrink_to_fit();
-    spans_.shrink_to_fit();
+    if (data_ && (data_->rowStart.capacity() > data_->rowStart.size() || data_->spans.capacity() > data_->spans.size()))
+        data_ = std::make_shared<const Data>(
+            Data{std::vector<std::uint32_t>(data_->rowStart), std::vector<Span>(data_->spans)});
 }
 
 Region Region::translated(int dx, int dy) const
@@ -291,12 +302,16 @@ Region Region::translated(int dx, int dy) const
     if (r.isEmpty())
         return r;
     r.top_ += dy;
+    if (dx == 0)
+        return r;
     r.left_ += dx;
     r.right_ += dx;
-    for (Span& s : r.spans_) {
+    Data moved = *data_;
+    for (Span& s : moved.spans) {
         s.x0 += dx;
         s.x1 += dx;
     }
+    r.data_ = std::make_shared<const Data>(std::move(moved));
     return r;
 }
 
@@ -385,7 +400,7 @@ Region operator|(const Region& a, const Region& b)
 {
     if (a.isEmpty())
         return b;
-    if (b.isEmpty())
+    if (b.isEmpty() || a.sameSpans(b))
         return a;
     return combine(a, b, [](bool x, bool y) { return x || y; });
 }
@@ -394,6 +409,8 @@ Region operator&(const Region& a, const Region& b)
 {
     if (a.isEmpty() || b.isEmpty() || !a.bounds().intersects(b.bounds()))
         return {};
+    if (a.sameSpans(b))
+        return a;
     return combine(a, b, [](bool x, bool y) { return x && y; });
 }
 
@@ -401,6 +418,8 @@ Region operator-(const Region& a, const Region& b)
 {
     if (a.isEmpty() || b.isEmpty() || !a.bounds().intersects(b.bounds()))
         return a;
+    if (a.sameSpans(b))
+        return {};
     return combine(a, b, [](bool x, bool y) { return x && !y; });
 }
 
@@ -410,6 +429,8 @@ Region operator^(const Region& a, const Region& b)
         return b;
     if (b.isEmpty())
         return a;
+    if (a.sameSpans(b))
+        return {};
     return combine(a, b, [](bool x, bool y) { return x != y; });
 }
 
@@ -417,7 +438,8 @@ bool operator==(const Region& a, const Region& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return a.isEmpty() == b.isEmpty();
-    return a.top_ == b.top_ && a.rowStart_ == b.rowStart_ && a.spans_ == b.spans_;
+    return a.sameSpans(b)
+           || (a.top_ == b.top_ && a.data_->rowStart == b.data_->rowStart && a.data_->spans == b.data_->spans);
 }
 
 } // namespace zv::imaging

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Span {
 // A set of pixels stored as sorted, disjoint, non-touching spans per row. The point test
 // is a row lookup and a binary search; every set operation is one merge per row, linear in
 // the spans of both operands. An empty region is a valid value ("covers nothing").
+//
+// The spans are immutable and shared between copies, so a copy costs nothing: an area of
+// a checkerboard holds hundreds of megabytes of spans. A set operation whose result is one
+// of its operands (with an empty one, or both the same spans) gives that operand back.
 class Region {
 public:
     Region() = default;
@@ -33,14 +38,14 @@ public:
     // alternate (even-odd) rule, within `clip`.
     static Region polygon(std::span<const QPoint> points, bool winding, const QRect& clip);
 
-    bool isEmpty() const { return spans_.empty(); }
+    bool isEmpty() const { return !data_; }
     QRect bounds() const;
     int top() const { return top_; }
     int bottom() const { return top_ + rowCount(); } // one past the last row
     std::span<const Span> row(int y) const;
     bool contains(int x, int y) const;
     std::int64_t area() const;
-    std::size_t spanCount() const { return spans_.size(); }
+    std::size_t spanCount() const { return data_ ? data_->spans.size() : 0; }
     std::size_t memoryBytes() const;
 
     // Frees the storage beyond the spans, for a region kept long; copies only what has slack.
@@ -57,20 +62,24 @@ public:
 
 private:
     friend class RegionBuilder;
-    int rowCount() const { return rowStart_.empty() ? 0 : int(rowStart_.size()) - 1; }
+    struct Data {
+        std::vector<std::uint32_t> rowStart; // row r holds spans[rowStart[r], rowStart[r + 1])
+        std::vector<Span> spans;
+    };
+    int rowCount() const { return data_ ? int(data_->rowStart.size()) - 1 : 0; }
+    bool sameSpans(const Region& o) const { return data_ == o.data_ && top_ == o.top_ && left_ == o.left_; }
 
     int top_ = 0;
     int left_ = 0;
     int right_ = 0;
-    std::vector<std::uint32_t> rowStart_; // row r holds spans_[rowStart_[r], rowStart_[r + 1])
-    std::vector<Span> spans_;
+    std::shared_ptr<const Data> data_; // none when empty, else at least one span
 };
 
 // Builds a region row by row: rows in increasing order, spans of a row from left to right.
 // Overlapping or touching spans of one row are merged; empty spans are dropped.
 class RegionBuilder {
 public:
-    void reserve(std::size_t spans) { region_.spans_.reserve(spans); }
+    void reserve(std::size_t spans) { data_.spans.reserve(spans); }
     void add(int y, int x0, int x1);
     // All spans of row y at once, below every row added so far: sorted, non-empty and not
     // touching each other. Raises when they are not.
@@ -78,7 +87,10 @@ public:
     Region finish();
 
 private:
-    Region region_;
+    Region::Data data_;
+    int top_ = 0;
+    int left_ = 0;
+    int right_ = 0;
     int row_ = 0;
     std::size_t rowFirst_ = 0;
 };

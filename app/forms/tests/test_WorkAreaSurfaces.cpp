@@ -374,7 +374,7 @@ TEST(WorkAreaProjects, OpeningABadProjectLeavesTheWorkAsItWas)
     const Case cases[] = {
         {QStringLiteral("   "), fImage::StrMsgSelectProject.text()},
         {fileOf(QStringLiteral("bad.zprj"), "QBT2008 not a project"), QString::fromLatin1(StrMsgInvalidFileFormat)},
-        // Every project written has its favourites: an empty file or a bare signature is none.
+        // A file with no entry of a project, as an empty file or a bare signature, is none.
         {empty, notAProject(empty)},
         {signature, notAProject(signature)},
     };

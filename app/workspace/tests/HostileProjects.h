@@ -5,6 +5,7 @@
 // the project benchmark.
 
 #include "app/data/uImageDBUtilities.h"
+#include "app/workspace/ProjectFile.h"
 #include "app/workspace/uSurfaceInfo.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/Tiff.h"
@@ -65,6 +66,17 @@ inline QByteArray g4Mask(int width, int height, const std::function<bool(int)>& 
     return zv::imaging::encodeTiffG4(columnMask(width, height, white));
 }
 
+// A width x height 1-bit checkerboard, white where x + y is even: an area of one span for
+// every two pixels, the most spans a mask of that size can hold.
+inline QImage checkerMask(int width, int height)
+{
+    QImage mask(width, height, QImage::Format_Mono);
+    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < height; ++y)
+        std::memset(mask.scanLine(y), y % 2 == 0 ? 0xAA : 0x55, std::size_t(mask.bytesPerLine()));
+    return mask;
+}
+
 // A surface file of that picture and mask, with empty texts.
 inline QByteArray surfaceFile(const QByteArray& picture, const QByteArray& mask)
 {
@@ -93,6 +105,19 @@ struct SparseEntry {
             return false;
     }
     return f.resize(f.pos());
+}
+
+// The entries of a project as a writer makes it: a grey photo of width x height pixels and
+// one surface, its 24-bit picture grey too, whose area is a checkerboard.
+inline QList<SparseEntry> checkerProject(int width, int height)
+{
+    QImage grey(width, height, QImage::Format_Grayscale8);
+    grey.fill(128);
+    const QSize size(width, height);
+    const QByteArray picture = zv::imaging::encodeJpegPart(grey, {0, 0}, size, SurfacePictureJpeg);
+    return {{QString::fromLatin1(ProjectPhotoEntry), zv::imaging::encodeJpegPart(grey, {0, 0}, size, {90})},
+            {ProjectSurfaceEntry(0), surfaceFile(picture, zv::imaging::encodeTiffG4(checkerMask(width, height)))},
+            {QString::fromLatin1(ProjectFavoritesEntry), {}}};
 }
 
 } // namespace zv::app::test

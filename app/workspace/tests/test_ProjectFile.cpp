@@ -17,6 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 using namespace zv::app;
@@ -342,6 +348,29 @@ TEST_F(ProjectFile, ProjectWithoutPhotoOpensWithItsSurfacesAndFavourites)
     EXPECT_EQ(entryNames(again), QStringList({"si0000000000.qbt", "FavoriteColors.qbtfc"}));
 }
 
+// Other writers may leave the favourites out: a project the program wrote, its favourites
+// entry taken out, opens with its photo and surfaces and no favourites.
+TEST_F(ProjectFile, ProjectWithoutFavouritesOpensWithItsPhotoAndSurfaces)
+{
+    Work work;
+    work.add(QStringLiteral("Wall"), QRect(5, 5, 20, 20));
+    work.add(QStringLiteral("Door"), QRect(30, 10, 30, 30));
+    work.favorites = {QStringLiteral("A;1@")};
+    const QString written = path(QStringLiteral("written.zprj"));
+    WriteProject(written, work.snapshot());
+    QByteArray bytes = readBytes(written);
+    // The favourites are the last entry: its name and data with their two lengths.
+    bytes.chop(4 + qsizetype(std::strlen(ProjectFavoritesEntry)) + 4 + 6);
+    const QString file = this->file(QStringLiteral("nofav.zprj"), bytes);
+    ASSERT_EQ(entryNames(file), QStringList({"mainimage.qbti", "si0000000000.qbt", "si0000000001.qbt"}));
+
+    const ProjectContents back = ReadProject(file);
+    EXPECT_EQ(back.photo.size(), kSize);
+    ASSERT_EQ(back.surfaces.size(), 2u);
+    EXPECT_EQ(back.surfaces[1]->Name, "Door");
+    EXPECT_TRUE(back.favorites.isEmpty());
+}
+
 TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
 {
     Work work;
@@ -411,12 +440,12 @@ TEST_F(ProjectFile, BadProjectsAreRefusedWholeWithWhatIsWrong)
         {"photo entry larger than its picture allows",
          archive(QStringLiteral("padded.zprj"), {{"mainimage.qbti", photo + QByteArray(17 << 20, '\0')}, favorites}),
          format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {QStringLiteral("mainimage.qbti"), 72, 54})},
-        // Every project written holds its favourites: without them a file is none.
+        // A file with no entry of a project is none.
         {"empty file", file(QStringLiteral("empty.zprj"), {}), text(ProjectTexts::StrMsgProjectLacksParts)},
         {"bare signature", file(QStringLiteral("signature.zprj"), "QBT2009"),
          text(ProjectTexts::StrMsgProjectLacksParts)},
-        {"photo and surface without favourites",
-         archive(QStringLiteral("nofav.zprj"), {{"mainimage.qbti", photo}, {"si0000000000.qbt", surface}}),
+        {"only unknown entries",
+         archive(QStringLiteral("unknown.zprj"), {{"notes.txt", "x"}, {"si0000000001.qbt", surface}}),
          text(ProjectTexts::StrMsgProjectLacksParts)},
     };
     const QStringList before = scratchFiles();
@@ -567,6 +596,17 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
                                               {surfaceName(1), surface, maxEntry - surface.size()},
                                               {favoritesName, {}}}));
     ASSERT_GT(QFileInfo(reported).size(), qint64(4) << 30);
+    // Without a photo, three surfaces whose headers announce 900 MB pictures each, which a
+    // surface of any photo could hold: together they pass what a project may keep.
+    QByteArray hugeHeader(SurfaceInfoHeaderSize, '\0');
+    qToLittleEndian(qint32(900) << 20, hugeHeader.data() + 524);
+    QList<SparseEntry> unbounded;
+    for (int i = 0; i < 3; ++i)
+        unbounded.append({surfaceName(i), hugeHeader, qint64(900) << 20});
+    unbounded.append({favoritesName, {}});
+    const QString noPhoto = path(QStringLiteral("sparse-nophoto.zprj"));
+    ASSERT_TRUE(writeSparseArchive(noPhoto, unbounded));
+    ASSERT_GT(QFileInfo(noPhoto).size(), MaxProjectBytes);
     // Within the file bound, entries far beyond what a surface of the photo can take.
     const QString sparse = path(QStringLiteral("sparse.zprj"));
     ASSERT_TRUE(writeSparseArchive(sparse, {{photoName, smallPhoto},
@@ -604,6 +644,8 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
     };
     const Case cases[] = {
         {"2 GB holes", reported, textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge), 64 << 10},
+        {"surfaces past 2 GB without a photo", noPhoto, textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge),
+         64 << 10},
         {"600 MB holes", sparse, tooLargeEntry, 64 << 10},
         {"bytes after the mask", junk,
          format(text(ProjectTexts::StrMsgProjectSurfaceDamaged),
@@ -628,6 +670,40 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
                     ReadProject(reported);
                 }).contains(QCoreApplication::translate("zv::files", "The file is too large.")));
     EXPECT_TRUE(messageOf([&] { ReadProject(sparse); }).contains(tooLargeEntry));
+}
+
+// A grey photo of the most pixels a photo may have, with one surface whose area is a
+// checkerboard (one span for every two pixels), takes about 2 GB open in the work area. In a
+// process whose address space has no more room than a project may take, it is refused as
+// too large (after a bare reading of its entries) rather than costing that or failing.
+TEST_F(ProjectFile, ACheckerboardPastTheBoundIsRefusedWhereItCouldNotBeOpened)
+{
+    const QString file = path(QStringLiteral("checker.zprj"));
+    ASSERT_TRUE(writeSparseArchive(file, checkerProject(11585, 11585)));
+    const QString tooLarge = textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge);
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(MaxProjectBytes);
+            setrlimit(RLIMIT_AS, &limit);
+            try {
+                ReadProject(file);
+                std::fprintf(stderr, "opened\n");
+            } catch (const ProjectFileError& e) {
+                std::fprintf(stderr, "%s\n",
+                             e.message().startsWith(tooLarge) ? "refused as too large" : qPrintable(e.message()));
+                _exit(e.message().startsWith(tooLarge) ? 0 : 2);
+            }
+            _exit(1);
+        },
+        testing::ExitedWithCode(0), "refused as too large");
 }
 
 // What reading would refuse is not written: the previous file stays, and no scratch file.
