@@ -124,7 +124,7 @@ void appendEntry(QSaveFile& out, const QString& archivePath, const ArchiveItem& 
 
 [[noreturn]] void readFailed()
 {
-    throw ArchiveReadError(StrMsgStreamReadError);
+    throw ArchiveReadError(QCoreApplication::translate("zv::app", StrMsgStreamReadError));
 }
 
 QByteArray readExactly(QIODevice& in, qint64 count)

@@ -17,8 +17,9 @@ inline constexpr const char* StrMsgInvalidFileFormat = "Invalid file format. Pro
 inline constexpr const char* StrMsgCouldNotRetrieveTempFolder =
     "Could not retrieve temporary folder name. Process aborted.";
 inline constexpr const char* StrMsgCouldNotCreateTempFile = "Could not create a temporary file. Process aborted";
-// The stream's own message when fewer bytes are left than a read needs.
-inline constexpr const char* StrMsgStreamReadError = "Stream read error";
+// The stream's own message when fewer bytes are left than a read needs, in the interface
+// language when it is thrown.
+inline constexpr const char* StrMsgStreamReadError = QT_TRANSLATE_NOOP("zv::app", "Stream read error");
 
 inline constexpr char ArchiveSignature[] = "QBT2009";
 inline constexpr qsizetype ArchiveSignatureSize = 7;

@@ -23,6 +23,9 @@ constexpr int kCacheBytes = 128 * 1024 * 1024;
 // A camera's EXIF block is one segment of at most 64 KB right after the start marker (behind
 // a JFIF segment at most); the photo's frame header follows it.
 constexpr qint64 kHeadBytes = 128 * 1024;
+// A camera's preview has a few hundred pixels a side; one larger than this, or than its
+// photo, is no preview, and its pixels would cost more than the photo's reduced decode.
+constexpr qint64 kMaxPreviewPixels = 2 * 1024 * 1024;
 
 int defaultThreads()
 {
@@ -30,7 +33,8 @@ int defaultThreads()
 }
 
 // The EXIF preview when it covers the thumbnail and has the photo's proportions (a camera
-// may pad a 3:2 photo's preview to 4:3); otherwise a null image.
+// may pad a 3:2 photo's preview to 4:3); otherwise a null image. Its header is read first:
+// a few bytes of arithmetic-coded data can declare hundreds of megabytes of pixels.
 QImage exifPreview(QByteArrayView bytes, const zv::imaging::FileInfo& photo, int edge)
 {
     const QByteArrayView preview = zv::imaging::exifThumbnail(bytes);
@@ -38,6 +42,10 @@ QImage exifPreview(QByteArrayView bytes, const zv::imaging::FileInfo& photo, int
         return {};
     QImage picture;
     try {
+        const zv::imaging::FileInfo declared = zv::imaging::probeData(preview);
+        if (declared.width > photo.width || declared.height > photo.height
+            || qint64(declared.width) * declared.height > kMaxPreviewPixels)
+            return {};
         picture = zv::imaging::decodeJpeg(preview);
     } catch (const zv::imaging::CodecError&) {
         return {};

@@ -1281,6 +1281,10 @@ Please choose a different file name.</source>
 <context>
     <name>zv::app</name>
     <message>
+        <source>Stream read error</source>
+        <translation>Σφάλμα ανάγνωσης δεδομένων</translation>
+    </message>
+    <message>
         <source>The entry point "%s" is missing.</source>
         <translation>Λείπει το σημείο εισόδου "%s".</translation>
     </message>
@@ -1592,6 +1596,10 @@ Please choose a different file name.</source>
     <message>
         <source>unsupported kind of bitmap</source>
         <translation>μη υποστηριζόμενο είδος bitmap</translation>
+    </message>
+    <message>
+        <source>unsupported kind of picture</source>
+        <translation>μη υποστηριζόμενο είδος εικόνας</translation>
     </message>
     <message>
         <source>unsupported number of components</source>

@@ -2,9 +2,13 @@
 
 #include "app/i18n/QtTranslation.h"
 #include "app/workspace/PhotoRules.h"
+#include "app/workspace/ProjectFile.h"
 #include "platform/imaging/codecs/CodecError.h"
+#include "platform/imaging/codecs/Bmp.h"
 #include "platform/imaging/codecs/ImageFile.h"
 #include "platform/imaging/codecs/Jpeg.h"
+#include "platform/imaging/codecs/Psd.h"
+#include "platform/imaging/codecs/Tiff.h"
 #include "platform/movie/MovieData.h"
 #include "platform/reports/Printing.h"
 #include "platform/reports/Report.h"
@@ -15,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
@@ -175,6 +180,55 @@ TEST(FormsQtDialogs, DamagedFilesRefusedInTheInterfaceLanguage)
             const zv::app::test::ScopedLanguage language(lcid);
             EXPECT_EQ(message(c.load), QString::fromUtf8(lcid == zv::app::LcidGreek ? c.greek : c.english));
         }
+    }
+}
+
+// Damaged pictures of every kind a photo, a surface or a project may hold, and a project cut
+// short, are refused in Greek with a Greek reason first; what a library says in its own words
+// may follow it.
+TEST(FormsQtDialogs, DamagedPicturesAndProjectsGiveTheirReasonInGreek)
+{
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(qRgb(90, 120, 150));
+    QByteArray strangeScan = zv::imaging::encodeJpeg(photo);
+    strangeScan[strangeScan.indexOf("\xFF\xDA") + 5] = '\x09';
+    const QByteArray tiff = zv::imaging::encodeTiffG4(photo);
+    // A codestream of 64 x 48 grey pixels that ends after its size marker.
+    const QByteArray j2k = QByteArray::fromHex("FF4FFF51002900000000004000000030000000000000000000000040000000300000"
+                                               "00000000000000010701 01FFD9");
+    const QByteArray bmp = zv::imaging::encodeBmp(photo);
+    const QByteArray psd = zv::imaging::encodePsd(photo, {});
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photoFile = folder.filePath(QStringLiteral("photo.jpg"));
+    zv::imaging::saveJpeg(photo, photoFile);
+    const QString project = folder.filePath(QStringLiteral("cut.zprj"));
+    zv::app::WriteArchive(project, {{photoFile, QString::fromLatin1(zv::app::ProjectPhotoEntry)}});
+    QFile::resize(project, QFileInfo(project).size() / 2);
+    const struct {
+        const char* what;
+        std::function<void()> load;
+    } cases[] = {
+        {"JPEG naming an unknown component", [&] { zv::imaging::decodeImage(strangeScan); }},
+        {"TIFF cut short", [&] { zv::imaging::decodeImage(tiff.left(tiff.size() * 3 / 4)); }},
+        {"JPEG 2000 of a damaged header", [&] { zv::imaging::decodeImage(j2k); }},
+        {"bitmap cut short", [&] { zv::imaging::decodeImage(bmp.left(bmp.size() / 2)); }},
+        {"Photoshop document cut short", [&] { zv::imaging::decodeImage(psd.left(psd.size() / 2)); }},
+        {"project cut short", [&] { zv::app::ReadProject(project); }},
+    };
+    // What a message says after the name of a format ("JPEG: ").
+    static const QRegularExpression reason(QStringLiteral("^(?:[A-Z0-9 ]+: )?(.)"));
+    const zv::app::test::ScopedLanguage greek(zv::app::LcidGreek);
+    for (const auto& c : cases) {
+        QString message = QStringLiteral("(accepted)");
+        try {
+            c.load();
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        const QChar first = reason.match(message).captured(1).at(0);
+        EXPECT_EQ(first.script(), QChar::Script_Greek) << c.what << ": " << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("Stream read error"))) << c.what;
     }
 }
 

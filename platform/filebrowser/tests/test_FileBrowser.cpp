@@ -30,9 +30,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -77,6 +84,51 @@ QByteArray hostileJpeg()
     qToBigEndian<quint16>(60000, jpeg.data() + sof + 5);
     qToBigEndian<quint16>(60000, jpeg.data() + sof + 7);
     return jpeg;
+}
+
+// A picture of one colour as an arithmetic-coded JPEG, whose blocks cost next to nothing:
+// a few hundred bytes for millions of pixels.
+QByteArray flatArithmeticJpeg(QRgb colour, int width, int height)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.arith_code = TRUE;
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[3 * size_t(x)] = JSAMPLE(qRed(colour));
+        row[3 * size_t(x) + 1] = JSAMPLE(qGreen(colour));
+        row[3 * size_t(x) + 2] = JSAMPLE(qBlue(colour));
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    const QByteArray jpeg(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(bytes);
+    return jpeg;
+}
+
+// A line of /proc/self/status in kilobytes.
+long statusKB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::char_traits<char>::length(key));
+    return -1;
 }
 
 void write(const QString& path, const QByteArray& bytes)
@@ -367,6 +419,7 @@ TEST_F(Folder, TheCamerasPreviewServesWhereItCoversTheThumbnail)
         {"a 160 x 120 preview", zv::imaging::encodeJpeg(red), true},
         {"a preview smaller than the thumbnail", zv::imaging::encodeJpeg(red.scaled(80, 60)), false},
         {"a preview of other proportions", zv::imaging::encodeJpeg(red.scaled(160, 160)), false},
+        {"a preview larger than the photo", zv::imaging::encodeJpeg(red.scaled(1280, 960)), false},
         {"a damaged preview", QByteArray::fromHex("FFD8FFDB") + "nothing", false},
     };
     for (const Case& c : cases) {
@@ -375,6 +428,31 @@ TEST_F(Folder, TheCamerasPreviewServesWhereItCoversTheThumbnail)
         EXPECT_EQ(thumbnail.size(), QSize(96, 72)) << c.name;
         EXPECT_EQ(qRed(thumbnail.pixel(48, 36)) > 200 && qGreen(thumbnail.pixel(48, 36)) < 50, c.served) << c.name;
     }
+}
+
+// A preview of more pixels than any camera's preview is not decoded: the thumbnail is the
+// photo's own reduced picture, and the memory it costs stays that of the reduced picture (in
+// a child process, whose peak is its own), not the 48 MB of the preview's pixels.
+TEST_F(Folder, APreviewOfManyMegapixelsIsNotDecoded)
+{
+    // A fresh process: Qt's scaling threads do not survive a fork.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    write(path("camera.jpg"),
+          zv::imaging::test::withExifThumbnail(flatArithmeticJpeg(qRgb(0, 0, 255), 4000, 3000),
+                                               flatArithmeticJpeg(qRgb(255, 0, 0), 4000, 3000)));
+    EXPECT_EXIT(
+        {
+            std::ofstream("/proc/self/clear_refs") << "5";
+            const long before = statusKB("VmRSS:");
+            const QImage thumbnail = MakeThumbnail(path("camera.jpg"), 96);
+            const long grown = statusKB("VmHWM:") - before;
+            const bool blue = qBlue(thumbnail.pixel(48, 36)) > 200 && qRed(thumbnail.pixel(48, 36)) < 50;
+            std::fprintf(stderr, "%ld KB more at the peak, %s\n", grown,
+                         blue ? "the photo's picture" : "another picture");
+            std::fflush(stderr);
+            std::_Exit(before > 0 && grown < 16 * 1024 && blue ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "the photo's picture");
 }
 
 TEST_F(Folder, NoFileIsOpenedToListAFolder)

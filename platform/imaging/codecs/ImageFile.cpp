@@ -32,7 +32,9 @@ QImage decodeWithQt(QByteArrayView data, const char* format, int page)
     QImage image;
     for (int frame = 0; frame <= page; ++frame)
         if (!reader.read(&image))
-            throw CodecError(std::string(format) + ": " + reader.errorString().toStdString());
+            throw CodecError(std::string(format) + ": "
+                             + QCoreApplication::translate("zv::imaging", "damaged picture data").toStdString() + " ("
+                             + reader.errorString().toStdString() + ")");
     if (image.size() != size)
         throw CodecError(
             std::string(format) + ": "

@@ -34,24 +34,35 @@ constexpr J_COLOR_SPACE kRgb32Space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    const char* reason; // our own text, translated when it is thrown
+    char detail[JMSG_LENGTH_MAX]; // libjpeg's own words, which have no translation
 };
 
-[[noreturn]] void jumpWith(j_common_ptr cinfo, const char* text)
+[[noreturn]] void jumpWith(j_common_ptr cinfo, const char* reason, const char* detail = "")
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::snprintf(err->message, sizeof err->message, "%s", text);
+    err->reason = reason;
+    std::snprintf(err->detail, sizeof err->detail, "%s", detail);
     std::longjmp(err->jump, 1);
 }
 
+const char* const kTruncated = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated");
+const char* const kDamaged = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is damaged");
+
+// libjpeg's message follows our reason: its memory manager's errors are a picture too large
+// for the memory allowed, the others of a decode a file that is damaged or of a kind not read.
 [[noreturn]] void onErrorExit(j_common_ptr cinfo)
 {
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
-    jumpWith(cinfo, text);
+    const int code = cinfo->err->msg_code;
+    const char* reason = QT_TRANSLATE_NOOP("zv::imaging", "cannot write the picture");
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        reason = QT_TRANSLATE_NOOP("zv::imaging", "Not enough memory for the picture");
+    else if (cinfo->is_decompressor)
+        reason = kDamaged;
+    jumpWith(cinfo, reason, text);
 }
-
-const char* const kTruncated = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated");
 
 // Warnings stay quiet, except those of missing or damaged picture data, after which libjpeg
 // fills the rest with grey or garbage: a file that ends, or whose data ends at a marker,
@@ -66,9 +77,126 @@ void onMessage(j_common_ptr cinfo, int level)
     case JWRN_HIT_MARKER: jumpWith(cinfo, kTruncated);
     case JWRN_HUFF_BAD_CODE:
     case JWRN_ARITH_BAD_CODE:
-    case JWRN_MUST_RESYNC: jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is damaged"));
+    case JWRN_MUST_RESYNC: jumpWith(cinfo, kDamaged);
     default: break;
     }
+}
+
+// An arithmetic coder leaves out the zero bytes its data would end with, and the decoder
+// reads zeros in their place once it meets the marker after the data. A sequential scan
+// leaves out a few dozen at most (40 for 11000 x 11000 pixels almost all black); one cut
+// short and closed with a marker needs hundreds and more, and without a word gives garbage
+// for the blocks that were never stored. A progressive scan's refinement bits cost a bit a
+// block whatever the picture, so its zeros are no measure.
+constexpr int kMaxLeftOutZeros = 256;
+
+// The file's bytes for libjpeg, handed over in pieces that end where a marker begins, so
+// that the decoder asks for the bytes after the data of a scan. While a sequential
+// arithmetic-coded scan still has blocks to decode, it is given the zeros the coder left out
+// one by one, and the file is cut when it takes more than a coder leaves out.
+struct MemorySource {
+    jpeg_source_mgr pub{};
+    const JOCTET* data = nullptr;
+    size_t size = 0;
+    size_t served = 0;
+    bool countZeros = false;
+    int zeros = 0;
+};
+
+MemorySource& sourceOf(j_decompress_ptr cinfo)
+{
+    return *reinterpret_cast<MemorySource*>(cinfo->src);
+}
+
+// Where the first marker after `from` begins (with the fill bytes before it), or the end;
+// stuffed zeros and restart markers lie within a scan's data.
+size_t nextMarker(const JOCTET* data, size_t size, size_t from)
+{
+    for (size_t at = from; at < size;) {
+        const auto* ff = static_cast<const JOCTET*>(std::memchr(data + at, 0xFF, size - at));
+        if (!ff)
+            break;
+        const size_t start = size_t(ff - data);
+        size_t code = start + 1;
+        while (code < size && data[code] == 0xFF)
+            ++code;
+        if (code < size && start > from && data[code] != 0 && (data[code] < JPEG_RST0 || data[code] > JPEG_RST0 + 7))
+            return start;
+        at = code + 1;
+    }
+    return size;
+}
+
+void initSource(j_decompress_ptr) {}
+
+void termSource(j_decompress_ptr) {}
+
+boolean fillSource(j_decompress_ptr cinfo)
+{
+    static const JOCTET zero = 0;
+    static const JOCTET end[] = {0xFF, JPEG_EOI};
+    MemorySource& src = sourceOf(cinfo);
+    if (src.countZeros && src.served < src.size && cinfo->input_iMCU_row < cinfo->total_iMCU_rows) {
+        if (++src.zeros > kMaxLeftOutZeros)
+            jumpWith(reinterpret_cast<j_common_ptr>(cinfo), kTruncated);
+        src.pub.next_input_byte = &zero;
+        src.pub.bytes_in_buffer = 1;
+        return TRUE;
+    }
+    src.zeros = 0;
+    if (src.served == src.size) {
+        // As libjpeg's own sources do: a warning, and the end of the picture in place of the
+        // missing bytes.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src.pub.next_input_byte = end;
+        src.pub.bytes_in_buffer = sizeof end;
+        return TRUE;
+    }
+    const size_t next = nextMarker(src.data, src.size, src.served);
+    src.pub.next_input_byte = src.data + src.served;
+    src.pub.bytes_in_buffer = next - src.served;
+    src.served = next;
+    return TRUE;
+}
+
+void skipSource(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr& pub = *cinfo->src;
+    while (size_t(count) > pub.bytes_in_buffer) {
+        count -= long(pub.bytes_in_buffer);
+        pub.bytes_in_buffer = 0;
+        fillSource(cinfo);
+    }
+    pub.next_input_byte += count;
+    pub.bytes_in_buffer -= size_t(count);
+}
+
+void setSource(jpeg_decompress_struct& cinfo, MemorySource& src, QByteArrayView data)
+{
+    src.pub.init_source = initSource;
+    src.pub.fill_input_buffer = fillSource;
+    src.pub.skip_input_data = skipSource;
+    src.pub.resync_to_restart = jpeg_resync_to_restart;
+    src.pub.term_source = termSource;
+    src.data = reinterpret_cast<const JOCTET*>(data.data());
+    src.size = size_t(data.size());
+    cinfo.src = &src.pub;
+}
+
+// A progressive file tells in coef_bits which coefficients its scans brought: -1 for one that
+// none did. A file that ends after its first scans, closed with an end marker, leaves the
+// rest so and would show a blur of the picture.
+bool missesScans(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.progressive_mode)
+        return false;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo.coef_bits[c][k] < 0)
+                return true;
+    return false;
 }
 
 // Huffman coding spends at least one bit on every block of the first component (its DC
@@ -94,7 +222,8 @@ void initErrors(ErrorManager& err, jpeg_common_struct& cinfo)
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onErrorExit;
     err.pub.emit_message = onMessage;
-    err.message[0] = '\0';
+    err.reason = "";
+    err.detail[0] = '\0';
 }
 
 template <class Step> bool guarded(ErrorManager& err, Step&& step)
@@ -107,8 +236,10 @@ template <class Step> bool guarded(ErrorManager& err, Step&& step)
 
 [[noreturn]] void fail(const ErrorManager& err)
 {
-    // Our own texts have their translation; libjpeg's own messages have none and stay as they are.
-    throw CodecError("JPEG: " + QCoreApplication::translate("zv::imaging", err.message).toStdString());
+    std::string text = "JPEG: " + QCoreApplication::translate("zv::imaging", err.reason).toStdString();
+    if (err.detail[0] != '\0')
+        text += std::string(" (") + err.detail + ")";
+    throw CodecError(text);
 }
 
 struct Decompressor {
@@ -124,6 +255,7 @@ struct Decompressor {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     jpeg_progress_mgr progress{};
+    MemorySource source;
 };
 
 // Growing output buffer owned here rather than by libjpeg, so that an error mid-way frees it.
@@ -218,10 +350,11 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
             jpeg_create_decompress(&cinfo);
             cinfo.mem->max_memory_to_use = kMaxImageBytes;
             cinfo.progress = &d.progress;
-            jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+            setSource(cinfo, d.source, data);
             jpeg_read_header(&cinfo, TRUE);
         }))
         fail(d.err);
+    d.source.countZeros = cinfo.arith_code && !cinfo.progressive_mode;
 
     // The source size bounds the decoder's own buffers, whatever the output scale.
     checkImageSize(cinfo.image_width, cinfo.image_height);
@@ -246,7 +379,10 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
     const qsizetype stride = image.bytesPerLine();
     const bool inverted = cinfo.saw_Adobe_marker;
     if (!guarded(d.err, [&] {
+            // A file of several scans is read whole here.
             jpeg_start_decompress(&cinfo);
+            if (missesScans(cinfo))
+                jumpWith(reinterpret_cast<j_common_ptr>(&cinfo), kTruncated);
             JDIMENSION left = JDIMENSION(wanted.x());
             if (cropped) {
                 JDIMENSION width = JDIMENSION(wanted.width());

@@ -375,9 +375,10 @@ public:
 private:
     [[noreturn]] void fail(const char* what) const
     {
-        // OpenJPEG's own messages have no translation and stay as they are.
+        // OpenJPEG's own message, which has no translation, follows our reason.
         if (message_.text[0] != '\0')
-            throw CodecError(std::string("JPEG 2000: ") + message_.text);
+            throw CodecError("JPEG 2000: " + QCoreApplication::translate("zv::imaging", what).toStdString() + " ("
+                             + message_.text + ")");
         bad(what);
     }
 

@@ -119,10 +119,11 @@ public:
 
     [[noreturn]] void fail(const char* what) const
     {
-        // libtiff's own messages stay as libtiff words them.
-        throw CodecError("TIFF: "
-                         + (client_.message[0] ? std::string(client_.message)
-                                               : QCoreApplication::translate("zv::imaging", what).toStdString()));
+        // libtiff's own message, which has no translation, follows our reason.
+        std::string text = "TIFF: " + QCoreApplication::translate("zv::imaging", what).toStdString();
+        if (client_.message[0])
+            text += std::string(" (") + client_.message + ")";
+        throw CodecError(text);
     }
 
     template <class T> T field(ttag_t tag) const
@@ -170,7 +171,9 @@ QImage readRgba(const Tiff& t, int width, int height)
 {
     char message[1024] = "";
     if (!TIFFRGBAImageOK(t.get(), message))
-        throw CodecError(std::string("TIFF: ") + message);
+        throw CodecError("TIFF: "
+                         + QCoreApplication::translate("zv::imaging", "unsupported kind of picture").toStdString()
+                         + " (" + message + ")");
     QImage image = allocateImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (!TIFFReadRGBAImageOriented(t.get(), uint32_t(width), uint32_t(height),
                                    reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 1))

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <stdexcept>
 
+#include <jpeglib.h>
 #include <openjpeg.h>
 #include <tiffio.h>
 
@@ -58,6 +61,49 @@ QByteArray jpegWithExif(ChromaSubsampling subsampling)
                           18);
     jpeg.insert(2, exif);
     return jpeg;
+}
+
+QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    const bool inks = how.inks != LibjpegInks::None;
+    cinfo.image_width = JDIMENSION(picture.width());
+    cinfo.image_height = JDIMENSION(picture.height());
+    cinfo.input_components = inks ? 4 : 3;
+    cinfo.in_color_space = inks ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (how.inks == LibjpegInks::Ycck)
+        jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    cinfo.arith_code = how.arithmetic;
+    if (how.progressive)
+        jpeg_simple_progression(&cinfo);
+    cinfo.restart_in_rows = how.restartRows;
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t(picture.width()) * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPLE* out = row.data();
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, int(cinfo.next_scanline));
+            *out++ = JSAMPLE(qRed(p));
+            *out++ = JSAMPLE(qGreen(p));
+            *out++ = JSAMPLE(qBlue(p));
+            if (inks)
+                *out++ = 255;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    const QByteArray file(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(bytes);
+    return file;
 }
 
 QByteArray bmpRle8(QImage* expected)

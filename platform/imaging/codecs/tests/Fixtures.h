@@ -21,6 +21,18 @@ int maxChannelDiff(const QImage& a, const QImage& b);
 
 QByteArray jpegWithExif(ChromaSubsampling subsampling);
 
+// The picture as libjpeg itself writes it, in ways our encoder does not: arithmetic coding,
+// a progressive file, restart markers every few rows, or CMYK or YCCK (with the Adobe marker)
+// whose inverted inks are the picture's red, green and blue, so that it shows the picture.
+enum class LibjpegInks { None, Cmyk, Ycck };
+struct LibjpegWriting {
+    bool arithmetic = false;
+    bool progressive = false;
+    int restartRows = 0;
+    LibjpegInks inks = LibjpegInks::None;
+};
+QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how);
+
 // 4 x 3 RLE8 bitmap using runs, an absolute run, a delta and end codes; *expected is what it shows.
 QByteArray bmpRle8(QImage* expected);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -62,6 +63,35 @@ const std::vector<Fixture>& fixtures()
     };
     return all;
 }
+
+// The file up to the end of its first scan's data, closed with an end-of-image marker.
+QByteArray firstScanClosed(const QByteArray& jpeg)
+{
+    qsizetype at = jpeg.indexOf("\xFF\xDA") + 2;
+    at += qFromBigEndian<quint16>(jpeg.constData() + at);
+    while (at + 1 < jpeg.size()
+           && !(uchar(jpeg[at]) == 0xFF && jpeg[at + 1] != '\0' && (uchar(jpeg[at + 1]) & 0xF8) != 0xD0))
+        ++at;
+    return jpeg.left(at) + "\xFF\xD9";
+}
+
+// The photo above and black below, as a picture on a dark ground: an arithmetic coder stores
+// the black in so few bits that its decoder meets the end marker well before the last block.
+QImage blackBelow(QImage photo)
+{
+    for (int y = photo.height() / 2; y < photo.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)), photo.width(), qRgb(0, 0, 0));
+    return photo;
+}
+
+const struct JpegDecoder {
+    const char* name;
+    std::function<QImage(const QByteArray&)> decode;
+} kJpegDecoders[] = {
+    {"photo", [](const QByteArray& b) { return decodeImage(b); }},
+    {"thumbnail", [](const QByteArray& b) { return decodeJpeg(b, 8); }},
+    {"area", [](const QByteArray& b) { return decodeJpegArea(b, QRect(10, 10, 40, 30)); }},
+};
 
 // Sets the first picture's width and height in a little-endian TIFF.
 void patchTiffSize(QByteArray& tiff, quint32 size)
@@ -215,6 +245,7 @@ TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
     while (whole[at - 1] == '\xFF')
         ++at;
     garbled.replace(at, 4, QByteArray("\xFF\x00\xFF\x00", 4));
+    const QByteArray arithmetic = libjpegFile(photoLike(200, 150), {true});
     const struct {
         const char* name;
         QByteArray file;
@@ -222,23 +253,62 @@ TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
     } files[] = {
         {"closed cut", whole.left(whole.size() / 2) + "\xFF\xD9", "truncated"},
         {"invalid code", garbled, "damaged"},
-    };
-    const struct {
-        const char* name;
-        std::function<QImage(const QByteArray&)> decode;
-    } decoders[] = {
-        {"photo", [](const QByteArray& b) { return decodeImage(b); }},
-        {"thumbnail", [](const QByteArray& b) { return decodeJpeg(b, 8); }},
-        {"area", [](const QByteArray& b) { return decodeJpegArea(b, QRect(10, 10, 40, 30)); }},
+        {"arithmetic closed cut", arithmetic.left(arithmetic.size() / 2) + "\xFF\xD9", "truncated"},
+        {"progressive after its first scan", firstScanClosed(libjpegFile(photoLike(200, 150), {false, true})),
+         "truncated"},
+        {"arithmetic progressive after its first scan", firstScanClosed(libjpegFile(photoLike(200, 150), {true, true})),
+         "truncated"},
     };
     for (const auto& f : files) {
-        for (const auto& d : decoders) {
+        for (const auto& d : kJpegDecoders) {
             try {
                 d.decode(f.file);
                 ADD_FAILURE() << f.name << ": " << d.name << " was decoded";
             } catch (const CodecError& e) {
                 EXPECT_NE(std::string(e.what()).find(f.reason), std::string::npos)
                     << f.name << ": " << d.name << ": " << e.what();
+            }
+        }
+    }
+}
+
+// Every way in which libjpeg and the cameras write a whole file still gives its picture, as a
+// photo, a thumbnail and an area.
+TEST(HostileInput, WholeJpegsOfEveryKindStillLoad)
+{
+    const QImage photo = photoLike(200, 150);
+    const QByteArray baseline = encodeJpeg(photo);
+    const QByteArray arithmetic = libjpegFile(photo, {true});
+    const auto beforeEnd = [](QByteArray file, const QByteArray& bytes) {
+        return file.insert(file.size() - 2, bytes);
+    };
+    const struct {
+        const char* name;
+        QImage picture;
+        QByteArray file;
+    } files[] = {
+        {"baseline", photo, baseline},
+        {"bytes of nothing before a marker", photo, QByteArray(baseline).insert(baseline.indexOf("\xFF\xDA"), 4, '\0')},
+        {"fill bytes before the end", photo, beforeEnd(baseline, "\xFF\xFF\xFF")},
+        {"trailing data", photo, baseline + QByteArray(100, '\x5A')},
+        {"restart markers", photo, libjpegFile(photo, {false, false, 1})},
+        {"progressive", photo, libjpegFile(photo, {false, true})},
+        {"arithmetic", photo, arithmetic},
+        {"arithmetic, fill bytes before the end", photo, beforeEnd(arithmetic, "\xFF\xFF")},
+        {"arithmetic, trailing data", photo, arithmetic + QByteArray(100, '\0')},
+        {"arithmetic, black below", blackBelow(photo), libjpegFile(blackBelow(photo), {true})},
+        {"arithmetic with restart markers", photo, libjpegFile(photo, {true, false, 1})},
+        {"arithmetic progressive", photo, libjpegFile(photo, {true, true})},
+        {"arithmetic progressive, black below", blackBelow(photo), libjpegFile(blackBelow(photo), {true, true})},
+        {"CMYK", photo, libjpegFile(photo, {false, false, 0, LibjpegInks::Cmyk})},
+        {"YCCK", photo, libjpegFile(photo, {true, false, 0, LibjpegInks::Ycck})},
+    };
+    for (const auto& f : files) {
+        for (const auto& d : kJpegDecoders) {
+            QImage picture;
+            EXPECT_NO_THROW(picture = d.decode(f.file)) << f.name << ": " << d.name;
+            if (std::string(d.name) == "photo" && !picture.isNull()) {
+                EXPECT_LE(maxChannelDiff(picture, f.picture), 40) << f.name;
             }
         }
     }
