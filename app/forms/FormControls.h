@@ -1,13 +1,18 @@
 #pragma once
 // The plain controls the windows are made of: a picture control that sizes itself to its
-// picture, a text button with a hint and a label with mouse events.
+// picture, a text button with a hint, a label with mouse events and a track bar that can
+// write the values beside its ticks.
 
 #include "platform/ui/Events.h"
 #include "platform/ui/Graphics.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
+#include <QSlider>
 #include <QWidget>
+
+#include <vector>
 
 namespace zv::app {
 
@@ -89,6 +94,57 @@ protected:
 
 private:
     QColor color_;
+};
+
+// Where the ticks of a vertical track bar lie, as the style draws them. They are spaced by
+// tickInterval or, when that is not set, by the single step unless that step would bring them
+// closer than 3 pixels, then by the page step. They run from minimum; a step that reaches maximum
+// or passes it by one marks maximum. A tick sits where the handle's centre is at its value:
+// offset plus the value's share of span, counted from the bottom when upsideDown is set (as it is
+// for a vertical track bar that is not inverted).
+struct TrackBarTicks {
+    int minimum = 0;
+    int maximum = 0;
+    int tickInterval = 0;
+    int singleStep = 1;
+    int pageStep = 10;
+    int span = 0;
+    int offset = 0;
+    bool upsideDown = true;
+};
+
+struct TrackBarLabel {
+    int value = 0;
+    QRect rect;
+};
+
+// The values written beside the ticks, each in a rectangle of textHeight rows across column,
+// centred on its tick and kept inside column. Every n-th tick from the first is labelled, n the
+// least of 1, 2, 5, 10, 20, 50 ... that keeps the labels apart; the last tick is labelled too,
+// and the labelled tick before it is left out when the two would touch. Only a track bar too
+// short for two labels shows the first alone. In order of value.
+std::vector<TrackBarLabel> TrackBarLabels(const TrackBarTicks& ticks, const QRect& column, int textHeight);
+
+// A track bar; with ShowValues (vertical only) it keeps a column on its right for the tick values.
+class TTrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TTrackBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    bool ShowValues() const { return showValues_; }
+    void SetShowValues(bool show);
+    // The values painted beside the ticks and where, in the control's coordinates.
+    std::vector<TrackBarLabel> ValueLabels() const;
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool labelled() const;
+    int columnWidth() const;
+
+    bool showValues_ = false;
 };
 
 // A page of the main window's page control: raises OnResize whenever its size changes.

@@ -304,10 +304,13 @@ void TForm1::CreateComponents()
     Slides->setGeometry(0, 0, 576, 431);
     Slides->SetProportional(true);
     Slides->SetExactTiming(true);
-    auto* track = named(new QSlider(Qt::Vertical, show), "tbSlidesNew");
-    track->setGeometry(614, 76, 30, 431);
+    // Between the picture and the controls' column: a tick and its number for every position.
+    auto* track = named(new zv::app::TTrackBar(Qt::Vertical, show), "tbSlidesNew");
+    track->setGeometry(614, 76, 46, 431);
     track->setMinimum(1);
     track->setTickPosition(QSlider::TicksRight);
+    track->setTickInterval(1);
+    track->SetShowValues(true);
     track->setEnabled(false);
     const int column = 665;
     navButton(show, "btnViewBasicMenu", "> βασικό μενού", QPoint(column, 80),

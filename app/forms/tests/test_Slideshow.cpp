@@ -13,6 +13,8 @@
 #include "platform/widgets/TransitionControl.h"
 
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -297,6 +299,154 @@ TEST(FormsSlideShow, ShadeNamesStandClearOfThePageArtwork)
             const QRect onArt = QRect(label->mapTo(v.main.get(), QPoint(0, 0)), label->size()).translated(-artOrigin);
             ASSERT_TRUE(art.rect().contains(onArt)) << k;
             EXPECT_LE(channelSpread(art, onArt), 16) << "lbColor" << k;
+        }
+    }
+}
+
+// Pixels of the area much darker than the lightest one: the ink of a text written on it.
+int inkPixels(const QImage& image, const QRect& area)
+{
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < lightest - 96;
+    return ink;
+}
+
+// The labels must name ticks of the track bar, start at its minimum and end at its maximum,
+// keep apart, hold their text and stay inside it, each beside its tick unless moved inside.
+void expectReadableLabels(const zv::app::TTrackBar& track, const std::vector<zv::app::TrackBarLabel>& labels)
+{
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front().value, track.minimum());
+    EXPECT_EQ(labels.back().value, track.maximum());
+    const QFontMetrics metrics = track.fontMetrics();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& [value, rect] = labels[i];
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(track.rect().contains(rect));
+        EXPECT_GE(rect.width(), metrics.horizontalAdvance(QString::number(value)));
+        EXPECT_GE(rect.height(), metrics.height());
+        // The handle stands at its value's tick.
+        QStyleOptionSlider option;
+        option.initFrom(&track);
+        option.orientation = Qt::Vertical;
+        option.minimum = track.minimum();
+        option.maximum = track.maximum();
+        option.sliderPosition = value;
+        option.upsideDown = true;
+        option.rect = QRect(0, 0, rect.left(), track.height());
+        const QRect handle = track.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle);
+        if (rect.top() > 0 && rect.bottom() < track.height() - 1)
+            EXPECT_LE(std::abs(rect.center().y() - handle.center().y()), 1);
+        else
+            EXPECT_TRUE(rect.contains(QPoint(rect.left(), handle.center().y())));
+        if (i > 0) {
+            EXPECT_GT(value, labels[i - 1].value);
+            EXPECT_FALSE(rect.intersects(labels[i - 1].rect)) << labels[i - 1].value;
+        }
+    }
+}
+
+// Beside the position indicator's ticks stand the positions, counted from 1; where there are
+// too many to write them all, every n-th from the first and always the last.
+TEST(FormsSlideShow, PositionIndicatorWritesItsValues)
+{
+    zv::app::TTrackBar track(Qt::Vertical);
+    track.setGeometry(0, 0, 46, 431);
+    track.setMinimum(1);
+    track.setTickPosition(QSlider::TicksRight);
+    track.setTickInterval(1);
+    track.setEnabled(false);
+    QFont font = track.font();
+    font.setPixelSize(12);
+    track.setFont(font);
+    EXPECT_TRUE(track.ValueLabels().empty());
+    // The table is for lines of text 14 pixels high over a handle's travel of 416 pixels.
+    ASSERT_EQ(track.fontMetrics().height(), 14);
+    ASSERT_EQ(track.height() - track.style()->pixelMetric(QStyle::PM_SliderLength), 416);
+    track.SetShowValues(true);
+
+    const auto range = [](int first, int last, int step) {
+        std::vector<int> values;
+        for (int v = first; v <= last; v += step)
+            values.push_back(v);
+        return values;
+    };
+    const auto with = [](std::vector<int> values, std::initializer_list<int> more) {
+        values.insert(values.end(), more);
+        return values;
+    };
+    const struct {
+        int count;
+        std::vector<int> values;
+    } cases[] = {
+        {1, {1}},
+        {3, {1, 2, 3}},
+        {4, {1, 2, 3, 4}},
+        {12, range(1, 12, 1)},
+        {30, range(1, 30, 1)},               // 14.3 pixels apart
+        {31, range(1, 31, 2)},               // 13.9 pixels apart
+        {60, with(range(1, 57, 2), {60})},   // 59 would touch 60
+        {99, with(range(1, 91, 5), {99})},   // 96 would touch 99
+        {100, with(range(1, 96, 5), {100})}, // 96 stays clear of 100
+        {250, with(range(1, 241, 10), {250})},
+        {1000, with(range(1, 951, 50), {1000})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        track.setMaximum(c.count);
+        track.setValue(c.count / 2 + 1);
+        const std::vector<zv::app::TrackBarLabel> labels = track.ValueLabels();
+        std::vector<int> values;
+        for (const auto& label : labels)
+            values.push_back(label.value);
+        EXPECT_EQ(values, c.values);
+        expectReadableLabels(track, labels);
+        const QImage painted = track.grab().toImage();
+        for (const auto& label : labels)
+            EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+    }
+}
+
+// On the slideshow page the numbers are written, beside the picture and clear of every other
+// control of the page, in either mode.
+TEST(FormsSlideShow, PagePositionIndicatorShowsItsNumbers)
+{
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "normal");
+        ProgramFolder folder;
+        installFixture(folder, "good.bpl");
+        Viewer v(kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        v.chooseRoom(kRooms[0], 1);
+        v.chooseFamily(3);
+        ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
+        auto* track = v.main->findChild<zv::app::TTrackBar*>(QStringLiteral("tbSlidesNew"));
+        ASSERT_NE(track, nullptr);
+        EXPECT_EQ(track->orientation(), Qt::Vertical);
+        EXPECT_FALSE(track->isEnabled());
+        EXPECT_EQ(track->minimum(), 1);
+        const int count = zv::app::ImageCount(v.main->SlideImages);
+        ASSERT_EQ(track->maximum(), count);
+        v.click(QStringLiteral("btnFF"));
+        EXPECT_EQ(track->value(), 2);
+
+        const std::vector<zv::app::TrackBarLabel> labels = track->ValueLabels();
+        ASSERT_EQ(int(labels.size()), count);
+        expectReadableLabels(*track, labels);
+        const QImage painted = track->grab().toImage();
+        for (const auto& label : labels)
+            EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+
+        const QRect onPage = track->geometry();
+        for (const QWidget* other : track->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == track || other->isHidden() || other->objectName() == QLatin1String("imgSlideShow"))
+                continue;
+            EXPECT_FALSE(onPage.intersects(other->geometry())) << other->objectName().toStdString();
         }
     }
 }
