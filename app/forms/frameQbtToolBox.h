@@ -126,7 +126,7 @@ public:
     // The colour pages' controls (ListBox1, ListBox2, the trees, the search, the info panels).
     zv::app::TColorLists* ColorLists = nullptr;
     QObject* ActionList1 = nullptr;
-    QActionGroup* SelectionGroup = nullptr; // group 1 of the action list and the two click zooms
+    QActionGroup* SelectionGroup = nullptr; // group 1 of the action list
     QAction* FileOpen = nullptr;
     QAction* MagicWand = nullptr;
     QAction* Ellipse = nullptr;
@@ -195,8 +195,7 @@ public:
     void pnlCurrentSelectedColorClick(QObject* sender);
     void ListBoxContextPopup(QObject* sender, QPoint position, bool& handled);
 
-    // Tool state. The buttons down show the view's tool: a selection tool, a click zoom,
-    // the deselect button for none; none down for painting.
+    // Tool state.
     void UncheckSelectionTools();
     void rbToleranceChange();
     void btnBlend_Click();

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -148,23 +149,38 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
     EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
 
-    // SaveSurface flips on every click, outside the group.
+    // The zoom buttons and SaveSurface flip on every click, outside the group.
     f.DeselectAll->trigger();
-    f.SaveSurface->trigger();
-    EXPECT_TRUE(f.SaveSurface->isChecked());
-    f.SaveSurface->trigger();
-    EXPECT_FALSE(f.SaveSurface->isChecked());
-    EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
-    // The click zooms are tools of the view: a second click keeps the tool, and the button down.
-    for (QAction* zoom : {f.ZoomPlusByClick, f.ZoomMinusByClick}) {
-        for (int click = 0; click < 2; ++click) {
-            zoom->trigger();
-            EXPECT_EQ(f.SelectionGroup->checkedAction(), zoom);
-        }
-        f.UncheckSelectionTools();
-        EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr) << "a picked colour paints";
+    for (QAction* flip : {f.ZoomPlusByClick, f.ZoomMinusByClick, f.SaveSurface}) {
+        flip->trigger();
+        EXPECT_TRUE(flip->isChecked());
+        flip->trigger();
+        EXPECT_FALSE(flip->isChecked());
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
     }
     EXPECT_TRUE(f.btnZoomIn->isCheckable());
+
+    // Clicked, a zoom button flips and posts its command each time; the zoom that goes down
+    // lifts the other one, and neither touches the selection tool.
+    f.Rectangle->trigger();
+    const struct Click {
+        QToolButton* button;
+        const char* posted;
+        bool zoomInDown, zoomOutDown;
+    } clicks[] = {
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},    {f.btnZoomIn, "P WM_ZOOMINTOOL 0", false, false},
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},    {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, true},
+        {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, false}, {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, true},
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.button->objectName().toStdString());
+        box.workArea.record([&] { click.button->click(); });
+        EXPECT_EQ(box.workArea.sequence(), QStringList{QLatin1String(click.posted)});
+        EXPECT_EQ(f.btnZoomIn->isChecked(), click.zoomInDown);
+        EXPECT_EQ(f.btnZoomOut->isChecked(), click.zoomOutDown);
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), f.Rectangle);
+    }
 
     f.btnBlend->click();
     EXPECT_EQ(f.btnBlend->toolTip(), uResStrings::StrNoShadow.text());
