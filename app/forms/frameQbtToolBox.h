@@ -177,6 +177,9 @@ public:
     bool IsShortCut(const QKeyEvent& key);
     // Whether IsShortCut would run an action for this key (nothing runs).
     bool WantsShortCut(const QKeyEvent& key) const;
+    // Whether the key's action is Help or Videos, which show the same on every page of the
+    // work area; the other actions load or change the work.
+    bool IsHelpShortCut(const QKeyEvent& key) const;
 
     // Called by the work area's creation and destruction.
     void SetUpToolBox();

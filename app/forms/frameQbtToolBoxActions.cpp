@@ -88,6 +88,12 @@ bool TframeToolBox::WantsShortCut(const QKeyEvent& key) const
     return action && action->isEnabled();
 }
 
+bool TframeToolBox::IsHelpShortCut(const QKeyEvent& key) const
+{
+    const QAction* action = MatchingAction(key);
+    return action && (action == Help || action == Videos);
+}
+
 bool TframeToolBox::IsShortCut(const QKeyEvent& key)
 {
     QAction* action = MatchingAction(key);
