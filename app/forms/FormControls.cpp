@@ -1,6 +1,7 @@
 #include "app/forms/FormControls.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Hover.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -156,7 +157,9 @@ bool TAdvGlowButton::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && !showHint_)
         return true;
-    return QPushButton::event(event);
+    const bool handled = QPushButton::event(event);
+    zv::ui::RecheckUnderMouse(*this, *event);
+    return handled;
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
@@ -167,6 +170,13 @@ void TLabel::SetFontColor(const QColor& color)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+}
+
+bool TLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    zv::ui::RecheckUnderMouse(*this, *event);
+    return handled;
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)

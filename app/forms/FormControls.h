@@ -65,6 +65,7 @@ public:
     zv::ui::TNotifyEvent OnClick;
 
 protected:
+    // Also: lit under the mouse, dark again after a dialog that took the mouse away.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -88,6 +89,9 @@ public:
     zv::ui::TNotifyEvent OnMouseLeave;
 
 protected:
+    // The mouse events; after a dialog that took the mouse away, a leave when the mouse is
+    // no longer over the label.
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/filebrowser/FolderModels.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hover.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -301,6 +302,13 @@ TToolBoxButton::TToolBoxButton(QWidget* parent) : QToolButton(parent)
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool TToolBoxButton::event(QEvent* event)
+{
+    const bool handled = QToolButton::event(event);
+    zv::ui::RecheckUnderMouse(*this, *event);
+    return handled;
 }
 
 QStringList QtNameFilters(const QString& filter)

@@ -190,6 +190,10 @@ class TToolBoxButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TToolBoxButton(QWidget* parent = nullptr);
+
+protected:
+    // Lit under the mouse: dark again after a dialog that took the mouse away.
+    bool event(QEvent* event) override;
 };
 
 // A file dialog as the forms keep it: its settings live on between uses and the

@@ -199,9 +199,9 @@ public:
     void ProbePhoto(const QString& path) const;
     // The status bar's two panels.
     QLabel* StatusPanel(int index) const;
-    // The form's shortcut test: the toolbox action of the key runs; true when one ran. Only
-    // while the work page (the photo's work or the Nuvo room) is shown: the choice and
-    // picker pages show no work for the toolbox's keys to act on.
+    // The form's shortcut test: the toolbox action of the key runs; true when one ran. Help
+    // and Videos on every page; the other keys only while the work page (the photo's work or
+    // the Nuvo room) is shown: the choice and picker pages show no work for them to act on.
     bool IsShortCut(const QKeyEvent& key);
     // Whether IsShortCut would run an action for this key (nothing runs).
     bool WantsShortCut(const QKeyEvent& key) const;
@@ -315,6 +315,8 @@ protected:
 private:
     void CreateComponents();
     bool WorkShown() const;
+    // Whether the key's toolbox action may run on the page shown.
+    bool KeyActsOnShownPage(const QKeyEvent& key) const;
     // Sends to the toolbox.
     void SendToToolBox(unsigned msg, zv::ui::WPARAM wParam = 0, zv::ui::LPARAM lParam = 0) const;
     void UnhookViewEvents();

@@ -225,14 +225,19 @@ bool TfrmImage::WorkShown() const
     return opWorkArea->ActivePage() == opProjectWorkArea;
 }
 
+bool TfrmImage::KeyActsOnShownPage(const QKeyEvent& key) const
+{
+    return WorkShown() || frameToolBox1->IsHelpShortCut(key);
+}
+
 bool TfrmImage::IsShortCut(const QKeyEvent& key)
 {
-    return WorkShown() && frameToolBox1->IsShortCut(key);
+    return KeyActsOnShownPage(key) && frameToolBox1->IsShortCut(key);
 }
 
 bool TfrmImage::WantsShortCut(const QKeyEvent& key) const
 {
-    return WorkShown() && frameToolBox1->WantsShortCut(key);
+    return KeyActsOnShownPage(key) && frameToolBox1->WantsShortCut(key);
 }
 
 void TfrmImage::btnNuvoBackClick()

@@ -126,7 +126,7 @@ public:
     // The colour pages' controls (ListBox1, ListBox2, the trees, the search, the info panels).
     zv::app::TColorLists* ColorLists = nullptr;
     QObject* ActionList1 = nullptr;
-    QActionGroup* SelectionGroup = nullptr; // group 1 of the action list and the two click zooms
+    QActionGroup* SelectionGroup = nullptr; // group 1 of the action list
     QAction* FileOpen = nullptr;
     QAction* MagicWand = nullptr;
     QAction* Ellipse = nullptr;
@@ -177,6 +177,9 @@ public:
     bool IsShortCut(const QKeyEvent& key);
     // Whether IsShortCut would run an action for this key (nothing runs).
     bool WantsShortCut(const QKeyEvent& key) const;
+    // Whether the key's action is Help or Videos, which show the same on every page of the
+    // work area; the other actions load or change the work.
+    bool IsHelpShortCut(const QKeyEvent& key) const;
 
     // Called by the work area's creation and destruction.
     void SetUpToolBox();
@@ -195,8 +198,7 @@ public:
     void pnlCurrentSelectedColorClick(QObject* sender);
     void ListBoxContextPopup(QObject* sender, QPoint position, bool& handled);
 
-    // Tool state. The buttons down show the view's tool: a selection tool, a click zoom,
-    // the deselect button for none; none down for painting.
+    // Tool state.
     void UncheckSelectionTools();
     void rbToleranceChange();
     void btnBlend_Click();

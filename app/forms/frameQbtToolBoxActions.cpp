@@ -88,6 +88,12 @@ bool TframeToolBox::WantsShortCut(const QKeyEvent& key) const
     return action && action->isEnabled();
 }
 
+bool TframeToolBox::IsHelpShortCut(const QKeyEvent& key) const
+{
+    const QAction* action = MatchingAction(key);
+    return action && (action == Help || action == Videos);
+}
+
 bool TframeToolBox::IsShortCut(const QKeyEvent& key)
 {
     QAction* action = MatchingAction(key);
@@ -127,6 +133,15 @@ void TframeToolBox::ConnectActions()
     on(Preview, [this] { PostToOwner(WM_PRINTREPORT, param(ReportOutput::Preview)); });
     on(ZoomPlusByClick, [this] { PostToOwner(WM_ZOOMINTOOL); });
     on(ZoomMinusByClick, [this] { PostToOwner(WM_ZOOMOUTTOOL); });
+    // One click zoom down at most, as the view holds one: the zoom that goes down lifts the other.
+    connect(ZoomPlusByClick, &QAction::toggled, this, [this](bool down) {
+        if (down)
+            ZoomMinusByClick->setChecked(false);
+    });
+    connect(ZoomMinusByClick, &QAction::toggled, this, [this](bool down) {
+        if (down)
+            ZoomPlusByClick->setChecked(false);
+    });
     on(Mail, [this] { PostToOwner(WM_MAILPHOTO); });
     on(Videos, [this] { PostToOwner(WM_SHOWVIDEOS); });
     on(FileSaveAs, [this] { PostAndProcess(WM_FILESAVEAS); });
@@ -157,8 +172,7 @@ void TframeToolBox::UncheckSelectionTools()
 {
     MagicWand->setChecked(false);
     pnlTolerance->hide();
-    // Picking a colour gives the view the paint tool in place of a click zoom too.
-    for (QAction* action : {Ellipse, Lasso, PolyLasso, Rectangle, RoundedRectangle, ZoomPlusByClick, ZoomMinusByClick})
+    for (QAction* action : {Ellipse, Lasso, PolyLasso, Rectangle, RoundedRectangle})
         action->setChecked(false);
 }
 

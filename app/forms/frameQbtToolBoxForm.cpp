@@ -133,9 +133,7 @@ void TframeToolBox::CreateActions()
         action->setToolTip(utf8(r.hint));
         action->setProperty("Category", QLatin1String(r.category));
         action->setCheckable(r.checkable);
-        // The click zooms are tools of the view as much as the selection tools: one group
-        // keeps a single one of them down, the one the view holds.
-        if (r.group1 || &ZoomPlusByClick == r.field || &ZoomMinusByClick == r.field)
+        if (r.group1)
             SelectionGroup->addAction(action);
         *r.field = action;
         shortcuts_.append({action, r.shortcuts});

@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Hover.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -203,6 +204,13 @@ void TGraphicControl::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = pointOf(*event);
     const TShiftState shift = ShiftStateOf(*event);
     guarded([&] { MouseMove(shift, at.x(), at.y()); });
+}
+
+bool TGraphicControl::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    RecheckUnderMouse(*this, *event);
+    return handled;
 }
 
 void TGraphicControl::enterEvent(QEnterEvent*)

@@ -90,6 +90,9 @@ protected:
     virtual void Click();
     virtual void DblClick();
 
+    // Also: after a dialog that took the mouse away, a leave when the mouse is no longer
+    // over the control.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -269,10 +269,11 @@ TEST_F(AltusWorkArea, DeletingASurfaceKeepsTheOverlapPainted)
     EXPECT_TRUE(form.Modified);
 }
 
-// The toolbox's buttons down always show the tool the view holds: one tool or click zoom at a
-// time, the deselect button once a deselect (also a deleted surface) has left the view
-// without one, and none while painting.
-TEST_F(AltusWorkArea, TheButtonsDownShowTheViewsTool)
+// The toolbox's buttons down follow the tools: one selection tool at a time, the deselect
+// button once a deselect (also a deleted surface) has left the view without one, none of
+// them while painting; a click zoom flips on each click beside them, and one zoom down lifts
+// the other.
+TEST_F(AltusWorkArea, TheButtonsDownFollowTheViewsTools)
 {
     NewProject(WritePhoto("photo.bmp", Gradient(300, 200)));
     TframeToolBox& box = *form.frameToolBox1;
@@ -289,22 +290,22 @@ TEST_F(AltusWorkArea, TheButtonsDownShowTheViewsTool)
     struct Step {
         const char* what;
         std::function<void()> run;
-        const char* down; // the button down, or none
+        QStringList down; // the buttons down, in the order of toolButtons
         zv::ui::TCursor cursor;
     } steps[] = {
-        {"rectangle", trigger(box.Rectangle), "AdvGlowButton11", CursorShape},
-        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
-        {"zoom out", trigger(box.ZoomMinusByClick), "btnZoomOut", CursorZoomOut},
-        {"zoom out again", trigger(box.ZoomMinusByClick), "btnZoomOut", CursorZoomOut},
-        {"deselect", trigger(box.DeselectAll), "AdvGlowButton5", zv::ui::crDefault},
-        {"rectangle", trigger(box.Rectangle), "AdvGlowButton11", CursorShape},
-        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
-        {"surface deleted", deleteSurface, "AdvGlowButton5", zv::ui::crDefault},
-        {"wand", trigger(box.MagicWand), "btnMagicWand", CursorMagicWand},
-        {"zoom in", trigger(box.ZoomPlusByClick), "btnZoomIn", CursorZoomIn},
-        {"colour picked", pickColour, nullptr, CursorPaint},
-        {"polygon", trigger(box.PolyLasso), "btnPolyLasso", CursorPolyLasso},
-        {"colour picked", pickColour, nullptr, CursorPaint},
+        {"rectangle", trigger(box.Rectangle), {"AdvGlowButton11"}, CursorShape},
+        {"zoom in", trigger(box.ZoomPlusByClick), {"btnZoomIn", "AdvGlowButton11"}, CursorZoomIn},
+        {"zoom out", trigger(box.ZoomMinusByClick), {"btnZoomOut", "AdvGlowButton11"}, CursorZoomOut},
+        {"zoom out again", trigger(box.ZoomMinusByClick), {"AdvGlowButton11"}, CursorZoomOut},
+        {"deselect", trigger(box.DeselectAll), {"AdvGlowButton5"}, zv::ui::crDefault},
+        {"rectangle", trigger(box.Rectangle), {"AdvGlowButton11"}, CursorShape},
+        {"zoom in", trigger(box.ZoomPlusByClick), {"btnZoomIn", "AdvGlowButton11"}, CursorZoomIn},
+        {"surface deleted", deleteSurface, {"AdvGlowButton5", "btnZoomIn"}, zv::ui::crDefault},
+        {"wand", trigger(box.MagicWand), {"btnZoomIn", "btnMagicWand"}, CursorMagicWand},
+        {"zoom in again", trigger(box.ZoomPlusByClick), {"btnMagicWand"}, CursorZoomIn},
+        {"colour picked", pickColour, {}, CursorPaint},
+        {"polygon", trigger(box.PolyLasso), {"btnPolyLasso"}, CursorPolyLasso},
+        {"colour picked", pickColour, {}, CursorPaint},
     };
     const char* const toolButtons[] = {"AdvGlowButton5", "btnZoomIn",       "btnZoomOut",
                                        "btnMagicWand",   "AdvGlowButton8",  "btnFreeHandLasso",
@@ -317,7 +318,7 @@ TEST_F(AltusWorkArea, TheButtonsDownShowTheViewsTool)
         for (const char* name : toolButtons)
             if (box.findChild<QToolButton*>(QLatin1String(name))->isChecked())
                 down << QLatin1String(name);
-        EXPECT_EQ(down, step.down ? QStringList{QLatin1String(step.down)} : QStringList{});
+        EXPECT_EQ(down, step.down);
         EXPECT_EQ(form.View->Cursor(), step.cursor);
     }
 }

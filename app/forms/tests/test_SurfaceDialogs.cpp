@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 using namespace zv::app;
@@ -117,6 +118,55 @@ TEST_F(SurfaceDialogs, SlidersAndNumberBoxesMirrorEachOtherAndNeverAddUp)
     dialog.rbIntensity->setValue(100);
     EXPECT_TRUE(dialog.GetResult().isNull());
     EXPECT_TRUE(folder.recorder.errors.isEmpty());
+}
+
+// What the dialog shows after a step: the picture its preview control holds and the pixels
+// on screen are those of the adjusted input, as a dialog given that picture to begin with
+// shows them (away from the outline, whose dashes move).
+TEST_F(SurfaceDialogs, TheShownPreviewFollowsEachStep)
+{
+    const QRect area(10, 10, 60, 40);
+    const Picture input = MarkedPicture(photos, area);
+    const auto shownWith = [](TfrmGrayScale& dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        return dialog.ShownImage->grab().toImage();
+    };
+    TfrmGrayScale dialog;
+    dialog.FormCreate();
+    dialog.SetBitmap(input);
+    const QImage before = shownWith(dialog);
+    const struct Step {
+        int intensity, contrast;
+    } steps[] = {{200, 0}, {200, -300}, {-150, 400}, {0, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.intensity << ", " << step.contrast);
+        dialog.rbIntensity->setValue(step.intensity);
+        dialog.rbContrast->setValue(step.contrast);
+        const Picture adjusted = DecoloredPicture(input, step.intensity, step.contrast);
+        EXPECT_TRUE(dialog.ShownImage->ShownImage().Bitmap().toImage().convertToFormat(QImage::Format_RGB32)
+                    == adjusted.toImage().convertToFormat(QImage::Format_RGB32))
+            << "the picture the preview control holds";
+
+        TfrmGrayScale reference;
+        reference.FormCreate();
+        reference.resize(dialog.size());
+        reference.SetBitmap(adjusted);
+        const QImage expected = shownWith(reference);
+        const QImage shown = shownWith(dialog);
+        ASSERT_EQ(shown.size(), expected.size());
+        // The middle of the view shows the middle of the area, its inner half well clear of
+        // the outline.
+        const QRect inner(shown.width() * 3 / 8, shown.height() * 3 / 8, shown.width() / 4, shown.height() / 4);
+        int differing = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels on screen";
+        if (step.intensity != 0 || step.contrast != 0)
+            EXPECT_NE(shown.pixel(inner.center()), before.pixel(inner.center()));
+    }
 }
 
 TEST_F(SurfaceDialogs, ModalDecolourGivesThePictureOnlyAfterOk)

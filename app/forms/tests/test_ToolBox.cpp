@@ -1,17 +1,25 @@
 #include "FormsTestSupport.h"
 #include "RecordingTarget.h"
 
+#include "app/forms/FormControls.h"
+#include "app/forms/ToolBoxPictures.h"
+#include "app/forms/WorkAreaControls.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -148,23 +156,38 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
     EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
 
-    // SaveSurface flips on every click, outside the group.
+    // The zoom buttons and SaveSurface flip on every click, outside the group.
     f.DeselectAll->trigger();
-    f.SaveSurface->trigger();
-    EXPECT_TRUE(f.SaveSurface->isChecked());
-    f.SaveSurface->trigger();
-    EXPECT_FALSE(f.SaveSurface->isChecked());
-    EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
-    // The click zooms are tools of the view: a second click keeps the tool, and the button down.
-    for (QAction* zoom : {f.ZoomPlusByClick, f.ZoomMinusByClick}) {
-        for (int click = 0; click < 2; ++click) {
-            zoom->trigger();
-            EXPECT_EQ(f.SelectionGroup->checkedAction(), zoom);
-        }
-        f.UncheckSelectionTools();
-        EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr) << "a picked colour paints";
+    for (QAction* flip : {f.ZoomPlusByClick, f.ZoomMinusByClick, f.SaveSurface}) {
+        flip->trigger();
+        EXPECT_TRUE(flip->isChecked());
+        flip->trigger();
+        EXPECT_FALSE(flip->isChecked());
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), f.DeselectAll);
     }
     EXPECT_TRUE(f.btnZoomIn->isCheckable());
+
+    // Clicked, a zoom button flips and posts its command each time; the zoom that goes down
+    // lifts the other one, and neither touches the selection tool.
+    f.Rectangle->trigger();
+    const struct Click {
+        QToolButton* button;
+        const char* posted;
+        bool zoomInDown, zoomOutDown;
+    } clicks[] = {
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},    {f.btnZoomIn, "P WM_ZOOMINTOOL 0", false, false},
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},    {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, true},
+        {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, false}, {f.btnZoomOut, "P WM_ZOOMOUTTOOL 0", false, true},
+        {f.btnZoomIn, "P WM_ZOOMINTOOL 0", true, false},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.button->objectName().toStdString());
+        box.workArea.record([&] { click.button->click(); });
+        EXPECT_EQ(box.workArea.sequence(), QStringList{QLatin1String(click.posted)});
+        EXPECT_EQ(f.btnZoomIn->isChecked(), click.zoomInDown);
+        EXPECT_EQ(f.btnZoomOut->isChecked(), click.zoomOutDown);
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), f.Rectangle);
+    }
 
     f.btnBlend->click();
     EXPECT_EQ(f.btnBlend->toolTip(), uResStrings::StrNoShadow.text());
@@ -541,3 +564,109 @@ TEST(ToolBoxDialogs, OpenFilterInQtForm)
 }
 
 } // namespace
+
+// Drops the leave events of a window, as the window system does while a popup menu or a
+// modal dialog holds the pointer.
+class DroppedLeaves : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Leave; }
+};
+
+// A modal dialog takes the mouse, and its window may get no leave event: once the dialog has
+// closed with the mouse elsewhere, the button that opened it shows its normal picture again,
+// whether its click ran the dialog, the dialog ran after the click, or an item of its menu
+// ran it; with the mouse back on the button it stays lit.
+TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
+{
+    enum class Kind { ToolBox, Glow };
+    enum class Way { Click, AfterTheClick, MenuItem };
+    const struct Case {
+        const char* name;
+        Kind kind;
+        Way way;
+        bool backOnButton = false; // the mouse is on the button again when the dialog closes
+    } cases[] = {
+        {"toolbox button, run by the click", Kind::ToolBox, Way::Click},
+        {"toolbox button, run after the click", Kind::ToolBox, Way::AfterTheClick},
+        {"toolbox button, run by an item of its menu", Kind::ToolBox, Way::MenuItem},
+        {"toolbox button, the mouse back on it", Kind::ToolBox, Way::AfterTheClick, true},
+        {"glow button, run by the click", Kind::Glow, Way::Click},
+        {"glow button, run after the click", Kind::Glow, Way::AfterTheClick},
+        {"glow button, the mouse back on it", Kind::Glow, Way::Click, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        bool ran = false;
+        QWidget* button = nullptr;
+        QWidget* twin = nullptr;
+        const QPoint onButton(10, 12);
+        const auto dialog = [&] {
+            QDialog d(&window);
+            d.setGeometry(300, 300, 200, 100);
+            QTimer::singleShot(50, &d, [&] {
+                QCursor::setPos(d.geometry().center());
+                QCoreApplication::processEvents();
+                if (c.backOnButton)
+                    QCursor::setPos(button->mapToGlobal(onButton));
+                d.reject();
+            });
+            d.exec();
+            ran = true;
+        };
+        const auto clicked = [&] {
+            if (c.way == Way::AfterTheClick)
+                QTimer::singleShot(0, &window, dialog);
+            else
+                dialog();
+        };
+        // The button and an idle twin that shows the normal picture.
+        QMenu menu(&window);
+        QAction* item = menu.addAction(QStringLiteral("Item"));
+        QObject::connect(item, &QAction::triggered, dialog);
+        for (QWidget** made : {&button, &twin}) {
+            if (c.kind == Kind::ToolBox) {
+                auto* b = new TToolBoxButton(&window);
+                auto* action = new QAction(ToolBoxIcon(QStringLiteral("btnSaveAs")), QString(), b);
+                b->setDefaultAction(action);
+                b->setMenu(&menu);
+                b->setPopupMode(QToolButton::MenuButtonPopup);
+                b->setFixedWidth(52);
+                QObject::connect(action, &QAction::triggered, clicked);
+                *made = b;
+            } else {
+                auto* b = new TAdvGlowButton(&window);
+                b->setText(QStringLiteral("> Save"));
+                b->OnClick = [&](QObject*) { clicked(); };
+                *made = b;
+            }
+        }
+        twin->move(10, 100);
+        button->move(10, 10);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        const QImage normal = twin->grab().toImage();
+
+        // The mouse comes onto the button, as the window system tells.
+        QCursor::setPos(button->mapToGlobal(onButton));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button->underMouse());
+        ASSERT_NE(button->grab().toImage(), normal) << "the hot picture";
+        DroppedLeaves dropped;
+        window.windowHandle()->installEventFilter(&dropped);
+        if (c.way == Way::MenuItem) {
+            QTimer::singleShot(
+                50, &menu, [&] { QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center()); });
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(&window, QPoint(button->width() - 4, button->height() / 2)));
+        } else {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->mapTo(&window, onButton));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button->underMouse(), c.backOnButton);
+        EXPECT_EQ(button->grab().toImage() == normal, !c.backOnButton);
+    }
+}

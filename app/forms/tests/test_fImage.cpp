@@ -508,6 +508,8 @@ TEST(WorkAreaShortcuts, AKeyTheWorkAreaTakesRunsOnceAndNothingElse)
     EXPECT_TRUE(p.work->Edit2->text().isEmpty()) << p.work->Edit2->text().toStdString();
 }
 
+// Help (F1) works on every page of the work area; the keys that load or change the work
+// only while the work or the room is shown.
 TEST(WorkAreaShortcuts, ToolboxKeysActOnlyWhileTheWorkOrTheRoomIsShown)
 {
     ProgramFolder folder;
@@ -523,37 +525,46 @@ TEST(WorkAreaShortcuts, ToolboxKeysActOnlyWhileTheWorkOrTheRoomIsShown)
         return std::optional<QString>();
     });
     zv::ui::SendMessage(box.WindowHandle(), WM_SETUNDOSTATE, 1);
+    const char* const altusHelp = "docs/ZEPRA_altus_gr.pdf";
     const struct Page {
         const char* name;
         std::function<void()> show;
         QStringList ran;
+        const char* help; // the help document asked for
     } pages[] = {
-        {"the Altus choice", [] {}, {}},
-        {"the photo picker", [&] { p.work->btnSelectNewProjectClick(); }, {}},
-        {"my projects", [&] { p.work->btnSelectOpenMyProjectsClick(); }, {}},
-        {"the choice again", [&] { p.work->opWorkArea->SetActivePage(p.work->opSelectOperation); }, {}},
+        {"the Altus choice", [] {}, {"Help"}, altusHelp},
+        {"the photo picker", [&] { p.work->btnSelectNewProjectClick(); }, {"Help"}, altusHelp},
+        {"my projects", [&] { p.work->btnSelectOpenMyProjectsClick(); }, {"Help"}, altusHelp},
+        {"the choice again",
+         [&] { p.work->opWorkArea->SetActivePage(p.work->opSelectOperation); },
+         {"Help"},
+         altusHelp},
         {"the work page",
          [&] { p.work->opWorkArea->SetActivePage(p.work->opProjectWorkArea); },
-         {"FileOpen", "Undo", "Help"}},
+         {"FileOpen", "Undo", "Help"},
+         altusHelp},
         {"the Nuvo room",
          [&] {
              p.main->ShowPage(piNuvo);
              p.work->ShowSampleRoomPage(7);
              Send(box.WindowHandle(), WM_SETTOOLBOXMODE, ToolBoxLayout::Nuvo);
          },
-         {"Help"}},
+         {"Help"},
+         "docs/ZEPRA_nuvo_gr.pdf"},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
         page.show();
         ran.clear();
         dialogs = 0;
+        folder.recorder.documents.clear();
         Press(p, Qt::Key_O, Qt::AltModifier);
         Press(p, Qt::Key_Z, Qt::ControlModifier);
         Press(p, Qt::Key_F1);
         EXPECT_EQ(ran, page.ran);
         EXPECT_EQ(dialogs, page.ran.contains("FileOpen") ? 1 : 0) << "the photo dialog";
         EXPECT_EQ(p.work->View->ShownImage().BitmapListCount(), 0) << "no photo loaded";
+        EXPECT_EQ(folder.recorder.documents, QStringList{folder.path(QLatin1String(page.help))});
     }
 }
 

@@ -3,7 +3,12 @@
 #include "platform/ui/Exception.h"
 #include "platform/ui/tests/MouseEvents.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,43 @@ TEST(GraphicControl, ClickRules)
         Logged logged;
         c.input(logged.control);
         EXPECT_EQ(logged.log, c.expected);
+    }
+}
+
+// A modal dialog took the mouse and the window system dropped the window's leave: as the
+// dialog closes, the control gets its leave when the mouse is elsewhere, none when the mouse
+// is back on it.
+TEST(GraphicControl, LeaveAfterADialogThatTookTheMouse)
+{
+    struct DroppedLeaves : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Leave; }
+    };
+    for (const bool backOnTheControl : {false, true}) {
+        SCOPED_TRACE(backOnTheControl ? "back on the control" : "elsewhere");
+        Logged logged;
+        logged.parent.setGeometry(100, 100, 200, 200);
+        logged.parent.show();
+        QCoreApplication::processEvents();
+        const QPoint onControl = logged.control.mapToGlobal(QPoint(5, 5));
+        QCursor::setPos(onControl);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(logged.log, (QStringList{"enter", "move 5,5"}));
+        logged.log.clear();
+        DroppedLeaves dropped;
+        logged.parent.windowHandle()->installEventFilter(&dropped);
+        QDialog dialog(&logged.parent);
+        dialog.setGeometry(400, 400, 100, 100);
+        QTimer::singleShot(0, &dialog, [&] {
+            QCursor::setPos(dialog.geometry().center());
+            QCoreApplication::processEvents();
+            if (backOnTheControl)
+                QCursor::setPos(onControl);
+            dialog.reject();
+        });
+        dialog.exec();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(logged.log.count(QStringLiteral("leave")), backOnTheControl ? 0 : 1)
+            << logged.log.join(", ").toStdString();
     }
 }
 
