@@ -1,6 +1,6 @@
 #pragma once
 // Running desktop helper programs (xdg-open, update-mime-database...). Always an
-// argument list, never a shell; the interface lets tests stand in for the programs.
+// argument list, never a shell; the interface lets tests put fakes in place of the programs.
 
 #include <QByteArray>
 #include <QString>

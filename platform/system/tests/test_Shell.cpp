@@ -48,7 +48,7 @@ TEST(Shell, OpensDocumentsAndAddressesWithTheDesktopsOpener)
     EXPECT_EQ(runner.calls.size(), 1u);
 }
 
-// The real runner on scripts standing in for openers: the outcome is the opener's own, however
+// The real runner on scripts that play the openers: the outcome is the opener's own, however
 // long it takes to come.
 TEST(Shell, LaunchReportsTheProgramsRealOutcomeFromTheEventLoop)
 {
