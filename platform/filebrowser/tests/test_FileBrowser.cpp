@@ -437,9 +437,8 @@ TEST_F(Folder, APreviewOfManyMegapixelsIsNotDecoded)
 {
     // A fresh process: Qt's scaling threads do not survive a fork.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    write(path("camera.jpg"),
-          zv::imaging::test::withExifThumbnail(flatArithmeticJpeg(qRgb(0, 0, 255), 4000, 3000),
-                                               flatArithmeticJpeg(qRgb(255, 0, 0), 4000, 3000)));
+    write(path("camera.jpg"), zv::imaging::test::withExifThumbnail(flatArithmeticJpeg(qRgb(0, 0, 255), 4000, 3000),
+                                                                   flatArithmeticJpeg(qRgb(255, 0, 0), 4000, 3000)));
     EXPECT_EXIT(
         {
             std::ofstream("/proc/self/clear_refs") << "5";

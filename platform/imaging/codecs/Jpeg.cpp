@@ -34,7 +34,7 @@ constexpr J_COLOR_SPACE kRgb32Space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-    const char* reason; // our own text, translated when it is thrown
+    const char* reason;           // our own text, translated when it is thrown
     char detail[JMSG_LENGTH_MAX]; // libjpeg's own words, which have no translation
 };
 

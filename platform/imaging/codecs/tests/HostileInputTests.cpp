@@ -279,9 +279,7 @@ TEST(HostileInput, WholeJpegsOfEveryKindStillLoad)
     const QImage photo = photoLike(200, 150);
     const QByteArray baseline = encodeJpeg(photo);
     const QByteArray arithmetic = libjpegFile(photo, {true});
-    const auto beforeEnd = [](QByteArray file, const QByteArray& bytes) {
-        return file.insert(file.size() - 2, bytes);
-    };
+    const auto beforeEnd = [](QByteArray file, const QByteArray& bytes) { return file.insert(file.size() - 2, bytes); };
     const struct {
         const char* name;
         QImage picture;
