@@ -9,6 +9,7 @@
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
+#include "tests/support/AddressSpace.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/WriteFaults.h"
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -683,16 +683,7 @@ TEST_F(ProjectFile, ACheckerboardPastTheBoundIsRefusedWhereItCouldNotBeOpened)
     const QString tooLarge = textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge);
     EXPECT_EXIT(
         {
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            long pages = 0;
-            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%ld", &pages) != 1)
-                    pages = 0;
-                std::fclose(statm);
-            }
-            limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(MaxProjectBytes);
-            setrlimit(RLIMIT_AS, &limit);
+            zv::test::limitAddressSpaceToCurrentPlus(rlim_t(MaxProjectBytes));
             try {
                 ReadProject(file);
                 std::fprintf(stderr, "opened\n");

@@ -6,6 +6,7 @@
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/Tiff.h"
+#include "tests/support/AddressSpace.h"
 
 #include <QtEndian>
 
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace zv::imaging;
@@ -326,16 +326,7 @@ TEST(HostileInput, ATinyJpegDeclaringAHugeSizeFailsBeforeItsPixelsAreAllocated)
     ASSERT_LT(tiny.size(), 1024);
     EXPECT_EXIT(
         {
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            long pages = 0;
-            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%ld", &pages) != 1)
-                    pages = 0;
-                std::fclose(statm);
-            }
-            limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(128) << 20);
-            setrlimit(RLIMIT_AS, &limit);
+            zv::test::limitAddressSpaceToCurrentPlus(rlim_t(128) << 20);
             try {
                 decodeJpeg(tiny);
             } catch (const CodecError& e) {
