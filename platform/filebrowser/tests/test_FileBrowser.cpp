@@ -8,6 +8,7 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/tests/ExifFixture.h"
+#include "platform/imaging/codecs/tests/Fixtures.h"
 #include "platform/system/tests/TestSupport.h"
 #include "platform/ui/tests/TestApplication.h"
 
@@ -38,8 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -90,35 +89,11 @@ QByteArray hostileJpeg()
 // a few hundred bytes for millions of pixels.
 QByteArray flatArithmeticJpeg(QRgb colour, int width, int height)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &bytes, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    cinfo.arith_code = TRUE;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[3 * size_t(x)] = JSAMPLE(qRed(colour));
-        row[3 * size_t(x) + 1] = JSAMPLE(qGreen(colour));
-        row[3 * size_t(x) + 2] = JSAMPLE(qBlue(colour));
-    }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    const QByteArray jpeg(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    jpeg_destroy_compress(&cinfo);
-    std::free(bytes);
-    return jpeg;
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    zv::imaging::test::LibjpegWriting how;
+    how.arithmetic = true;
+    return zv::imaging::test::libjpegFile(picture, how);
 }
 
 // A line of /proc/self/status in kilobytes.
