@@ -92,7 +92,7 @@ public:
     explicit TfrmImage(QWidget* parent = nullptr);
     ~TfrmImage() override;
 
-    // Components (from the form's description).
+    // Controls, built in code by the constructor.
     zv::app::TPage* Panel3 = nullptr;
     zv::app::TAdvOfficePager* opWorkArea = nullptr;
     zv::app::TAdvOfficePage* opSelectOperation = nullptr;

@@ -73,7 +73,7 @@ public:
     // The receiver of the commands (tests point it at a recorder).
     zv::ui::Handle OwnerHandle;
 
-    // Components (from the frame's description), in their order.
+    // Controls, built in code by the constructor, in their order.
     QWidget* Panel1 = nullptr;
     QWidget* pnlFile = nullptr;
     QWidget* pnlFileOps = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// A message receiver that records what reaches it, in place of the work area or the
+// A message receiver that records what reaches it, posing as the work area or the
 // toolbox. Whether a message was sent or posted is told by a marker posted before the
 // step under test: sent messages arrive before it, posted ones after it.
 
