@@ -201,8 +201,9 @@ TEST(ImagingControl, ColourRegionOfOneBitPictures)
                         expected = expected | Region::fromRect(QRect(x, y, 1, 1));
             const Region region = ColorRegion(Picture(mono), colour);
             EXPECT_EQ(region, expected) << width << " " << colour;
-            EXPECT_EQ(region.memoryBytes(), sizeof(Region) + std::size_t(region.bottom() - region.top() + 1) * sizeof(std::uint32_t)
-                                                + region.spanCount() * sizeof(Span))
+            EXPECT_EQ(region.memoryBytes(),
+                      sizeof(Region) + std::size_t(region.bottom() - region.top() + 1) * sizeof(std::uint32_t)
+                          + region.spanCount() * sizeof(Span))
                 << width << " " << colour;
         }
     }
