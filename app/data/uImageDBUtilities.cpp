@@ -186,7 +186,7 @@ void WriteArchive(const QString& archivePath, const QList<ArchiveItem>& items, b
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
         throw ArchiveWriteError(QCoreApplication::translate("zv::app", "Cannot create file \"%1\". %2")
-                                    .arg(archivePath, out.errorString()));
+                                    .arg(archivePath, zv::files::writeFailureReason(out)));
     writeAll(out, QByteArray(ArchiveSignature, ArchiveSignatureSize), archivePath);
     for (const ArchiveItem& item : items)
         appendEntry(out, archivePath, item, stripExtensions);

@@ -1,7 +1,12 @@
 #include "platform/files/SaveFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace zv::files {
 
@@ -40,7 +45,20 @@ QString writeFailureReason(const QFileDevice& file)
     // (an open does so for too many open files).
     if (file.isOpen() && file.error() == QFileDevice::ResourceError)
         return QCoreApplication::translate("zv::files", "The disk is full.");
-    return file.errorString();
+    // A file that could not be opened: what stood in the way is told from the file and its
+    // folder, since Qt's reasons come only in English.
+    if (!file.isOpen() && !file.fileName().isEmpty()) {
+        const QFileInfo target(file.fileName());
+        if (target.exists() && (target.isDir() || !target.isWritable()))
+            return target.isDir() ? QCoreApplication::translate("zv::files", "It is a folder, not a file.")
+                                  : QCoreApplication::translate("zv::files", "The file is write-protected.");
+        const QByteArray folder = QFile::encodeName(target.absolutePath());
+        if (!QFileInfo(target.absolutePath()).isDir())
+            return QCoreApplication::translate("zv::files", "The folder does not exist.");
+        if (::access(folder.constData(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return QCoreApplication::translate("zv::files", "The folder is write-protected.");
+    }
+    return QCoreApplication::translate("zv::files", "The file cannot be written (%1).").arg(file.errorString());
 }
 
 } // namespace zv::files

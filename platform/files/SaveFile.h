@@ -19,8 +19,9 @@ bool writeAll(QFileDevice& file, QByteArrayView bytes);
 // Flushes file as writeAll does, then commits it; false on failure.
 bool commitSave(QSaveFile& file);
 
-// Why the last write, flush or commit of file failed, in the interface language: a full
-// disk by name, anything else in the system's own words.
+// Why the last open, write, flush or commit of file failed, in the interface language: a
+// full disk, a write-protected file or folder and a missing folder by name, anything else
+// with the system's own words after ours.
 QString writeFailureReason(const QFileDevice& file);
 
 } // namespace zv::files

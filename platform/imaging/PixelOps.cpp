@@ -5,10 +5,13 @@
 #include "platform/imaging/Parallel.h"
 
 #include <QCoreApplication>
+#include <QtEndian>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zv::imaging {
@@ -555,23 +558,51 @@ void ReduceToOneBit(Picture& p)
 
 namespace {
 
+// Set bits of a word, without the processor's count instruction: the baseline x86-64 build
+// would call a library routine for each std::popcount.
+constexpr int CountBits(std::uint64_t v)
+{
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int((v * 0x0101010101010101u) >> 56);
+}
+
 // The runs of `want` bits of a 1-bit picture, which are the spans of its region: counted
 // first, the spans are built without growing, so an area of a checkerboard costs its spans
-// once, not the spans and the slack of a growing copy.
+// once, not the spans and the slack of a growing copy. Rows are read 64 pixels at a time,
+// the leftmost pixel in the word's top bit.
 std::size_t MonoRuns(const QImage& img, int want)
 {
     std::size_t runs = 0;
     const int w = img.width();
-    const int bytes = (w + 7) / 8;
-    const unsigned last = 0xFFu << ((8 - w % 8) % 8) & 0xFFu;
+    const int whole = w / 64;
+    const int tailBytes = (w % 64 + 7) / 8;
+    const std::uint64_t flip = want ? 0 : ~std::uint64_t(0);
+    const std::uint64_t tailMask = w % 64 ? ~std::uint64_t(0) << (64 - w % 64) : 0;
     for (int y = 0; y < img.height(); ++y) {
         const uchar* line = img.constScanLine(y);
-        unsigned previous = 0;
-        for (int i = 0; i < bytes; ++i) {
-            unsigned v = (want ? line[i] : ~unsigned(line[i])) & (i + 1 == bytes ? last : 0xFFu);
-            // A run starts at a set bit whose left neighbour is clear.
-            runs += std::size_t(std::popcount(v & ~((v >> 1) | (previous << 7)) & 0xFFu));
+        std::uint64_t previous = 0;
+        // A run starts at a wanted pixel whose left neighbour is not wanted.
+        const auto count = [&](std::uint64_t v) {
+            runs += std::size_t(CountBits(v & ~((v >> 1) | (previous << 63))));
             previous = v & 1u;
+        };
+        for (int i = 0; i < whole; ++i) {
+            std::uint64_t v;
+            std::memcpy(&v, line + 8 * i, 8);
+            v = qFromBigEndian(v) ^ flip;
+            if (v == 0) {
+                previous = 0;
+                continue;
+            }
+            count(v);
+        }
+        if (tailBytes != 0) {
+            std::uint64_t v = 0;
+            for (int b = 0; b < tailBytes; ++b)
+                v |= std::uint64_t(line[8 * whole + b]) << (56 - 8 * b);
+            count((v ^ flip) & tailMask);
         }
     }
     return runs;

@@ -1375,8 +1375,24 @@ Please choose a different file name.</source>
         <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου.</translation>
     </message>
     <message>
+        <source>The file cannot be written (%1).</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου (%1).</translation>
+    </message>
+    <message>
         <source>The file is too large.</source>
         <translation>Το αρχείο είναι πολύ μεγάλο.</translation>
+    </message>
+    <message>
+        <source>The file is write-protected.</source>
+        <translation>Το αρχείο προστατεύεται από εγγραφή.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Ο φάκελος δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>The folder is write-protected.</source>
+        <translation>Ο φάκελος προστατεύεται από εγγραφή.</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,9 @@
 #include <QTranslator>
 
 #include <functional>
+
+#include <sys/mount.h>
+#include <unistd.h>
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -280,6 +283,106 @@ TEST(FormsQtDialogs, AFullDiskIsNamedInTheInterfaceLanguage)
             EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
         }
     }
+}
+
+// A folder that refuses every write, even root's: a private file system of its own, locked
+// read-only after one file was made in it. Without root the permissions lock it instead.
+class WriteProtectedFolder {
+public:
+    WriteProtectedFolder()
+    {
+        path_ = dir_.filePath(QStringLiteral("locked"));
+        const QByteArray name = QFile::encodeName(path_);
+        mounted_ = QDir().mkpath(path_) && ::geteuid() == 0
+                   && ::mount("zv-test", name.constData(), "tmpfs", 0, "size=1m") == 0;
+        QFile file(filePath());
+        ready_ = file.open(QIODevice::WriteOnly) && file.write("earlier") == 7;
+        file.close();
+        if (mounted_)
+            ready_ = ready_ && ::mount("zv-test", name.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        else
+            ready_ = ready_ && ::geteuid() != 0 && QFile::setPermissions(filePath(), QFile::ReadOwner)
+                     && QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~WriteProtectedFolder()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    WriteProtectedFolder(const WriteProtectedFolder&) = delete;
+    WriteProtectedFolder& operator=(const WriteProtectedFolder&) = delete;
+
+    bool ready() const { return ready_; }
+    QString path() const { return path_; }
+    QString filePath() const { return path_ + QStringLiteral("/earlier.zprj"); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    bool mounted_ = false;
+    bool ready_ = false;
+};
+
+// A save that may not write says why in the interface language, for a new file in a
+// write-protected folder and for a write-protected file in it, and leaves the file as it was.
+TEST(FormsQtDialogs, AWriteProtectedSaveIsNamedInTheInterfaceLanguage)
+{
+    const WriteProtectedFolder locked;
+    ASSERT_TRUE(locked.ready()) << "no write-protected folder could be made";
+    const QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("source"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1000, 's'));
+    }
+    const QString newProject = locked.path() + QStringLiteral("/new.zprj");
+    const QString picture = locked.path() + QStringLiteral("/picture.jpg");
+    QImage photo(16, 12, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        QString greek;
+        QString english;
+    } const cases[] = {
+        {"new project",
+         [&] {
+             zv::app::WriteArchive(newProject, {{source, QStringLiteral("entry")}});
+         },
+         QString::fromUtf8("Δεν ήταν δυνατή η δημιουργία του αρχείου \"%1\". Ο φάκελος προστατεύεται από εγγραφή.")
+             .arg(newProject),
+         QStringLiteral("Cannot create file \"%1\". The folder is write-protected.").arg(newProject)},
+        {"project over a write-protected file",
+         [&] {
+             zv::app::WriteArchive(locked.filePath(), {{source, QStringLiteral("entry")}});
+         },
+         QString::fromUtf8("Δεν ήταν δυνατή η δημιουργία του αρχείου \"%1\". Το αρχείο προστατεύεται από εγγραφή.")
+             .arg(locked.filePath()),
+         QStringLiteral("Cannot create file \"%1\". The file is write-protected.").arg(locked.filePath())},
+        {"picture", [&] { zv::imaging::saveJpeg(photo, picture); },
+         QString::fromUtf8("Δεν είναι δυνατή η εγγραφή του αρχείου %1: Ο φάκελος προστατεύεται από εγγραφή.")
+             .arg(picture),
+         QStringLiteral("Cannot write the file %1: The folder is write-protected.").arg(picture)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+            const zv::app::test::ScopedLanguage language(lcid);
+            QString message = QStringLiteral("(saved)");
+            try {
+                c.save();
+            } catch (const std::exception& e) {
+                message = QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
+        }
+    }
+    QFile earlier(locked.filePath());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 }
 
 // Every message of our layers that is marked for translation has its Greek text, so a new

@@ -179,10 +179,11 @@ TEST(ImagingControl, SurfaceMaskRoundTrip)
     }
 }
 
-// 1-bit pictures are read a byte at a time where whole bytes agree: every width and run.
+// 1-bit pictures are read a byte at a time where whole bytes agree: every width and run. The
+// spans are counted before they are built, so the region holds no slack.
 TEST(ImagingControl, ColourRegionOfOneBitPictures)
 {
-    for (const int width : {1, 7, 8, 9, 16, 67}) {
+    for (const int width : {1, 7, 8, 9, 16, 63, 64, 65, 67, 128, 130, 200}) {
         QImage mono(width, 5, QImage::Format_Mono);
         mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         std::uint32_t seed = std::uint32_t(width);
@@ -198,7 +199,12 @@ TEST(ImagingControl, ColourRegionOfOneBitPictures)
                 for (int x = 0; x < width; ++x)
                     if (mono.pixelIndex(x, y) == (colour ? 1 : 0))
                         expected = expected | Region::fromRect(QRect(x, y, 1, 1));
-            EXPECT_EQ(ColorRegion(Picture(mono), colour), expected) << width << " " << colour;
+            const Region region = ColorRegion(Picture(mono), colour);
+            EXPECT_EQ(region, expected) << width << " " << colour;
+            EXPECT_EQ(region.memoryBytes(),
+                      sizeof(Region) + std::size_t(region.bottom() - region.top() + 1) * sizeof(std::uint32_t)
+                          + region.spanCount() * sizeof(Span))
+                << width << " " << colour;
         }
     }
 }
