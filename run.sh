@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program="$root/build/bin/ZepraViewer"
 if [[ ! -x $program ]]; then
   echo "run.sh: building ZEPRA Viewer, its libraries and its demo data into build/bin (no tests)."
-  echo "run.sh: the first build takes 10 to 16 minutes on 2 cores with an empty compiler cache, about a minute once an earlier clone has filled it."
+  echo "run.sh: the first build takes 5 to 16 minutes on 2 cores with an empty compiler cache (the more the machine is loaded, the longer), about a minute once an earlier clone has filled it."
 else
   echo "run.sh: bringing build/bin up to date."
 fi
