@@ -151,10 +151,17 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.rbTolerance->minimum(), 0);
     EXPECT_EQ(f.rbTolerance->maximum(), 255);
 
-    f.MagicWand->trigger();
-    f.UncheckSelectionTools();
-    EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
-    EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
+    // Unchecking the selection tools leaves a zoom button down.
+    for (QAction* zoom : {f.ZoomPlusByClick, f.ZoomMinusByClick}) {
+        SCOPED_TRACE(zoom->objectName().toStdString());
+        f.MagicWand->trigger();
+        zoom->trigger();
+        f.UncheckSelectionTools();
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
+        EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
+        EXPECT_TRUE(zoom->isChecked());
+        zoom->trigger();
+    }
 
     // The zoom buttons and SaveSurface flip on every click, outside the group.
     f.DeselectAll->trigger();
