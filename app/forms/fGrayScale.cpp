@@ -227,8 +227,10 @@ void TfrmGrayScale::rbIntensityContrastChange()
     }
     const Picture& preview = shown.Bitmap();
     ShownImage->invalidateBitmapRect(preview.hasRegion() ? preview.region()->bounds() : preview.rect());
-    ShownImage->ForceRepaint();
+    // Painting goes back on before the repaint, as the view paints nothing while it is off:
+    // the step is on screen before the next event, so that a drag shows every step.
     ShownImage->SetEnablePaint(true);
+    ShownImage->ForceRepaint();
 }
 
 void TfrmGrayScale::rbIntensityMouseDown()

@@ -287,6 +287,9 @@ TEST_F(AltusWorkArea, TheButtonsDownFollowTheViewsTools)
         box.N2Click();
     };
     const std::function<void()> pickColour = [&] { box.ListBoxClick({QStringLiteral("A"), MakeTColor(9, 99, 199)}); };
+    const std::function<void()> pickCurrentColour = [&] {
+        box.pnlCurrentSelectedColorClick(box.pnlCurrentSelectedColor);
+    };
     struct Step {
         const char* what;
         std::function<void()> run;
@@ -306,6 +309,12 @@ TEST_F(AltusWorkArea, TheButtonsDownFollowTheViewsTools)
         {"colour picked", pickColour, {}, CursorPaint},
         {"polygon", trigger(box.PolyLasso), {"btnPolyLasso"}, CursorPolyLasso},
         {"colour picked", pickColour, {}, CursorPaint},
+        // A zoom button stays down through a picked colour and a deselect.
+        {"zoom out", trigger(box.ZoomMinusByClick), {"btnZoomOut"}, CursorZoomOut},
+        {"colour picked, zoom out down", pickColour, {"btnZoomOut"}, CursorPaint},
+        {"deselect, zoom out down", trigger(box.DeselectAll), {"AdvGlowButton5", "btnZoomOut"}, zv::ui::crDefault},
+        {"zoom in", trigger(box.ZoomPlusByClick), {"AdvGlowButton5", "btnZoomIn"}, CursorZoomIn},
+        {"current colour clicked, zoom in down", pickCurrentColour, {"AdvGlowButton5", "btnZoomIn"}, CursorPaint},
     };
     const char* const toolButtons[] = {"AdvGlowButton5", "btnZoomIn",       "btnZoomOut",
                                        "btnMagicWand",   "AdvGlowButton8",  "btnFreeHandLasso",

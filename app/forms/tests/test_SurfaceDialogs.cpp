@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -64,6 +66,17 @@ Picture MarkedPicture(const ImagingControl& photos, const QRect& area)
     Picture p = photos.BitmapList().at(0);
     p.setRegion(Region::fromRect(area));
     return p;
+}
+
+// The pixels the window holds for a widget, read from the window's own buffer: unlike
+// QWidget::grab, which paints the widget afresh, this sees a paint that did not happen.
+QImage InWindow(QWidget& widget)
+{
+    const QPoint at = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 class SurfaceDialogs : public ::testing::Test {
@@ -122,7 +135,8 @@ TEST_F(SurfaceDialogs, SlidersAndNumberBoxesMirrorEachOtherAndNeverAddUp)
 
 // What the dialog shows after a step: the picture its preview control holds and the pixels
 // on screen are those of the adjusted input, as a dialog given that picture to begin with
-// shows them (away from the outline, whose dashes move).
+// shows them (away from the outline, whose dashes move). The step repaints the preview at
+// once: its window holds the new pixels before any event is handled.
 TEST_F(SurfaceDialogs, TheShownPreviewFollowsEachStep)
 {
     const QRect area(10, 10, 60, 40);
@@ -144,6 +158,7 @@ TEST_F(SurfaceDialogs, TheShownPreviewFollowsEachStep)
         SCOPED_TRACE(testing::Message() << step.intensity << ", " << step.contrast);
         dialog.rbIntensity->setValue(step.intensity);
         dialog.rbContrast->setValue(step.contrast);
+        const QImage inWindow = InWindow(*dialog.ShownImage);
         const Picture adjusted = DecoloredPicture(input, step.intensity, step.contrast);
         EXPECT_TRUE(dialog.ShownImage->ShownImage().Bitmap().toImage().convertToFormat(QImage::Format_RGB32)
                     == adjusted.toImage().convertToFormat(QImage::Format_RGB32))
@@ -156,14 +171,19 @@ TEST_F(SurfaceDialogs, TheShownPreviewFollowsEachStep)
         const QImage expected = shownWith(reference);
         const QImage shown = shownWith(dialog);
         ASSERT_EQ(shown.size(), expected.size());
+        ASSERT_EQ(inWindow.size(), expected.size());
         // The middle of the view shows the middle of the area, its inner half well clear of
         // the outline.
         const QRect inner(shown.width() * 3 / 8, shown.height() * 3 / 8, shown.width() / 4, shown.height() / 4);
-        int differing = 0;
-        for (int y = inner.top(); y <= inner.bottom(); ++y)
-            for (int x = inner.left(); x <= inner.right(); ++x)
-                differing += shown.pixel(x, y) != expected.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "pixels on screen";
+        const auto differing = [&](const QImage& image) {
+            int count = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    count += image.pixel(x, y) != expected.pixel(x, y);
+            return count;
+        };
+        EXPECT_EQ(differing(shown), 0) << "pixels on screen";
+        EXPECT_EQ(differing(inWindow), 0) << "pixels in the window right after the step";
         if (step.intensity != 0 || step.contrast != 0)
             EXPECT_NE(shown.pixel(inner.center()), before.pixel(inner.center()));
     }

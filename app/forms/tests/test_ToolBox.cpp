@@ -4,6 +4,7 @@
 #include "app/forms/FormControls.h"
 #include "app/forms/ToolBoxPictures.h"
 #include "app/forms/WorkAreaControls.h"
+#include "app/forms/fImage.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
 #include "platform/ui/tests/MouseEvents.h"
@@ -20,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -151,10 +155,17 @@ TEST(ToolBoxActions, ToolsAreExclusiveAndTheToleranceFollowsTheWand)
     EXPECT_EQ(f.rbTolerance->minimum(), 0);
     EXPECT_EQ(f.rbTolerance->maximum(), 255);
 
-    f.MagicWand->trigger();
-    f.UncheckSelectionTools();
-    EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
-    EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
+    // Unchecking the selection tools leaves a zoom button down.
+    for (QAction* zoom : {f.ZoomPlusByClick, f.ZoomMinusByClick}) {
+        SCOPED_TRACE(zoom->objectName().toStdString());
+        f.MagicWand->trigger();
+        zoom->trigger();
+        f.UncheckSelectionTools();
+        EXPECT_EQ(f.SelectionGroup->checkedAction(), nullptr);
+        EXPECT_FALSE(f.pnlTolerance->isVisibleTo(&f));
+        EXPECT_TRUE(zoom->isChecked());
+        zoom->trigger();
+    }
 
     // The zoom buttons and SaveSurface flip on every click, outside the group.
     f.DeselectAll->trigger();
@@ -575,10 +586,11 @@ public:
 // A modal dialog takes the mouse, and its window may get no leave event: once the dialog has
 // closed with the mouse elsewhere, the button that opened it shows its normal picture again,
 // whether its click ran the dialog, the dialog ran after the click, or an item of its menu
-// ran it; with the mouse back on the button it stays lit.
+// ran it; with the mouse back on the button it stays lit. The work area's credit label, red
+// under the mouse, opens the about box and is grey again after it.
 TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
 {
-    enum class Kind { ToolBox, Glow };
+    enum class Kind { ToolBox, Glow, CreditLabel };
     enum class Way { Click, AfterTheClick, MenuItem };
     const struct Case {
         const char* name;
@@ -593,25 +605,43 @@ TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
         {"glow button, run by the click", Kind::Glow, Way::Click},
         {"glow button, run after the click", Kind::Glow, Way::AfterTheClick},
         {"glow button, the mouse back on it", Kind::Glow, Way::Click, true},
+        {"credit label, the about box run by the click", Kind::CreditLabel, Way::Click},
+        {"credit label, the mouse back on it", Kind::CreditLabel, Way::Click, true},
     };
+    const QString grey = QColor(0x88, 0x88, 0x88).name(), red = QColor(0xff, 0x00, 0x00).name();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
-        window.setGeometry(100, 100, 400, 300);
+        std::optional<zv::app::test::ProgramFolder> folder;
+        std::unique_ptr<TfrmImage> workArea;
+        QWidget plain;
+        plain.setGeometry(100, 100, 400, 300);
+        if (c.kind == Kind::CreditLabel) {
+            folder.emplace();
+            workArea = std::make_unique<TfrmImage>();
+            workArea->FormCreate();
+            workArea->setGeometry(0, 0, 800, 600); // on the screen, as the label must be
+        }
+        QWidget& window = workArea ? static_cast<QWidget&>(*workArea) : plain;
         bool ran = false;
         QWidget* button = nullptr;
         QWidget* twin = nullptr;
-        const QPoint onButton(10, 12);
-        const auto dialog = [&] {
-            QDialog d(&window);
-            d.setGeometry(300, 300, 200, 100);
-            QTimer::singleShot(50, &d, [&] {
-                QCursor::setPos(d.geometry().center());
+        QPoint onButton(10, 12);
+        // Soon after the dialog has opened the mouse goes onto it, and the dialog closes.
+        const auto closeTheDialogSoon = [&] {
+            QTimer::singleShot(50, &window, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr);
+                QCursor::setPos(d->geometry().center());
                 QCoreApplication::processEvents();
                 if (c.backOnButton)
                     QCursor::setPos(button->mapToGlobal(onButton));
-                d.reject();
+                d->reject();
             });
+        };
+        const auto dialog = [&] {
+            QDialog d(&window);
+            d.setGeometry(300, 300, 200, 100);
+            closeTheDialogSoon();
             d.exec();
             ran = true;
         };
@@ -621,10 +651,20 @@ TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
             else
                 dialog();
         };
-        // The button and an idle twin that shows the normal picture.
+        // The button and an idle twin that shows the normal picture; the credit label, which
+        // opens the about box, shows its own before the mouse comes.
         QMenu menu(&window);
         QAction* item = menu.addAction(QStringLiteral("Item"));
         QObject::connect(item, &QAction::triggered, dialog);
+        if (c.kind == Kind::CreditLabel) {
+            TLabel* label = workArea->Label11;
+            label->OnClick = [&, about = label->OnClick](QObject* sender) {
+                closeTheDialogSoon();
+                about(sender);
+                ran = true;
+            };
+            button = label;
+        }
         for (QWidget** made : {&button, &twin}) {
             if (c.kind == Kind::ToolBox) {
                 auto* b = new TToolBoxButton(&window);
@@ -635,25 +675,34 @@ TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
                 b->setFixedWidth(52);
                 QObject::connect(action, &QAction::triggered, clicked);
                 *made = b;
-            } else {
+            } else if (c.kind == Kind::Glow) {
                 auto* b = new TAdvGlowButton(&window);
                 b->setText(QStringLiteral("> Save"));
                 b->OnClick = [&](QObject*) { clicked(); };
                 *made = b;
             }
         }
-        twin->move(10, 100);
-        button->move(10, 10);
+        if (twin) {
+            twin->move(10, 100);
+            button->move(10, 10);
+        }
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
-        const QImage normal = twin->grab().toImage();
+        ASSERT_TRUE(button->isVisible());
+        if (!twin)
+            onButton = QPoint(4, button->height() / 2);
+        const QImage normal = (twin ? twin : button)->grab().toImage();
+        const auto* label = qobject_cast<const TLabel*>(button);
 
         // The mouse comes onto the button, as the window system tells.
         QCursor::setPos(button->mapToGlobal(onButton));
         QCoreApplication::processEvents();
         ASSERT_TRUE(button->underMouse());
         ASSERT_NE(button->grab().toImage(), normal) << "the hot picture";
+        if (label) {
+            ASSERT_EQ(label->FontColor().name(), red);
+        }
         DroppedLeaves dropped;
         window.windowHandle()->installEventFilter(&dropped);
         if (c.way == Way::MenuItem) {
@@ -668,5 +717,8 @@ TEST(FormButtons, NoHotPictureOnceADialogClosesWithTheMouseElsewhere)
         QCoreApplication::processEvents();
         EXPECT_EQ(button->underMouse(), c.backOnButton);
         EXPECT_EQ(button->grab().toImage() == normal, !c.backOnButton);
+        if (label) {
+            EXPECT_EQ(label->FontColor().name(), c.backOnButton ? red : grey);
+        }
     }
 }
