@@ -12,6 +12,7 @@
 #include "platform/ui/tests/MouseEvents.h"
 #include "platform/widgets/TransitionControl.h"
 
+#include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -317,6 +318,50 @@ int inkPixels(const QImage& image, const QRect& area)
     return ink;
 }
 
+// Where a text lies in the area: its pixels darker than the middle between the lightest and the
+// darkest one, row by row; none when the area is all of one shade.
+std::vector<bool> inkOf(const QImage& image, const QRect& area)
+{
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    std::vector<bool> ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink.push_back(lightest - darkest > 96 && qGray(image.pixel(x, y)) < (lightest + darkest) / 2);
+    return ink;
+}
+
+// Each label's box must show its own number: the ink in the box is the ink of that number written
+// alone in the track bar's font on a blank box of the same size, but for a pixel or two on the
+// edges of the strokes.
+void expectNumbersWritten(const QImage& painted, const QFont& font, const std::vector<zv::app::TrackBarLabel>& labels)
+{
+    for (const auto& [value, rect] : labels) {
+        SCOPED_TRACE(value);
+        QImage alone(rect.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter canvas(&alone);
+            canvas.setFont(font);
+            canvas.setPen(Qt::black);
+            canvas.drawText(alone.rect(), Qt::AlignLeft | Qt::AlignVCenter, QString::number(value));
+        }
+        const std::vector<bool> expected = inkOf(alone, alone.rect());
+        const std::vector<bool> written = inkOf(painted, rect);
+        const int strokes = int(std::count(expected.begin(), expected.end(), true));
+        int differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            differing += expected[i] != written[i];
+        ASSERT_GT(strokes, 4);
+        EXPECT_LE(differing, 2);
+    }
+}
+
 // The labels must name ticks of the track bar, start at its minimum and end at its maximum,
 // keep apart, hold their text and stay inside it, each beside its tick unless moved inside.
 void expectReadableLabels(const zv::app::TTrackBar& track, const std::vector<zv::app::TrackBarLabel>& labels)
@@ -410,6 +455,7 @@ TEST(FormsSlideShow, PositionIndicatorWritesItsValues)
         const QImage painted = track.grab().toImage();
         for (const auto& label : labels)
             EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+        expectNumbersWritten(painted, track.font(), labels);
     }
 }
 
@@ -441,6 +487,7 @@ TEST(FormsSlideShow, PagePositionIndicatorShowsItsNumbers)
         const QImage painted = track->grab().toImage();
         for (const auto& label : labels)
             EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+        expectNumbersWritten(painted, track->font(), labels);
 
         const QRect onPage = track->geometry();
         for (const QWidget* other : track->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
