@@ -197,7 +197,14 @@ void TLabel::leaveEvent(QEvent*)
         zv::ui::guarded([&] { OnMouseLeave(this); });
 }
 
-TTrackBar::TTrackBar(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
+TTrackBar::TTrackBar(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{
+    // A vertical QSlider has its minimum at the foot.
+    if (orientation == Qt::Vertical) {
+        setInvertedAppearance(true);
+        setInvertedControls(true);
+    }
+}
 
 void TTrackBar::SetShowValues(bool show)
 {

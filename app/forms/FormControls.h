@@ -104,8 +104,8 @@ private:
 // tickInterval or, when that is not set, by the single step unless that step would bring them
 // closer than 3 pixels, then by the page step. They run from minimum; a step that reaches maximum
 // or passes it by one marks maximum. A tick sits where the handle's centre is at its value:
-// offset plus the value's share of span, counted from the bottom when upsideDown is set (as it is
-// for a vertical track bar that is not inverted).
+// offset plus the value's share of span, counted from the top, or from the bottom when upsideDown
+// is set.
 struct TrackBarTicks {
     int minimum = 0;
     int maximum = 0;
@@ -114,7 +114,7 @@ struct TrackBarTicks {
     int pageStep = 10;
     int span = 0;
     int offset = 0;
-    bool upsideDown = true;
+    bool upsideDown = false;
 };
 
 struct TrackBarLabel {
@@ -130,6 +130,8 @@ struct TrackBarLabel {
 std::vector<TrackBarLabel> TrackBarLabels(const TrackBarTicks& ticks, const QRect& column, int textHeight);
 
 // A track bar; with ShowValues (vertical only) it keeps a column on its right for the tick values.
+// A vertical one reads downwards, its minimum at the top; the arrow keys and the wheel move the
+// handle the way they point.
 class TTrackBar : public QSlider {
     Q_OBJECT
 public:

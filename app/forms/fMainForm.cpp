@@ -19,6 +19,8 @@ using zv::app::StoredPicture;
 
 constexpr int kPageWidth = 955;
 constexpr int kPageHeight = 540;
+// The page pictures' footer begins with a gold line this many rows up from their foot.
+constexpr int kFooterLine = kPageHeight - 36;
 
 // The footnote stored in the form: the colour note and the maker's rights notice.
 const char* const kFootnote = "Σημείωση: Τα χρώματα στην οθόνη ή στις εκτυπώσεις σας μπορεί να διαφέρουν από την "
@@ -304,9 +306,11 @@ void TForm1::CreateComponents()
     Slides->setGeometry(0, 0, 576, 431);
     Slides->SetProportional(true);
     Slides->SetExactTiming(true);
-    // Between the picture and the controls' column: a tick and its number for every position.
+    // Between the picture and the controls' column: a tick and its number for every position,
+    // 1 at the top. It ends a few rows above the footer's line, which its handle and lowest
+    // tick would cover.
     auto* track = named(new zv::app::TTrackBar(Qt::Vertical, show), "tbSlidesNew");
-    track->setGeometry(614, 76, 46, 431);
+    track->setGeometry(614, 76, 46, kFooterLine - 8 - 76);
     track->setMinimum(1);
     track->setTickPosition(QSlider::TicksRight);
     track->setTickInterval(1);

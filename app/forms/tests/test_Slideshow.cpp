@@ -12,6 +12,7 @@
 #include "platform/ui/tests/MouseEvents.h"
 #include "platform/widgets/TransitionControl.h"
 
+#include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -256,35 +257,50 @@ int channelSpread(const QImage& image, const QRect& area)
     return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
 }
 
+// The window sizes of the screens the program is shown on, in either mode and language.
+struct Screen {
+    bool kiosk;
+    int lcid;
+    QSize window;
+};
+const Screen kScreens[] = {
+    {false, zv::app::LcidGreek, {1280, 1024}},   {true, zv::app::LcidGreek, {1280, 1024}},
+    {false, zv::app::LcidEnglish, {1280, 1024}}, {true, zv::app::LcidEnglish, {1280, 1024}},
+    {false, zv::app::LcidGreek, {1024, 768}},    {true, zv::app::LcidEnglish, {1024, 768}},
+    {false, zv::app::LcidGreek, {1920, 1080}},   {true, zv::app::LcidEnglish, {1920, 1080}},
+};
+
+std::string describe(const Screen& screen)
+{
+    return QStringLiteral("%1 %2 %3x%4")
+        .arg(screen.kiosk ? "kiosk" : "normal")
+        .arg(screen.lcid)
+        .arg(screen.window.width())
+        .arg(screen.window.height())
+        .toStdString();
+}
+
+// The main window at the screen's size, on the slideshow of family 3 of the fixture library.
+void openSlideShow(const Viewer& v, const Screen& screen)
+{
+    v.main->setWindowState(Qt::WindowNoState);
+    v.main->setGeometry(QRect(QPoint(0, 0), screen.window));
+    zv::ui::Application::ProcessMessages();
+    v.chooseRoom(kRooms[0], 1);
+    v.chooseFamily(3);
+}
+
 // The shade names are read against the page picture's plain backdrop: no artwork of the
 // page runs under any of the six labels, whatever the window's size, mode and language.
 TEST(FormsSlideShow, ShadeNamesStandClearOfThePageArtwork)
 {
-    const struct {
-        bool kiosk;
-        int lcid;
-        QSize window;
-    } cases[] = {
-        {false, zv::app::LcidGreek, {1280, 1024}},   {true, zv::app::LcidGreek, {1280, 1024}},
-        {false, zv::app::LcidEnglish, {1280, 1024}}, {true, zv::app::LcidEnglish, {1280, 1024}},
-        {false, zv::app::LcidGreek, {1024, 768}},    {true, zv::app::LcidEnglish, {1920, 1080}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
-                         .arg(c.kiosk ? "kiosk" : "normal")
-                         .arg(c.lcid)
-                         .arg(c.window.width())
-                         .arg(c.window.height())
-                         .toStdString());
+    for (const Screen& c : kScreens) {
+        SCOPED_TRACE(describe(c));
         ProgramFolder folder;
         installFixture(folder, "good.bpl");
         const zv::app::test::ScopedLanguage language(c.lcid);
         Viewer v(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
-        v.main->setWindowState(Qt::WindowNoState);
-        v.main->setGeometry(QRect(QPoint(0, 0), c.window));
-        zv::ui::Application::ProcessMessages();
-        v.chooseRoom(kRooms[0], 1);
-        v.chooseFamily(3);
+        openSlideShow(v, c);
         v.click(QStringLiteral("btnFF"));
         ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
         ASSERT_EQ(v.main->ActivePage()->size(), c.window);
@@ -317,8 +333,53 @@ int inkPixels(const QImage& image, const QRect& area)
     return ink;
 }
 
+// Where a text lies in the area: its pixels darker than the middle between the lightest and the
+// darkest one, row by row; none when the area is all of one shade.
+std::vector<bool> inkOf(const QImage& image, const QRect& area)
+{
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    std::vector<bool> ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink.push_back(lightest - darkest > 96 && qGray(image.pixel(x, y)) < (lightest + darkest) / 2);
+    return ink;
+}
+
+// Each label's box must show its own number: the ink in the box is the ink of that number written
+// alone in the track bar's font on a blank box of the same size, but for a pixel or two on the
+// edges of the strokes.
+void expectNumbersWritten(const QImage& painted, const QFont& font, const std::vector<zv::app::TrackBarLabel>& labels)
+{
+    for (const auto& [value, rect] : labels) {
+        SCOPED_TRACE(value);
+        QImage alone(rect.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter canvas(&alone);
+            canvas.setFont(font);
+            canvas.setPen(Qt::black);
+            canvas.drawText(alone.rect(), Qt::AlignLeft | Qt::AlignVCenter, QString::number(value));
+        }
+        const std::vector<bool> expected = inkOf(alone, alone.rect());
+        const std::vector<bool> written = inkOf(painted, rect);
+        const int strokes = int(std::count(expected.begin(), expected.end(), true));
+        int differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            differing += expected[i] != written[i];
+        ASSERT_GT(strokes, 4);
+        EXPECT_LE(differing, 2);
+    }
+}
+
 // The labels must name ticks of the track bar, start at its minimum and end at its maximum,
-// keep apart, hold their text and stay inside it, each beside its tick unless moved inside.
+// keep apart, hold their text and stay inside it, each beside its tick unless moved inside; the
+// numbers read downwards, the minimum at the top.
 void expectReadableLabels(const zv::app::TTrackBar& track, const std::vector<zv::app::TrackBarLabel>& labels)
 {
     ASSERT_FALSE(labels.empty());
@@ -338,7 +399,7 @@ void expectReadableLabels(const zv::app::TTrackBar& track, const std::vector<zv:
         option.minimum = track.minimum();
         option.maximum = track.maximum();
         option.sliderPosition = value;
-        option.upsideDown = true;
+        option.upsideDown = false;
         option.rect = QRect(0, 0, rect.left(), track.height());
         const QRect handle = track.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle);
         if (rect.top() > 0 && rect.bottom() < track.height() - 1)
@@ -347,6 +408,7 @@ void expectReadableLabels(const zv::app::TTrackBar& track, const std::vector<zv:
             EXPECT_TRUE(rect.contains(QPoint(rect.left(), handle.center().y())));
         if (i > 0) {
             EXPECT_GT(value, labels[i - 1].value);
+            EXPECT_GT(rect.top(), labels[i - 1].rect.top()) << labels[i - 1].value;
             EXPECT_FALSE(rect.intersects(labels[i - 1].rect)) << labels[i - 1].value;
         }
     }
@@ -410,11 +472,46 @@ TEST(FormsSlideShow, PositionIndicatorWritesItsValues)
         const QImage painted = track.grab().toImage();
         for (const auto& label : labels)
             EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+        expectNumbersWritten(painted, track.font(), labels);
     }
 }
 
+// The middle row of the track bar's handle in each of its pictures at three or more positions
+// whose handles lie apart. The handle covers the rows, next to one another, in which its picture
+// differs from every other one over more than half the handle's width; the groove's filled part,
+// which also changes with the position, is narrower.
+std::vector<int> handleMiddles(const std::vector<QImage>& pictures)
+{
+    std::vector<int> middles;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QImage& own = pictures[i];
+        std::vector<int> across(own.height(), own.width());
+        for (size_t j = 0; j < pictures.size(); ++j) {
+            if (j == i)
+                continue;
+            for (int y = 0; y < own.height(); ++y) {
+                int differing = 0;
+                for (int x = 0; x < own.width(); ++x)
+                    differing += own.pixel(x, y) != pictures[j].pixel(x, y);
+                across[y] = std::min(across[y], differing);
+            }
+        }
+        const auto widest = std::max_element(across.begin(), across.end());
+        const auto wide = [&](auto row) { return *row * 2 > *widest; };
+        auto first = widest;
+        while (first != across.begin() && wide(first - 1))
+            --first;
+        auto last = widest;
+        while (last + 1 != across.end() && wide(last + 1))
+            ++last;
+        middles.push_back(int((first - across.begin()) + (last - across.begin())) / 2);
+    }
+    return middles;
+}
+
 // On the slideshow page the numbers are written, beside the picture and clear of every other
-// control of the page, in either mode.
+// control of the page, in either mode; they read downwards and Next moves the handle down to
+// the next one.
 TEST(FormsSlideShow, PagePositionIndicatorShowsItsNumbers)
 {
     for (const bool kiosk : {false, true}) {
@@ -432,21 +529,90 @@ TEST(FormsSlideShow, PagePositionIndicatorShowsItsNumbers)
         EXPECT_EQ(track->minimum(), 1);
         const int count = zv::app::ImageCount(v.main->SlideImages);
         ASSERT_EQ(track->maximum(), count);
-        v.click(QStringLiteral("btnFF"));
-        EXPECT_EQ(track->value(), 2);
+        ASSERT_GE(count, 3);
+        std::vector<QImage> pictures{track->grab().toImage()};
+        for (int value = 2; value <= count; ++value) {
+            v.click(QStringLiteral("btnFF"));
+            EXPECT_EQ(track->value(), value);
+            pictures.push_back(track->grab().toImage());
+        }
 
         const std::vector<zv::app::TrackBarLabel> labels = track->ValueLabels();
         ASSERT_EQ(int(labels.size()), count);
         expectReadableLabels(*track, labels);
-        const QImage painted = track->grab().toImage();
-        for (const auto& label : labels)
-            EXPECT_GT(inkPixels(painted, label.rect), 4) << label.value;
+        const std::vector<int> middles = handleMiddles(pictures);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_LE(std::abs(middles[i] - labels[i].rect.center().y()), 1);
+            if (i > 0) {
+                EXPECT_GT(middles[i], middles[i - 1]);
+            }
+            for (const auto& label : labels)
+                EXPECT_GT(inkPixels(pictures[i], label.rect), 4) << label.value;
+            expectNumbersWritten(pictures[i], track->font(), labels);
+        }
 
         const QRect onPage = track->geometry();
         for (const QWidget* other : track->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other == track || other->isHidden() || other->objectName() == QLatin1String("imgSlideShow"))
                 continue;
             EXPECT_FALSE(onPage.intersects(other->geometry())) << other->objectName().toStdString();
+        }
+    }
+}
+
+// The footer's gold line of the page picture runs under the position indicator: at every window
+// size, in either mode and language, and with the handle at every position, the window shows
+// the line and the rows just above it as the page picture has them, under the whole width of
+// the track bar.
+TEST(FormsSlideShow, PagePositionIndicatorStaysClearOfTheFooterLine)
+{
+    for (const Screen& c : kScreens) {
+        SCOPED_TRACE(describe(c));
+        ProgramFolder folder;
+        installFixture(folder, "good.bpl");
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        Viewer v(c.kiosk ? QStringList{QStringLiteral("/IK")} : QStringList{});
+        openSlideShow(v, c);
+        ASSERT_EQ(v.main->ActivePageIndex(), piSlideShow);
+        ASSERT_EQ(v.main->ActivePage()->size(), c.window);
+
+        auto* backdrop = v.main->findChild<zv::app::TImage*>(QStringLiteral("imgSlideShow"));
+        ASSERT_EQ(backdrop->Picture().Graphic()->FormatName(), std::string("png"));
+        const QImage art = backdrop->grab().toImage();
+        const QPoint artOrigin = backdrop->mapTo(v.main.get(), QPoint(0, 0));
+        const auto* track = v.main->findChild<zv::app::TTrackBar*>(QStringLiteral("tbSlidesNew"));
+        const QRect trackOnArt(track->mapTo(v.main.get(), QPoint(0, 0)) - artOrigin, track->size());
+        // The rows of the page picture that are gold under all of the track bar's columns.
+        const auto gold = [&](int y) {
+            for (int x = trackOnArt.left(); x <= trackOnArt.right(); ++x) {
+                const QRgb pixel = art.pixel(x, y);
+                if (qRed(pixel) < 200 || qGreen(pixel) < 150 || qGreen(pixel) > 230 || qBlue(pixel) > 120)
+                    return false;
+            }
+            return true;
+        };
+        int lineTop = -1;
+        int lineBottom = -1;
+        for (int y = 0; y < art.height(); ++y)
+            if (gold(y)) {
+                lineTop = lineTop < 0 ? y : lineTop;
+                lineBottom = y;
+            }
+        ASSERT_GT(lineTop, trackOnArt.top());
+        ASSERT_LE(lineBottom - lineTop, 3);
+
+        const int count = zv::app::ImageCount(v.main->SlideImages);
+        for (int value = 1; value <= count; ++value) {
+            SCOPED_TRACE(value);
+            ASSERT_EQ(track->value(), value);
+            const QImage shot = v.main->grab().toImage();
+            int covered = 0;
+            for (int y = lineTop - 3; y <= lineBottom; ++y)
+                for (int x = trackOnArt.left(); x <= trackOnArt.right(); ++x)
+                    covered += shot.pixel(artOrigin + QPoint(x, y)) != art.pixel(x, y);
+            EXPECT_EQ(covered, 0);
+            v.click(QStringLiteral("btnFF"));
         }
     }
 }
