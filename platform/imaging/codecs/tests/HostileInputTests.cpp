@@ -315,6 +315,7 @@ TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
         // Every coefficient was sent at full precision, those of the lower half by zeros.
         {"arithmetic progressive cut in its last scan", lastScanCutInHalf(libjpegFile(photo, true, kBands)),
          "truncated"},
+        {"progressive cut in its last scan", lastScanCutInHalf(libjpegFile(photo, false, kBands)), "truncated"},
     };
     for (const auto& f : files) {
         for (const auto& d : kJpegDecoders) {
