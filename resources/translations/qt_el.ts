@@ -1426,6 +1426,10 @@ Please choose a different file name.</source>
         <translation>Το αρχείο JPEG έχει υπερβολικά πολλές σαρώσεις</translation>
     </message>
     <message>
+        <source>The JPEG file has too many scans for a picture of its size</source>
+        <translation>Το αρχείο JPEG έχει υπερβολικά πολλές σαρώσεις για εικόνα του μεγέθους της</translation>
+    </message>
+    <message>
         <source>The JPEG file is truncated</source>
         <translation>Το αρχείο JPEG είναι ελλιπές</translation>
     </message>
@@ -1504,10 +1508,6 @@ Please choose a different file name.</source>
     <message>
         <source>damaged picture data</source>
         <translation>κατεστραμμένα δεδομένα εικόνας</translation>
-    </message>
-    <message>
-        <source>damaged segment</source>
-        <translation>κατεστραμμένο τμήμα</translation>
     </message>
     <message>
         <source>no frame header before the picture data</source>

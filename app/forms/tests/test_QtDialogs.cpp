@@ -9,6 +9,7 @@
 #include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/Tiff.h"
+#include "platform/imaging/codecs/tests/Fixtures.h"
 #include "platform/movie/MovieData.h"
 #include "platform/reports/Printing.h"
 #include "platform/reports/Report.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QtEndian>
 
 #include <functional>
 
@@ -201,6 +203,13 @@ TEST(FormsQtDialogs, DamagedPicturesAndProjectsGiveTheirReasonInGreek)
                                                "00000000000000010701 01FFD9");
     const QByteArray bmp = zv::imaging::encodeBmp(photo);
     const QByteArray psd = zv::imaging::encodePsd(photo, {});
+    // Qt's readers: a PNG whose data stops after half its pixels, and a GIF whose frame
+    // names a code size wider than LZW's 12 bits; both headers read.
+    const QByteArray png = zv::imaging::test::pngBytes(photo);
+    const qsizetype idat = png.indexOf("IDAT");
+    const QByteArray cutPng = png.left(idat + 4 + (qFromBigEndian<quint32>(png.constData() + idat - 4) / 2));
+    QByteArray gif = zv::imaging::test::gifGrey(photo);
+    gif[6 + 7 + 256 * 3 + 10] = '\x0E';
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString photoFile = folder.filePath(QStringLiteral("photo.jpg"));
@@ -217,6 +226,8 @@ TEST(FormsQtDialogs, DamagedPicturesAndProjectsGiveTheirReasonInGreek)
         {"JPEG 2000 of a damaged header", [&] { zv::imaging::decodeImage(j2k); }},
         {"bitmap cut short", [&] { zv::imaging::decodeImage(bmp.left(bmp.size() / 2)); }},
         {"Photoshop document cut short", [&] { zv::imaging::decodeImage(psd.left(psd.size() / 2)); }},
+        {"PNG cut short", [&] { zv::imaging::decodeImage(cutPng); }},
+        {"GIF of a damaged frame", [&] { zv::imaging::decodeImage(gif); }},
         {"project cut short", [&] { zv::app::ReadProject(project); }},
     };
     // What a message says after the name of a format ("JPEG: ").

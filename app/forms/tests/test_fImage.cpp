@@ -154,7 +154,8 @@ TEST(WorkAreaNewProject, RefusedPhotoLeavesTheWorkAlone)
         ASSERT_TRUE(WorkArea::picture().save(&buffer, "JPEG"));
         QFile f(cut);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.left(bytes.size() / 2));
+        const qsizetype scan = bytes.indexOf("\xFF\xDA");
+        f.write(bytes.left(scan + (bytes.size() - scan) / 2));
         f.close();
         try {
             zv::imaging::loadImage(cut);

@@ -7,6 +7,7 @@
 #include "app/workspace/tests/WorkFixtures.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/Probe.h"
+#include "platform/imaging/codecs/tests/Fixtures.h"
 #include "platform/system/TempFiles.h"
 #include "platform/ui/Text.h"
 #include "tests/support/AddressSpace.h"
@@ -576,8 +577,9 @@ private:
 
 // Small files that would cost the machine's memory: holes that take no room on disk, areas
 // of one-pixel stripes, pictures larger than their files. Each is refused before its holes
-// are read or any picture is decoded (every picture here holds headers only, so decoding
-// any would fail with another message), and no surface of it is left alive.
+// are read or any picture is decoded (every picture here holds headers only, or shows a
+// frame other than its own, so decoding any would fail with another message), and no
+// surface of it is left alive.
 TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
 {
     const QByteArray smallPhoto = encodeJpeg(zv::app::test::photo(kSize.width(), kSize.height()));
@@ -635,6 +637,19 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
     const QString redFile = path(QStringLiteral("red.zprj"));
     ASSERT_TRUE(writeSparseArchive(redFile, reds));
 
+    // A photo whose frame of 4000 x 3000 pixels hides behind stray bytes, after which a frame
+    // of the surface's 72 x 54 lies in a comment: the photo's size is the decoder's, and the
+    // surface does not match it.
+    QImage flat(4000, 3000, QImage::Format_RGB32);
+    flat.fill(qRgb(0, 0, 255));
+    zv::imaging::test::LibjpegWriting arithmetic;
+    arithmetic.arithmetic = true;
+    const QByteArray hiddenPhoto =
+        zv::imaging::test::withFrameBehindStrayBytes(zv::imaging::test::libjpegFile(flat, arithmetic), kSize);
+    const QString hiddenFile = path(QStringLiteral("hidden.zprj"));
+    ASSERT_TRUE(
+        writeSparseArchive(hiddenFile, {{photoName, hiddenPhoto}, {surfaceName(0), surface}, {favoritesName, {}}}));
+
     const QString tooLargeEntry = format(text(ProjectTexts::StrMsgProjectEntryTooLarge), {surfaceName(0), 72, 54});
     struct Case {
         const char* what;
@@ -655,6 +670,9 @@ TEST_F(ProjectFile, HostileProjectsAreRefusedBeforeTheyCostMemory)
          QFileInfo(stripesFile).size() + (64 << 10)},
         {"large colour surfaces", redFile, textBeforeFigures(ProjectTexts::StrMsgProjectTooLarge),
          QFileInfo(redFile).size() + (64 << 10)},
+        {"a photo's frame behind stray bytes", hiddenFile,
+         format(text(ProjectTexts::StrMsgProjectSurfaceSize), {0, 72, 54, 4000, 3000}),
+         QFileInfo(hiddenFile).size() + (64 << 10)},
     };
     const qsizetype live = TSurfaceInfo::LiveCount();
     for (const Case& c : cases) {

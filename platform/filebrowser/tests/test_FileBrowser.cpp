@@ -407,26 +407,40 @@ TEST_F(Folder, TheCamerasPreviewServesWhereItCoversTheThumbnail)
 
 // A preview of more pixels than any camera's preview is not decoded: the thumbnail is the
 // photo's own reduced picture, and the memory it costs stays that of the reduced picture (in
-// a child process, whose peak is its own), not the 48 MB of the preview's pixels.
+// a child process, whose peak is its own), not the 48 MB of the preview's pixels; so too when
+// the preview's frame hides behind stray bytes, after which a frame of 160 x 120 pixels lies
+// in a comment.
 TEST_F(Folder, APreviewOfManyMegapixelsIsNotDecoded)
 {
     // A fresh process: Qt's scaling threads do not survive a fork.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    write(path("camera.jpg"), zv::imaging::test::withExifThumbnail(flatArithmeticJpeg(qRgb(0, 0, 255), 4000, 3000),
-                                                                   flatArithmeticJpeg(qRgb(255, 0, 0), 4000, 3000)));
-    EXPECT_EXIT(
-        {
-            std::ofstream("/proc/self/clear_refs") << "5";
-            const long before = statusKB("VmRSS:");
-            const QImage thumbnail = MakeThumbnail(path("camera.jpg"), 96);
-            const long grown = statusKB("VmHWM:") - before;
-            const bool blue = qBlue(thumbnail.pixel(48, 36)) > 200 && qRed(thumbnail.pixel(48, 36)) < 50;
-            std::fprintf(stderr, "%ld KB more at the peak, %s\n", grown,
-                         blue ? "the photo's picture" : "another picture");
-            std::fflush(stderr);
-            std::_Exit(before > 0 && grown < 16 * 1024 && blue ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "the photo's picture");
+    const QByteArray photo = flatArithmeticJpeg(qRgb(0, 0, 255), 4000, 3000);
+    const QByteArray preview = flatArithmeticJpeg(qRgb(255, 0, 0), 4000, 3000);
+    const struct {
+        const char* name;
+        QByteArray preview;
+    } cases[] = {
+        {"a preview of 12 megapixels", preview},
+        {"a preview of 12 megapixels behind stray bytes",
+         zv::imaging::test::withFrameBehindStrayBytes(preview, QSize(160, 120))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path("camera.jpg"), zv::imaging::test::withExifThumbnail(photo, c.preview));
+        EXPECT_EXIT(
+            {
+                std::ofstream("/proc/self/clear_refs") << "5";
+                const long before = statusKB("VmRSS:");
+                const QImage thumbnail = MakeThumbnail(path("camera.jpg"), 96);
+                const long grown = statusKB("VmHWM:") - before;
+                const bool blue = qBlue(thumbnail.pixel(48, 36)) > 200 && qRed(thumbnail.pixel(48, 36)) < 50;
+                std::fprintf(stderr, "%ld KB more at the peak, %s\n", grown,
+                             blue ? "the photo's picture" : "another picture");
+                std::fflush(stderr);
+                std::_Exit(before > 0 && grown < 16 * 1024 && blue ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "the photo's picture");
+    }
 }
 
 TEST_F(Folder, NoFileIsOpenedToListAFolder)

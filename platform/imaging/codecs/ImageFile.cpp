@@ -23,21 +23,23 @@ QImage decodeWithQt(QByteArrayView data, const char* format, int page)
 {
     MemoryDevice memory(data);
     QImageReader reader(&memory.device(), format);
+    // Messages name the format as the other decoders do ("PNG: ").
+    const std::string kind = QByteArray(format).toUpper().toStdString();
     const QSize size = reader.size();
     if (!size.isValid())
-        throw CodecError(std::string(format) + ": "
+        throw CodecError(kind + ": "
                          + QCoreApplication::translate("zv::imaging", "cannot read the picture header").toStdString());
     checkImageSize(size.width(), size.height());
     // Frames are read in turn: Qt's GIF reader cannot jump.
     QImage image;
     for (int frame = 0; frame <= page; ++frame)
         if (!reader.read(&image))
-            throw CodecError(std::string(format) + ": "
+            throw CodecError(kind + ": "
                              + QCoreApplication::translate("zv::imaging", "damaged picture data").toStdString() + " ("
                              + reader.errorString().toStdString() + ")");
     if (image.size() != size)
         throw CodecError(
-            std::string(format) + ": "
+            kind + ": "
             + QCoreApplication::translate("zv::imaging", "the picture does not match its header").toStdString());
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }

@@ -23,8 +23,14 @@ namespace zv::imaging {
 
 namespace {
 
-// A progressive file may carry any number of scans; each one costs a pass over the picture.
+// A file may carry any number of scans, each with a cost of its own besides its blocks'.
 constexpr int kMaxScans = 500;
+// Each scan is a pass over every block of the components it covers, however few bytes it
+// takes: a flat picture's arithmetic-coded scan takes a dozen. A file of several scans is
+// held whole in the decoder, at most kMaxImageBytes of coefficients (128 bytes a block), and
+// the standard progressive scripts pass over each block at most six times; the scans of a
+// file may pass over eight times as many blocks as the decoder holds.
+constexpr quint64 kMaxScanBlocks = 8 * quint64(kMaxImageBytes) / (DCTSIZE2 * sizeof(JCOEF));
 
 constexpr J_COLOR_SPACE kRgb32Space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
@@ -48,6 +54,11 @@ struct ErrorManager {
 
 const char* const kTruncated = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is truncated");
 const char* const kDamaged = QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file is damaged");
+
+[[noreturn]] void refuse(const char* reason)
+{
+    throw CodecError("JPEG: " + QCoreApplication::translate("zv::imaging", reason).toStdString());
+}
 
 // libjpeg's message follows our reason: its memory manager's errors are a picture too large
 // for the memory allowed, the others of a decode a file that is damaged or of a kind not read.
@@ -83,17 +94,22 @@ void onMessage(j_common_ptr cinfo, int level)
 }
 
 // An arithmetic coder leaves out the zero bytes its data would end with, and the decoder
-// reads zeros in their place once it meets the marker after the data. A sequential scan
-// leaves out a few dozen at most (40 for 11000 x 11000 pixels almost all black); one cut
-// short and closed with a marker needs hundreds and more, and without a word gives garbage
-// for the blocks that were never stored. A progressive scan's refinement bits cost a bit a
-// block whatever the picture, so its zeros are no measure.
+// reads zeros in their place once it meets the marker after the data. A scan leaves out a
+// few dozen at most (40 for 11000 x 11000 pixels almost all black); one cut short and closed
+// with a marker needs hundreds and more, and without a word gives garbage for the blocks that
+// were never stored. A progressive scan that refines the blocks' mean values codes a bit a
+// block at even odds whatever the picture, so its zeros are no measure.
 constexpr int kMaxLeftOutZeros = 256;
 
+bool refinesMeans(const jpeg_decompress_struct& cinfo)
+{
+    return cinfo.progressive_mode && cinfo.Ss == 0 && cinfo.Ah != 0;
+}
+
 // The file's bytes for libjpeg, handed over in pieces that end where a marker begins, so
-// that the decoder asks for the bytes after the data of a scan. While a sequential
-// arithmetic-coded scan still has blocks to decode, it is given the zeros the coder left out
-// one by one, and the file is cut when it takes more than a coder leaves out.
+// that the decoder asks for the bytes after the data of a scan. While an arithmetic-coded
+// scan still has blocks to decode, it is given the zeros the coder left out one by one, and
+// the file is cut when it takes more than a coder leaves out.
 struct MemorySource {
     jpeg_source_mgr pub{};
     const JOCTET* data = nullptr;
@@ -136,7 +152,8 @@ boolean fillSource(j_decompress_ptr cinfo)
     static const JOCTET zero = 0;
     static const JOCTET end[] = {0xFF, JPEG_EOI};
     MemorySource& src = sourceOf(cinfo);
-    if (src.countZeros && src.served < src.size && cinfo->input_iMCU_row < cinfo->total_iMCU_rows) {
+    if (src.countZeros && src.served < src.size && cinfo->input_iMCU_row < cinfo->total_iMCU_rows
+        && !refinesMeans(*cinfo)) {
         if (++src.zeros > kMaxLeftOutZeros)
             jumpWith(reinterpret_cast<j_common_ptr>(cinfo), kTruncated);
         src.pub.next_input_byte = &zero;
@@ -167,7 +184,7 @@ void skipSource(j_decompress_ptr cinfo, long count)
     while (size_t(count) > pub.bytes_in_buffer) {
         count -= long(pub.bytes_in_buffer);
         pub.bytes_in_buffer = 0;
-        fillSource(cinfo);
+        (*pub.fill_input_buffer)(cinfo);
     }
     pub.next_input_byte += count;
     pub.bytes_in_buffer -= size_t(count);
@@ -185,20 +202,6 @@ void setSource(jpeg_decompress_struct& cinfo, MemorySource& src, QByteArrayView 
     cinfo.src = &src.pub;
 }
 
-// A progressive file tells in coef_bits which coefficients its scans brought: -1 for one that
-// none did. A file that ends after its first scans, closed with an end marker, leaves the
-// rest so and would show a blur of the picture.
-bool missesScans(const jpeg_decompress_struct& cinfo)
-{
-    if (!cinfo.progressive_mode)
-        return false;
-    for (int c = 0; c < cinfo.num_components; ++c)
-        for (int k = 0; k < DCTSIZE2; ++k)
-            if (cinfo.coef_bits[c][k] < 0)
-                return true;
-    return false;
-}
-
 // Huffman coding spends at least one bit on every block of the first component (its DC
 // difference, in the first scan of a progressive file too), so a file shorter than that is
 // cut, whatever its header says; found before the picture and the decoder's buffers are
@@ -211,10 +214,61 @@ bool tooShortForItsBlocks(const jpeg_decompress_struct& cinfo, qsizetype bytes)
     return quint64(bytes) * 8 < quint64(first.width_in_blocks) * first.height_in_blocks;
 }
 
+// What the scans read so far cover: their blocks, counted as each scan begins, and the
+// components they name (a bit each).
+struct Progress {
+    jpeg_progress_mgr pub{};
+    int scan = 0;
+    quint64 blocks = 0;
+    unsigned components = 0;
+};
+
+// Counts the scan libjpeg has just begun, and refuses the file when its scans, one pass each
+// over their blocks, come to more work than any standard file of the largest picture.
+void countScan(j_decompress_ptr cinfo)
+{
+    auto& progress = *reinterpret_cast<Progress*>(cinfo->progress);
+    progress.scan = cinfo->input_scan_number;
+    if (progress.scan > kMaxScans)
+        jumpWith(reinterpret_cast<j_common_ptr>(cinfo),
+                 QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file has too many scans"));
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info& component = *cinfo->cur_comp_info[i];
+        progress.blocks += quint64(component.width_in_blocks) * component.height_in_blocks;
+        progress.components |= 1u << component.component_index;
+    }
+    if (progress.blocks > kMaxScanBlocks)
+        jumpWith(reinterpret_cast<j_common_ptr>(cinfo),
+                 QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file has too many scans for a picture of its size"));
+}
+
+// Called before each row of a scan and each marker read between scans.
 void onProgress(j_common_ptr cinfo)
 {
-    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-        jumpWith(cinfo, QT_TRANSLATE_NOOP("zv::imaging", "The JPEG file has too many scans"));
+    auto* decompressor = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompressor->input_scan_number != reinterpret_cast<Progress*>(cinfo->progress)->scan)
+        countScan(decompressor);
+}
+
+// Whole, once every scan is read: a scan named every component of the frame and, in a
+// progressive file, brought every coefficient it began to full precision (coef_bits 0), the
+// mean values of every component first. A file that ends after some scans, closed with an
+// end marker, shows a green or grey picture or a blur of it otherwise. A coefficient that no
+// scan sends (-1) is the encoder's choice, and zero.
+bool isWhole(const jpeg_decompress_struct& cinfo, unsigned scanned)
+{
+    if (scanned != (1u << cinfo.num_components) - 1)
+        return false;
+    if (!cinfo.progressive_mode)
+        return true;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        if (cinfo.coef_bits[c][0] != 0)
+            return false;
+        for (int k = 1; k < DCTSIZE2; ++k)
+            if (cinfo.coef_bits[c][k] > 0)
+                return false;
+    }
+    return true;
 }
 
 void initErrors(ErrorManager& err, jpeg_common_struct& cinfo)
@@ -246,7 +300,7 @@ struct Decompressor {
     Decompressor()
     {
         initErrors(err, *reinterpret_cast<jpeg_common_struct*>(&cinfo));
-        progress.progress_monitor = onProgress;
+        progress.pub.progress_monitor = onProgress;
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
     Decompressor(const Decompressor&) = delete;
@@ -254,7 +308,7 @@ struct Decompressor {
 
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
-    jpeg_progress_mgr progress{};
+    Progress progress;
     MemorySource source;
 };
 
@@ -349,17 +403,17 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
     if (!guarded(d.err, [&] {
             jpeg_create_decompress(&cinfo);
             cinfo.mem->max_memory_to_use = kMaxImageBytes;
-            cinfo.progress = &d.progress;
+            cinfo.progress = &d.progress.pub;
             setSource(cinfo, d.source, data);
             jpeg_read_header(&cinfo, TRUE);
         }))
         fail(d.err);
-    d.source.countZeros = cinfo.arith_code && !cinfo.progressive_mode;
+    d.source.countZeros = cinfo.arith_code;
 
     // The source size bounds the decoder's own buffers, whatever the output scale.
     checkImageSize(cinfo.image_width, cinfo.image_height);
     if (tooShortForItsBlocks(cinfo, data.size()))
-        throw CodecError("JPEG: " + QCoreApplication::translate("zv::imaging", kTruncated).toStdString());
+        refuse(kTruncated);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
     cinfo.scale_num = 1;
@@ -379,9 +433,11 @@ QImage decode(QByteArrayView data, int scaleDenominator, const QRect* area)
     const qsizetype stride = image.bytesPerLine();
     const bool inverted = cinfo.saw_Adobe_marker;
     if (!guarded(d.err, [&] {
-            // A file of several scans is read whole here.
+            // The first scan, whose header was read with the frame's; a file of several scans
+            // is then read whole.
+            onProgress(reinterpret_cast<j_common_ptr>(&cinfo));
             jpeg_start_decompress(&cinfo);
-            if (missesScans(cinfo))
+            if (!isWhole(cinfo, d.progress.components))
                 jumpWith(reinterpret_cast<j_common_ptr>(&cinfo), kTruncated);
             JDIMENSION left = JDIMENSION(wanted.x());
             if (cropped) {
@@ -438,6 +494,97 @@ QImage decodeJpegArea(QByteArrayView data, const QRect& area)
 QImage loadJpeg(const QString& path, int scaleDenominator)
 {
     return decodeJpeg(readFileBounded(path), scaleDenominator);
+}
+
+namespace {
+
+// A device's bytes for libjpeg's reading of the header, a piece at a time; one that ends
+// before the first scan is cut.
+struct DeviceSource {
+    jpeg_source_mgr pub{};
+    QIODevice* device = nullptr;
+    JOCTET buffer[4096];
+};
+
+boolean fillFromDevice(j_decompress_ptr cinfo)
+{
+    auto& src = *reinterpret_cast<DeviceSource*>(cinfo->src);
+    const qint64 read = src.device->read(reinterpret_cast<char*>(src.buffer), sizeof src.buffer);
+    if (read <= 0)
+        jumpWith(reinterpret_cast<j_common_ptr>(cinfo), kTruncated);
+    src.pub.next_input_byte = src.buffer;
+    src.pub.bytes_in_buffer = size_t(read);
+    return TRUE;
+}
+
+JOCTET nextByte(j_decompress_ptr cinfo)
+{
+    jpeg_source_mgr& src = *cinfo->src;
+    if (src.bytes_in_buffer == 0)
+        (*src.fill_input_buffer)(cinfo);
+    --src.bytes_in_buffer;
+    return *src.next_input_byte++;
+}
+
+// An APP1 segment, whose first six bytes tell an EXIF block; the rest is skipped.
+boolean readApp1(j_decompress_ptr cinfo)
+{
+    long length = long(nextByte(cinfo)) << 8;
+    length += nextByte(cinfo);
+    length -= 2;
+    static const JOCTET exif[6] = {'E', 'x', 'i', 'f', 0, 0};
+    if (length >= long(sizeof exif)) {
+        bool same = true;
+        for (const JOCTET expected : exif)
+            same = nextByte(cinfo) == expected && same;
+        static_cast<JpegHeader*>(cinfo->client_data)->exif |= same;
+        length -= long(sizeof exif);
+    }
+    skipSource(cinfo, length);
+    return TRUE;
+}
+
+} // namespace
+
+JpegHeader readJpegHeader(QIODevice& device)
+{
+    JpegHeader header;
+    DeviceSource source;
+    source.device = &device;
+    source.pub.init_source = initSource;
+    source.pub.fill_input_buffer = fillFromDevice;
+    source.pub.skip_input_data = skipSource;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = termSource;
+    Decompressor d;
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    const bool read = guarded(d.err, [&] {
+        jpeg_create_decompress(&cinfo);
+        cinfo.mem->max_memory_to_use = kMaxImageBytes;
+        cinfo.src = &source.pub;
+        cinfo.client_data = &header;
+        jpeg_set_marker_processor(&cinfo, JPEG_APP0 + 1, readApp1);
+        jpeg_read_header(&cinfo, TRUE);
+    });
+    if (!read && d.err.reason == kDamaged) {
+        switch (d.err.pub.msg_code) {
+        case JERR_SOF_NO_SOS: break; // tables and a frame, then the end: the frame is told
+        case JERR_NO_IMAGE:
+        case JERR_SOS_NO_SOF: refuse(QT_TRANSLATE_NOOP("zv::imaging", "no frame header before the picture data"));
+        case JERR_SOF_UNSUPPORTED: refuse(QT_TRANSLATE_NOOP("zv::imaging", "unsupported coding process"));
+        case JERR_EMPTY_IMAGE: refuse(QT_TRANSLATE_NOOP("zv::imaging", "damaged frame header"));
+        default: fail(d.err);
+        }
+    } else if (!read) {
+        fail(d.err);
+    }
+    header.width = int(cinfo.image_width);
+    header.height = int(cinfo.image_height);
+    header.precision = cinfo.data_precision;
+    header.components = cinfo.num_components;
+    for (int i = 0; i < std::min(cinfo.num_components, 3); ++i)
+        header.sampling[i] = std::max(1, cinfo.comp_info[i].h_samp_factor * cinfo.comp_info[i].v_samp_factor);
+    return header;
 }
 
 namespace {

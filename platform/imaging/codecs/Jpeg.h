@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -30,6 +31,19 @@ QImage loadJpeg(const QString& path, int scaleDenominator = 1);
 // small area of a large file costs little time and memory. The file is still read to its
 // end of data, so a damaged file fails as with decodeJpeg.
 QImage decodeJpegArea(QByteArrayView data, const QRect& area);
+
+// The frame as the decoder reads it, with the same reading of markers up to the first scan
+// (or an end marker right after the tables), before anything of the picture is allocated.
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+    int precision = 0;
+    int components = 0;
+    int sampling[3] = {1, 1, 1}; // horizontal times vertical sampling of the first three components
+    bool exif = false;           // an APP1 segment holds an EXIF block
+};
+// Throws CodecError for a header that is damaged, cut, or of a coding process not decoded.
+JpegHeader readJpegHeader(QIODevice& device);
 
 // Baseline 24-bit JPEG with JFIF header; alpha is dropped.
 QByteArray encodeJpeg(const QImage& image, const JpegSaveOptions& options = {});

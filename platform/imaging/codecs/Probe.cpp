@@ -5,6 +5,7 @@
 #include "platform/imaging/codecs/CodecError.h"
 #include "platform/imaging/codecs/FileFormat.h"
 #include "platform/imaging/codecs/FileIo.h"
+#include "platform/imaging/codecs/Jpeg.h"
 #include "platform/imaging/codecs/Jpeg2000.h"
 #include "platform/imaging/codecs/Psd.h"
 #include "platform/imaging/codecs/SniffFormat.h"
@@ -34,55 +35,19 @@ int jpegCode(bool exif, int lumaToChroma)
     return lumaToChroma == 2 ? FILE_JPEG_422 : FILE_JPEG;
 }
 
-FileInfo probeJpeg(ByteReader& in)
+// The decoder's own reading of the header, so that every size checked before a decode is the
+// size the decoder allocates.
+FileInfo probeJpeg(QIODevice& device)
 {
-    in.skip(2);
-    bool exif = false;
-    for (;;) {
-        if (in.u8() != 0xFF)
-            continue; // stray bytes between segments
-        int marker = in.u8();
-        while (marker == 0xFF)
-            marker = in.u8();
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
-            continue;
-        if (marker == 0xD9 || marker == 0xDA)
-            bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "no frame header before the picture data"));
-        const int length = in.u16be();
-        if (length < 2)
-            bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "damaged segment"));
-        const qint64 next = in.pos() + length - 2;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (marker == 0xE1 && length >= 8) {
-            const QByteArray id = in.bytes(6);
-            exif = exif || id == QByteArray("Exif\0\0", 6);
-        } else if (frame) {
-            // Lossless and hierarchical processes are outside what the decoder handles.
-            if (marker == 0xC3 || (marker >= 0xC5 && marker <= 0xC7) || marker == 0xCB || marker >= 0xCD)
-                bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "unsupported coding process"));
-            FileInfo info;
-            const int precision = in.u8();
-            info.height = in.u16be();
-            info.width = in.u16be();
-            const int components = in.u8();
-            if (info.width == 0 || info.height == 0 || components == 0)
-                bad("JPEG", QT_TRANSLATE_NOOP("zv::imaging", "damaged frame header"));
-            int sampling[3] = {1, 1, 1};
-            for (int i = 0; i < components; ++i) {
-                in.skip(1);
-                const int hv = in.u8();
-                in.skip(1);
-                if (i < 3)
-                    sampling[i] = std::max(1, (hv >> 4) * (hv & 15));
-            }
-            const int lumaToChroma = components == 3 ? sampling[0] / sampling[1] : 1;
-            info.format = jpegCode(exif, lumaToChroma);
-            info.totalPages = 1;
-            info.bitsPerPixel = precision * components;
-            return info;
-        }
-        in.seek(next);
-    }
+    const JpegHeader header = readJpegHeader(device);
+    FileInfo info;
+    const int lumaToChroma = header.components == 3 ? header.sampling[0] / header.sampling[1] : 1;
+    info.format = jpegCode(header.exif, lumaToChroma);
+    info.totalPages = 1;
+    info.width = header.width;
+    info.height = header.height;
+    info.bitsPerPixel = header.precision * header.components;
+    return info;
 }
 
 FileInfo probePng(ByteReader& in)
@@ -157,7 +122,7 @@ FileInfo probeDevice(QIODevice& device)
     ByteReader in(device);
     FileInfo info;
     switch (kind) {
-    case ImageKind::Jpeg: return probeJpeg(in);
+    case ImageKind::Jpeg: return probeJpeg(device);
     case ImageKind::Png: return probePng(in);
     case ImageKind::Gif: return probeGif(in);
     case ImageKind::Bmp: {

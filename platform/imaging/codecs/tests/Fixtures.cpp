@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,9 @@ QByteArray jpegWithExif(ChromaSubsampling subsampling)
     return jpeg;
 }
 
-QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how)
+namespace {
+
+QByteArray libjpegWrite(const QImage& picture, const LibjpegWriting& how, const std::vector<LibjpegScan>& scans)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -83,6 +86,21 @@ QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how)
     cinfo.arith_code = how.arithmetic;
     if (how.progressive)
         jpeg_simple_progression(&cinfo);
+    std::vector<jpeg_scan_info> script;
+    for (const LibjpegScan& scan : scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = int(scan.components.size());
+        std::copy(scan.components.begin(), scan.components.end(), info.component_index);
+        info.Ss = scan.first;
+        info.Se = scan.last;
+        info.Ah = scan.high;
+        info.Al = scan.low;
+        script.push_back(info);
+    }
+    if (!script.empty()) {
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    }
     cinfo.restart_in_rows = how.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(size_t(picture.width()) * 4);
@@ -104,6 +122,41 @@ QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how)
     jpeg_destroy_compress(&cinfo);
     std::free(bytes);
     return file;
+}
+
+} // namespace
+
+QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how)
+{
+    return libjpegWrite(picture, how, {});
+}
+
+QByteArray libjpegFile(const QImage& picture, bool arithmetic, const std::vector<LibjpegScan>& scans)
+{
+    LibjpegWriting how;
+    how.arithmetic = arithmetic;
+    return libjpegWrite(picture, how, scans);
+}
+
+QByteArray withFrameBehindStrayBytes(const QByteArray& jpeg, QSize shown)
+{
+    qsizetype at = 2;
+    int length = 0;
+    for (;; at += 2 + length) {
+        length = qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+        const int code = uchar(jpeg[at + 1]);
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC)
+            break;
+    }
+    const QByteArray frame = jpeg.mid(at, 2 + length);
+    QByteArray decoy = frame;
+    qToBigEndian<quint16>(quint16(shown.height()), decoy.data() + 5);
+    qToBigEndian<quint16>(quint16(shown.width()), decoy.data() + 7);
+    QByteArray hidden = frame + QByteArray("\xFF\xFE", 2);
+    hidden.append(char((2 + decoy.size()) >> 8)).append(char((2 + decoy.size()) & 0xFF));
+    QByteArray stray("\xFF\0", 2);
+    stray.append(char((2 + hidden.size()) >> 8)).append(char((2 + hidden.size()) & 0xFF));
+    return jpeg.left(2) + stray + hidden + decoy + jpeg.mid(2, at - 2) + jpeg.mid(at + 2 + length);
 }
 
 QByteArray bmpRle8(QImage* expected)

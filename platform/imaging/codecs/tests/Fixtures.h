@@ -32,6 +32,25 @@ struct LibjpegWriting {
     LibjpegInks inks = LibjpegInks::None;
 };
 QByteArray libjpegFile(const QImage& picture, const LibjpegWriting& how);
+// One scan of a script: its components (0 the luma, 1 and 2 the chroma), the band of
+// coefficients first to last, and the bits of successive approximation (high 0 for a
+// coefficient's first scan; low the bits left for later scans). A script whose every scan
+// sends the whole band 0 to 63 is a sequential file.
+struct LibjpegScan {
+    std::vector<int> components;
+    int first = 0;
+    int last = 63;
+    int high = 0;
+    int low = 0;
+};
+// The picture written by a script of scans.
+QByteArray libjpegFile(const QImage& picture, bool arithmetic, const std::vector<LibjpegScan>& scans);
+
+// The JPEG with its frame behind the bytes FF 00, which a reader that takes them for a marker
+// skips with the 23 bytes after them, as the two bytes that follow say; libjpeg takes all
+// four for stray bytes and reads the frame, then skips a frame of `shown` pixels as a
+// comment, which is where such a reader finds one.
+QByteArray withFrameBehindStrayBytes(const QByteArray& jpeg, QSize shown);
 
 // 4 x 3 RLE8 bitmap using runs, an absolute run, a delta and end codes; *expected is what it shows.
 QByteArray bmpRle8(QImage* expected);

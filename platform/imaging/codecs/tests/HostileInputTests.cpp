@@ -64,16 +64,57 @@ const std::vector<Fixture>& fixtures()
     return all;
 }
 
-// The file up to the end of its first scan's data, closed with an end-of-image marker.
-QByteArray firstScanClosed(const QByteArray& jpeg)
+// Where the data of each scan of a JPEG begins and ends.
+struct ScanData {
+    qsizetype begin;
+    qsizetype end;
+};
+std::vector<ScanData> scansOf(const QByteArray& jpeg)
 {
-    qsizetype at = jpeg.indexOf("\xFF\xDA") + 2;
-    at += qFromBigEndian<quint16>(jpeg.constData() + at);
-    while (at + 1 < jpeg.size()
-           && !(uchar(jpeg[at]) == 0xFF && jpeg[at + 1] != '\0' && (uchar(jpeg[at + 1]) & 0xF8) != 0xD0))
+    std::vector<ScanData> scans;
+    for (qsizetype at = jpeg.indexOf("\xFF\xDA"); at >= 0; at = jpeg.indexOf("\xFF\xDA", at)) {
+        at += 2;
+        const qsizetype begin = at + qFromBigEndian<quint16>(jpeg.constData() + at);
+        at = begin;
+        while (at + 1 < jpeg.size()
+               && !(uchar(jpeg[at]) == 0xFF && jpeg[at + 1] != '\0' && (uchar(jpeg[at + 1]) & 0xF8) != 0xD0))
+            ++at;
+        scans.push_back({begin, at});
+    }
+    return scans;
+}
+
+// The file up to the end of its first `count` scans' data, closed with an end-of-image marker.
+QByteArray firstScansClosed(const QByteArray& jpeg, int count)
+{
+    return jpeg.left(scansOf(jpeg)[size_t(count - 1)].end) + "\xFF\xD9";
+}
+
+// The file cut in the middle of its last scan's data and closed with an end-of-image marker.
+QByteArray lastScanCutInHalf(const QByteArray& jpeg)
+{
+    const ScanData last = scansOf(jpeg).back();
+    qsizetype at = (last.begin + last.end) / 2;
+    while (jpeg[at - 1] == '\xFF')
         ++at;
     return jpeg.left(at) + "\xFF\xD9";
 }
+
+// The file with its last scan sent `times` times more, as a hostile writer may: a scan that
+// sends coefficients at full precision leaves them as they were.
+QByteArray lastScanRepeated(const QByteArray& jpeg, int times)
+{
+    const qsizetype sos = jpeg.lastIndexOf("\xFF\xDA");
+    const QByteArray scan = jpeg.mid(sos, scansOf(jpeg).back().end - sos);
+    return jpeg.left(sos) + scan.repeated(times + 1) + jpeg.mid(sos + scan.size());
+}
+
+// Scripts of scans: one for each component of a sequential file; bands of coefficients, each
+// at full precision in one scan; valid files that never send some coefficients.
+const std::vector<LibjpegScan> kScanPerComponent = {{{0}}, {{1}}, {{2}}};
+const std::vector<LibjpegScan> kBands = {{{0, 1, 2}, 0, 0}, {{1}, 1, 63}, {{2}, 1, 63}, {{0}, 1, 63}};
+const std::vector<LibjpegScan> kChromaMeansOnly = {{{0, 1, 2}, 0, 0}, {{0}, 1, 63}};
+const std::vector<LibjpegScan> kWithoutCoefficient63 = {{{0, 1, 2}, 0, 0}, {{0}, 1, 62}, {{1}, 1, 63}, {{2}, 1, 63}};
 
 // The photo above and black below, as a picture on a dark ground: an arithmetic coder stores
 // the black in so few bits that its decoder meets the end marker well before the last block.
@@ -245,7 +286,12 @@ TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
     while (whole[at - 1] == '\xFF')
         ++at;
     garbled.replace(at, 4, QByteArray("\xFF\x00\xFF\x00", 4));
-    const QByteArray arithmetic = libjpegFile(photoLike(200, 150), {true});
+    const QImage photo = photoLike(200, 150);
+    const QByteArray arithmetic = libjpegFile(photo, {true});
+    const QByteArray scanPerComponent = libjpegFile(photo, false, kScanPerComponent);
+    const QByteArray arithmeticScanPerComponent = libjpegFile(photo, true, kScanPerComponent);
+    const QByteArray progressive = libjpegFile(photo, {false, true});
+    const QByteArray arithmeticProgressive = libjpegFile(photo, {true, true});
     const struct {
         const char* name;
         QByteArray file;
@@ -254,10 +300,22 @@ TEST(HostileInput, AJpegWithMissingOrBrokenDataFails)
         {"closed cut", whole.left(whole.size() / 2) + "\xFF\xD9", "truncated"},
         {"invalid code", garbled, "damaged"},
         {"arithmetic closed cut", arithmetic.left(arithmetic.size() / 2) + "\xFF\xD9", "truncated"},
-        {"progressive after its first scan", firstScanClosed(libjpegFile(photoLike(200, 150), {false, true})),
+        {"progressive after its first scan", firstScansClosed(progressive, 1), "truncated"},
+        {"arithmetic progressive after its first scan", firstScansClosed(arithmeticProgressive, 1), "truncated"},
+        {"scan per component, the last never came", firstScansClosed(scanPerComponent, 2), "truncated"},
+        {"scan per component, the last two never came", firstScansClosed(scanPerComponent, 1), "truncated"},
+        {"arithmetic scan per component, the last never came", firstScansClosed(arithmeticScanPerComponent, 2),
          "truncated"},
-        {"arithmetic progressive after its first scan", firstScanClosed(libjpegFile(photoLike(200, 150), {true, true})),
+        {"arithmetic scan per component, the last two never came", firstScansClosed(arithmeticScanPerComponent, 1),
          "truncated"},
+        // Every coefficient was sent, none refined.
+        {"progressive after its five first-pass scans", firstScansClosed(progressive, 5), "truncated"},
+        {"arithmetic progressive after its five first-pass scans", firstScansClosed(arithmeticProgressive, 5),
+         "truncated"},
+        // Every coefficient was sent at full precision, those of the lower half by zeros.
+        {"arithmetic progressive cut in its last scan", lastScanCutInHalf(libjpegFile(photo, true, kBands)),
+         "truncated"},
+        {"progressive cut in its last scan", lastScanCutInHalf(libjpegFile(photo, false, kBands)), "truncated"},
     };
     for (const auto& f : files) {
         for (const auto& d : kJpegDecoders) {
@@ -279,6 +337,11 @@ TEST(HostileInput, WholeJpegsOfEveryKindStillLoad)
     const QImage photo = photoLike(200, 150);
     const QByteArray baseline = encodeJpeg(photo);
     const QByteArray arithmetic = libjpegFile(photo, {true});
+    QImage flat(1024, 768, QImage::Format_RGB32);
+    flat.fill(qRgb(128, 128, 128));
+    // Colours that change slowly, which the means of the chroma blocks alone show.
+    const QImage soft = photo.scaled(50, 38, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto beforeEnd = [](QByteArray file, const QByteArray& bytes) { return file.insert(file.size() - 2, bytes); };
     const struct {
         const char* name;
@@ -298,8 +361,20 @@ TEST(HostileInput, WholeJpegsOfEveryKindStillLoad)
         {"arithmetic with restart markers", photo, libjpegFile(photo, {true, false, 1})},
         {"arithmetic progressive", photo, libjpegFile(photo, {true, true})},
         {"arithmetic progressive, black below", blackBelow(photo), libjpegFile(blackBelow(photo), {true, true})},
+        // Its refinements of the means come to kilobytes of zeros.
+        {"arithmetic progressive, flat", flat, libjpegFile(flat, {true, true})},
         {"CMYK", photo, libjpegFile(photo, {false, false, 0, LibjpegInks::Cmyk})},
         {"YCCK", photo, libjpegFile(photo, {true, false, 0, LibjpegInks::Ycck})},
+        {"scan per component", photo, libjpegFile(photo, false, kScanPerComponent)},
+        {"arithmetic scan per component", photo, libjpegFile(photo, true, kScanPerComponent)},
+        {"progressive in bands", photo, libjpegFile(photo, false, kBands)},
+        {"arithmetic progressive in bands", photo, libjpegFile(photo, true, kBands)},
+        {"progressive, chroma means only", soft, libjpegFile(soft, false, kChromaMeansOnly)},
+        {"arithmetic progressive, chroma means only", soft, libjpegFile(soft, true, kChromaMeansOnly)},
+        {"progressive without coefficient 63", photo, libjpegFile(photo, false, kWithoutCoefficient63)},
+        {"arithmetic progressive without coefficient 63", photo, libjpegFile(photo, true, kWithoutCoefficient63)},
+        // Far more scans than a standard file, over few blocks.
+        {"400 scans more of a small picture", photo, lastScanRepeated(libjpegFile(photo, true, kBands), 400)},
     };
     for (const auto& f : files) {
         for (const auto& d : kJpegDecoders) {
@@ -308,6 +383,25 @@ TEST(HostileInput, WholeJpegsOfEveryKindStillLoad)
             if (std::string(d.name) == "photo" && !picture.isNull()) {
                 EXPECT_LE(maxChannelDiff(picture, f.picture), 40) << f.name;
             }
+        }
+    }
+}
+
+// Each scan is a pass over its blocks, however few bytes it takes: 300 scans of a flat
+// picture of 12 megapixels take some kilobytes and would cost seconds. The file is refused
+// for its work, within the bound of scans (which 400 scans of a small picture keep, above).
+TEST(HostileInput, AJpegOfTooManyScansForItsSizeIsRefused)
+{
+    QImage flat(4000, 3000, QImage::Format_RGB32);
+    flat.fill(qRgb(120, 130, 140));
+    const QByteArray file = lastScanRepeated(libjpegFile(flat, true, kBands), 300);
+    for (const auto& d : kJpegDecoders) {
+        try {
+            d.decode(file);
+            ADD_FAILURE() << d.name << " was decoded";
+        } catch (const CodecError& e) {
+            EXPECT_NE(std::string(e.what()).find("too many scans for a picture of its size"), std::string::npos)
+                << d.name << ": " << e.what();
         }
     }
 }

@@ -53,6 +53,10 @@ const std::vector<ProbeCase>& probeCases()
              return encodeJpeg(photoLike(33, 17), {90, ChromaSubsampling::Yuv420});
          },
          {FILE_JPEG_411, 1, 0, 33, 17, 24}},
+        // The frame the decoder reads, not the one a reader that takes FF 00 for a marker finds.
+        {"jpegFrameBehindStrayBytes",
+         [] { return withFrameBehindStrayBytes(encodeJpeg(photoLike(33, 17)), QSize(160, 120)); },
+         {FILE_JPEG, 1, 0, 33, 17, 24}},
         {"exif422", [] { return jpegWithExif(ChromaSubsampling::Yuv422); }, {FILE_EXIF_JPEG, 1, 0, 32, 16, 24}},
         {"exif420", [] { return jpegWithExif(ChromaSubsampling::Yuv420); }, {FILE_EXIF_JPEG_411, 1, 0, 32, 16, 24}},
         {"bmp24", [] { return encodeBmp(photoLike(7, 5)); }, {FILE_BMP, 1, 0, 7, 5, 24}},
