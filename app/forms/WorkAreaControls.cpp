@@ -338,7 +338,7 @@ bool TFileDialog::Execute(QWidget* parent)
     } else {
         // Set up before it lists the initial folder.
         QFileDialog dialog(parent, title_);
-        zv::filebrowser::ListWithoutOpeningFiles(dialog);
+        zv::filebrowser::SetUpFileDialog(dialog);
         dialog.setDirectory(InitialDir);
         dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(kind_ == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

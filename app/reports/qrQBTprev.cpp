@@ -632,7 +632,7 @@ std::optional<zv::reports::SearchRequest> TQRQbtPreview::AskSearchText()
 QString TQRQbtPreview::askSaveFileName()
 {
     QFileDialog dialog(nullptr, previewText(PreviewText::SaveTitle));
-    zv::filebrowser::ListWithoutOpeningFiles(dialog);
+    zv::filebrowser::SetUpFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(previewText(PreviewText::SaveFilter).section(QLatin1Char('|'), 0, 0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));

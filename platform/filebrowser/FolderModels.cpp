@@ -7,11 +7,16 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -46,6 +51,60 @@ public:
     }
 };
 
+// The columns of Qt's file model.
+enum QtFileColumn { QtSizeColumn = 1, QtTypeColumn = 2, QtDateColumn = 3 };
+
+// The size and date texts of the file list and of the file dialogs.
+QString sizeText(const QLocale& locale, qint64 size)
+{
+    return locale.formattedDataSize(size);
+}
+
+QString dateText(const QLocale& locale, const QDateTime& time)
+{
+    return locale.toString(time, QLocale::ShortFormat);
+}
+
+// Qt's file model as a file dialog shows it, its sizes and dates written as the file list
+// writes them, in the locale of the interface language at the time they are shown.
+class InInterfaceLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant shown = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || (index.column() != QtSizeColumn && index.column() != QtDateColumn))
+            return shown;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        // Where Qt writes nothing (the size of a folder), nothing is written.
+        if (!files || shown.toString().isEmpty())
+            return shown;
+        // The default locale is the interface language's.
+        const QLocale locale;
+        const QModelIndex file = mapToSource(index);
+        return index.column() == QtSizeColumn ? sizeText(locale, files->size(file))
+                                              : dateText(locale, files->lastModified(file));
+    }
+};
+
+// Widens a dialog by what its contents need more, as far as its screen has room, about its
+// middle and on the screen; never narrows it, so that a folder of short texts keeps the
+// user's width.
+void fitWidth(QWidget& dialog, int more)
+{
+    const QScreen* screen = dialog.screen();
+    if (more <= 0 || !screen || (dialog.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    more = std::min(more, room.width() - frame.width());
+    if (more <= 0)
+        return;
+    dialog.resize(dialog.width() + more, dialog.height());
+    const int left = std::clamp(frame.left() - more / 2, room.left(), room.right() + 1 - frame.width() - more);
+    dialog.move(left, frame.top());
+}
+
 // A worker for the reads of one model: a slow folder delays only its own model.
 void setUpReader(QThreadPool& pool)
 {
@@ -76,10 +135,30 @@ QString FileTypeOfName(const QString& name)
     return type.comment().isEmpty() ? type.name() : type.comment();
 }
 
-void ListWithoutOpeningFiles(QFileDialog& dialog)
+void SetUpFileDialog(QFileDialog& dialog)
 {
+    // The provider and the views below are those of Qt's own dialog.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     static TypesByName provider;
     dialog.setIconProvider(&provider);
+    auto* shown = new InInterfaceLanguage(&dialog);
+    dialog.setProxyModel(shown);
+    auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
+    const QList<QTreeView*> views = dialog.findChildren<QTreeView*>();
+    const auto details =
+        std::find_if(views.begin(), views.end(), [&](QTreeView* view) { return view->model() == shown; });
+    if (!files || details == views.end())
+        return;
+    // Qt gives the columns widths made for short English texts. A folder is fitted when it has
+    // been read and when the dialog has entered it, since it may have been read before (when
+    // its path was typed).
+    const auto fit = [&dialog, view = *details] {
+        for (const int column : {QtSizeColumn, QtTypeColumn, QtDateColumn})
+            view->resizeColumnToContents(column);
+        fitWidth(dialog, view->header()->length() - view->viewport()->width());
+    };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, *details, fit);
+    QObject::connect(files, &QFileSystemModel::rootPathChanged, *details, fit, Qt::QueuedConnection);
 }
 
 QCollator NameOrder()
@@ -128,12 +207,12 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
             continue;
         }
         entry.modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
-        entry.dateText = locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modified), QLocale::ShortFormat);
+        entry.dateText = dateText(locale, QDateTime::fromMSecsSinceEpoch(entry.modified));
         if (entry.folder) {
             entry.typeText = folderType();
         } else {
             entry.size = qint64(status.st_size);
-            entry.sizeText = locale.formattedDataSize(entry.size);
+            entry.sizeText = sizeText(locale, entry.size);
             entry.typeText = FileTypeOfName(entry.name);
         }
         entry.nameKey = order.sortKey(entry.name);

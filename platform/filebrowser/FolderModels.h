@@ -60,10 +60,16 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly);
 // The type of a file as the desktop names it, from its name alone.
 QString FileTypeOfName(const QString& name);
 
-// Sets a file dialog up to list folders without opening their files: Qt's own icon provider
-// reads the start of every file of unknown extension to guess its type, which blocks the
-// window thread on a special file such as /proc/kmsg.
-void ListWithoutOpeningFiles(QFileDialog& dialog);
+// Sets a file dialog up as the program shows them, Qt's own dialog rather than the desktop's:
+// - it lists folders without opening their files: Qt's own icon provider reads the start of
+//   every file of unknown extension to guess its type, which blocks the window thread on a
+//   special file such as /proc/kmsg;
+// - sizes and dates are written in the interface language, as the file list writes them:
+//   Qt's file model writes them in the system's locale;
+// - the size, type and date columns are fitted to their texts and titles in each folder it
+//   shows, and the dialog widened to show them, as far as its screen has room.
+// Call it before the dialog is given its folder.
+void SetUpFileDialog(QFileDialog& dialog);
 
 // One folder's entries that the filter takes, in the order of the sort column. The model
 // sorts and filters its own rows, so that a read is merged into them in one pass: the rows

@@ -1,5 +1,6 @@
 #include "FormsTestSupport.h"
 
+#include "app/forms/WorkAreaControls.h"
 #include "app/i18n/QtTranslation.h"
 #include "app/workspace/PhotoRules.h"
 #include "app/workspace/ProjectFile.h"
@@ -18,9 +19,12 @@
 #include "tests/support/WriteFaults.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
@@ -29,9 +33,12 @@
 #include <QAbstractButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtEndian>
 
 #include <functional>
@@ -81,6 +88,138 @@ TEST(FormsQtDialogs, FileDialogAndInputBoxFollowTheLanguage)
         });
         QInputDialog::getText(nullptr, QStringLiteral("?"), QStringLiteral("?"));
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.cancel))) << texts.join('|').toStdString();
+    }
+}
+
+// The details of the program's file dialog, Qt's own dialog, are written in the interface
+// language and fit their columns, after every switch: the sizes and dates that Qt writes in
+// the system's locale, the types and the column titles; also in a folder that was read
+// before it was entered, as one whose path is typed.
+TEST(FormsQtDialogs, FileDialogDetailsSpeakTheLanguageAndFitTheirColumns)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("album")));
+    QImage flat(8, 8, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 120, 150));
+    QImage noisy(96, 96, QImage::Format_RGB32);
+    QRandomGenerator noise(11);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, noise.generate());
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    zv::imaging::saveJpeg(flat, small);
+    zv::imaging::saveJpeg(noisy, large);
+    ASSERT_LT(QFileInfo(small).size(), 1024);
+    ASSERT_GE(QFileInfo(large).size(), 1024);
+    {
+        QFile bitmap(folder.filePath(QStringLiteral("plan.bmp")));
+        ASSERT_TRUE(bitmap.open(QIODevice::WriteOnly));
+        bitmap.write(zv::imaging::encodeBmp(flat));
+    }
+    const bool greekTypes = QFile::exists(QStringLiteral("/usr/share/mime/image/jpeg.xml"));
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    struct Case {
+        int lcid;
+        bool enteredAfterRead;
+        const QLocale& locale;
+        const char* bytes;
+        const char* kibibytes;
+        const char* jpeg;
+        const char* folder;
+        const char* dateTitle;
+    } const cases[] = {
+        {zv::app::LcidGreek, false, greek, R"(^\d+ byte$)", R"(^\d+,\d+ KiB$)", "Εικόνα JPEG", "Φάκελος",
+         "Ημερομηνία τροποποίησης"},
+        {zv::app::LcidEnglish, false, english, R"(^\d+ bytes$)", R"(^\d+\.\d+ KiB$)", "JPEG image", "Folder",
+         "Date Modified"},
+        {zv::app::LcidGreek, true, greek, R"(^\d+ byte$)", R"(^\d+,\d+ KiB$)", "Εικόνα JPEG", "Φάκελος",
+         "Ημερομηνία τροποποίησης"},
+    };
+    enum { NameColumn, SizeColumn, TypeColumn, DateColumn };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lcid << (c.enteredAfterRead ? " entered after read" : ""));
+        const zv::app::test::ScopedLanguage language(c.lcid);
+        // Each row's size, type and date as shown, and the texts that their columns cut.
+        QHash<QString, QStringList> rows;
+        QStringList cut;
+        QString dateTitle;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            if (!view || !files) {
+                ADD_FAILURE() << "no details view";
+                dialog->reject();
+                return;
+            }
+            // Types and sizes come from Qt's worker, the widths after it has read the folder.
+            const auto waitFor = [](const std::function<bool()>& done) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!done() && waited.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            };
+            if (c.enteredAfterRead) {
+                const QModelIndex parent = files->index(folder.path());
+                files->fetchMore(parent);
+                waitFor([&] { return files->rowCount(parent) == 4 && !files->type(files->index(large)).isEmpty(); });
+                dialog->setDirectory(folder.path());
+            }
+            const QAbstractItemModel& model = *view->model();
+            const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QFontMetrics metrics(view->font());
+            waitFor([&] {
+                rows.clear();
+                cut.clear();
+                const QModelIndex root = view->rootIndex();
+                for (int row = 0; row < model.rowCount(root); ++row) {
+                    QStringList texts;
+                    for (const int column : {SizeColumn, TypeColumn, DateColumn}) {
+                        const QString text = model.index(row, column, root).data().toString();
+                        texts << text;
+                        if (view->header()->sectionSize(column) < metrics.horizontalAdvance(text) + 2 * margin)
+                            cut << text;
+                    }
+                    rows.insert(model.index(row, NameColumn, root).data().toString(), texts);
+                }
+                for (const int column : {SizeColumn, TypeColumn, DateColumn}) {
+                    const QString title = model.headerData(column, Qt::Horizontal).toString();
+                    if (view->header()->sectionSize(column) < view->header()->fontMetrics().horizontalAdvance(title))
+                        cut << title;
+                }
+                // The dialog is widened to show them all, as far as the screen has room.
+                if (view->header()->length() > view->viewport()->width()
+                    && dialog->frameGeometry().width() < dialog->screen()->availableGeometry().width())
+                    cut << QStringLiteral("(scrolled)");
+                dateTitle = model.headerData(DateColumn, Qt::Horizontal).toString();
+                return rows.size() == 4 && !rows.value(QStringLiteral("plan.bmp")).value(1).isEmpty() && cut.isEmpty();
+            });
+            dialog->reject();
+        });
+        zv::app::TFileDialog dialog(zv::app::TFileDialog::Kind::Save);
+        dialog.InitialDir = c.enteredAfterRead ? folder.filePath(QStringLiteral("album")) : folder.path();
+        dialog.Filter = QStringLiteral("Pictures|*.jpg;*.bmp");
+        EXPECT_FALSE(dialog.Execute());
+        ASSERT_EQ(rows.size(), 4) << QStringList(rows.keys()).join('|').toStdString();
+        const QStringList smallRow = rows.value(QStringLiteral("small.jpg"));
+        const QStringList largeRow = rows.value(QStringLiteral("large.jpg"));
+        const QStringList folderRow = rows.value(QStringLiteral("album"));
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.bytes)).match(smallRow.value(0)).hasMatch())
+            << smallRow.value(0).toStdString();
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.kibibytes)).match(largeRow.value(0)).hasMatch())
+            << largeRow.value(0).toStdString();
+        EXPECT_EQ(folderRow.value(0), QString());
+        if (c.lcid == zv::app::LcidEnglish || greekTypes) {
+            EXPECT_EQ(largeRow.value(1), QString::fromUtf8(c.jpeg));
+        }
+        EXPECT_EQ(folderRow.value(1), QString::fromUtf8(c.folder));
+        EXPECT_EQ(largeRow.value(2), c.locale.toString(QFileInfo(large).lastModified(), QLocale::ShortFormat));
+        EXPECT_EQ(dateTitle, QString::fromUtf8(c.dateTitle));
+        EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join('|').toStdString();
     }
 }
 

@@ -460,7 +460,7 @@ TEST_F(Folder, NoFileIsOpenedToListAFolder)
         list.CurrentView()->viewport()->repaint();
     }
     QFileDialog dialog(nullptr, "Save");
-    ListWithoutOpeningFiles(dialog);
+    SetUpFileDialog(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setDirectory(dir.path());
