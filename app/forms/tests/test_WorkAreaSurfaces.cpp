@@ -438,3 +438,112 @@ TEST(WorkAreaProjects, OpenedProjectHandsItsSurfacesAndFavouritesToTheToolbox)
     EXPECT_TRUE(w.f.opProjectWorkArea->TabVisible());
     EXPECT_FALSE(w.f.opOpenProjects->TabVisible());
 }
+
+namespace {
+
+// The work area with its own toolbox, on screen, as the user opens projects from its page.
+struct OpenWork {
+    OpenWork()
+    {
+        saveSurface.FormCreate();
+        decolour.FormCreate();
+        f.FormCreate();
+        f.resize(900, 700);
+        f.show();
+        f.StartAltus();
+        settle();
+    }
+    // Opens the project, and paints the view, which makes its reductions.
+    void open(const QString& path)
+    {
+        f.btnSelectOpenMyProjectsClick();
+        f.Edit4->setText(path);
+        f.btnOpenProjectClick();
+        settle();
+        f.View->repaint();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ProgramFolder folder;
+    TfrmSaveSurface saveSurface;
+    TfrmGrayScale decolour;
+    TfrmImage f;
+};
+
+QImage ColourPhoto(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(60 + x % 150, 90 + y % 120, 130 + (x * y) % 90));
+    return image;
+}
+
+// A surface of the photo's grey copy whose area is the rectangle r, its picture kept for r.
+std::unique_ptr<TSurfaceInfo> GreySurface(const QImage& photo, const QRect& r)
+{
+    ImagingControl grey;
+    grey.SetBitmap(Picture(photo));
+    grey.GrayscaleExt(333, 333, 333);
+    grey.SetRgnRect(r.x(), r.y(), r.width(), r.height(), L_RGN_SET);
+    auto s = std::make_unique<TSurfaceInfo>();
+    s->Name = QStringLiteral("Wall");
+    s->Region = grey.GetRgnHandle();
+    s->ImageControl.SetBitmap(grey.Bitmap());
+    s->ImageControl.CropToRgnBounds();
+    return s;
+}
+
+} // namespace
+
+// Each term of the photo's reckoning is what the open work area holds for it: the photo as
+// decoded, its grey copy, the painted picture the view shows and the view's reductions, and
+// the reckoning counts them all.
+TEST(WorkAreaProjects, TheReckoningOfThePhotoIsWhatTheOpenWorkAreaHolds)
+{
+    for (const QSize size : {QSize(601, 403), QSize(1030, 771)}) {
+        SCOPED_TRACE(size.width());
+        OpenWork w;
+        const QImage photo = ColourPhoto(size);
+        const auto surface = GreySurface(photo, QRect(20, 30, size.width() / 2, size.height() / 3));
+        const QString file = w.folder.path(QStringLiteral("p.zprj"));
+        WriteProject(file, {photo, {}, {surface.get()}, {}});
+        const ProjectReckoning r = ReadProject(file).reckoning;
+        w.open(file);
+        ASSERT_EQ(w.f.frameToolBox1->GetSurfaceList().size(), 1);
+
+        const auto bytes = [](const Picture& p) { return qint64(p.pixels().sizeInBytes()); };
+        const Picture& shown = w.f.View->ShownImage().Bitmap();
+        const Picture& loaded = w.f.PhotoList.BitmapList().at(0);
+        const Picture& grey = w.f.PhotoList.BitmapList().at(1);
+        // Three pictures of their own.
+        EXPECT_NE(shown.pixels().cacheKey(), loaded.pixels().cacheKey());
+        EXPECT_NE(grey.pixels().cacheKey(), loaded.pixels().cacheKey());
+        struct Term {
+            const char* what;
+            qint64 reckoned;
+            qint64 held;
+        };
+        const Term terms[] = {
+            {"photo", r.photo, bytes(loaded)},
+            {"grey copy", r.grey, bytes(grey)},
+            {"painted picture", r.painted, bytes(shown)},
+            {"reductions", r.reductions, w.f.View->PaintCopyBytes()},
+        };
+        qint64 held = 0;
+        for (const Term& t : terms) {
+            EXPECT_EQ(t.reckoned, t.held) << t.what;
+            EXPECT_GT(t.held, 0) << t.what;
+            held += t.held;
+        }
+        // The surfaces' pictures decode one at a time here, in less than the work area's
+        // pictures take: the total counts the photo's terms whole.
+        ASSERT_LT(r.decoding, r.painted + r.grey + r.reductions);
+        EXPECT_EQ(r.total() - r.stored - r.areas - r.pictures - r.room, held);
+    }
+}
