@@ -14,16 +14,24 @@
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceSaving.h"
+#include "app/workspace/tests/HostileProjects.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Text.h"
+#include "tests/support/AddressSpace.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -545,5 +553,79 @@ TEST(WorkAreaProjects, TheReckoningOfThePhotoIsWhatTheOpenWorkAreaHolds)
         // pictures take: the total counts the photo's terms whole.
         ASSERT_LT(r.decoding, r.painted + r.grey + r.reductions);
         EXPECT_EQ(r.total() - r.stored - r.areas - r.pictures - r.room, held);
+    }
+}
+
+namespace {
+
+// The entries of a project as another writer may make them: a photo of that size, black
+// but for a corner, and `count` surfaces whose areas each cover it, their grey pictures
+// stored as 8-bit JPEGs, which the open keeps at a byte a pixel.
+QList<zv::app::test::SparseEntry> WholePhotoGreySurfaces(QSize size, int count)
+{
+    QImage corner(64, 64, QImage::Format_RGB32);
+    corner.fill(qRgb(150, 120, 90));
+    QImage grey(size, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    grey.save(&buffer, "JPG", 100);
+    const QByteArray surface =
+        zv::app::test::surfaceFile(picture, zv::app::test::g4Mask(size.width(), size.height(), [](int) { return true; }));
+    QList<zv::app::test::SparseEntry> entries{
+        {QString::fromLatin1(ProjectPhotoEntry), encodeJpegPart(corner, {0, 0}, size, {90})}};
+    for (int i = 0; i < count; ++i)
+        entries.append({ProjectSurfaceEntry(i), surface});
+    entries.append({QString::fromLatin1(ProjectFavoritesEntry), {}});
+    return entries;
+}
+
+} // namespace
+
+// The whole open through the projects page, in a process whose address space has no more
+// room than a project may take: a project opens within it, or is refused as too large
+// before it costs that, never failing on the way. The surfaces' pictures are decoded side
+// by side through 32-bit pictures, which the reckoning counts too.
+TEST(WorkAreaProjects, AProjectOpensWithinTheBoundOrIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::function<QList<zv::app::test::SparseEntry>()> entries;
+        int surfaces; // opened; 0: refused as too large
+    };
+    const Case cases[] = {
+        {"a checkerboard of 24 megapixels", [] { return zv::app::test::checkerProject(6000, 4000); }, 1},
+        {"four 8-bit surfaces that each cover 100 megapixels",
+         [] { return WholePhotoGreySurfaces(QSize(10000, 10000), 4); }, 0},
+        {"a checkerboard of the most pixels a photo may have",
+         [] { return zv::app::test::checkerProject(11585, 11585); }, 0},
+    };
+    const QString tooLarge = ProjectTexts::StrMsgProjectTooLarge.text().section(QLatin1Char('%'), 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                OpenWork w;
+                const QString file = w.folder.path(QStringLiteral("large.zprj"));
+                if (!zv::app::test::writeSparseArchive(file, c.entries()))
+                    _exit(3);
+                zv::test::limitAddressSpaceToCurrentPlus(rlim_t(MaxProjectBytes));
+                try {
+                    w.open(file);
+                } catch (const zv::ui::Exception& e) {
+                    const bool refused = c.surfaces == 0 && e.message().contains(tooLarge);
+                    std::fprintf(stderr, "%s\n", refused ? "refused as too large" : qPrintable(e.message()));
+                    _exit(refused ? 0 : 1);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    _exit(1);
+                }
+                const bool opened = w.f.frameToolBox1->GetSurfaceList().size() == std::size_t(c.surfaces);
+                std::fprintf(stderr, "%s\n", opened ? "opened" : "not opened as it should");
+                _exit(opened && c.surfaces > 0 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), c.surfaces > 0 ? "opened" : "refused as too large");
     }
 }
