@@ -629,3 +629,80 @@ TEST(WorkAreaProjects, AProjectOpensWithinTheBoundOrIsRefused)
             testing::ExitedWithCode(0), c.surfaces > 0 ? "opened" : "refused as too large");
     }
 }
+
+// Storing the surface that would make the work too large to be saved is refused at once,
+// with the reason, and the surface list stays as it was; the surface before it is stored.
+TEST(WorkAreaSaveSurface, ASurfaceThatWouldMakeTheWorkUnsaveableIsNotStored)
+{
+    const QSize size(4000, 3000);
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(qRgb(150, 120, 90));
+    // Listed surfaces that each cover the photo, their pictures storing a corner: they are
+    // reckoned by their areas' boxes, as saving writes them.
+    QImage corner(16, 16, QImage::Format_Grayscale8);
+    corner.fill(128);
+    const Picture covering = Picture::Part(size, corner, {0, 0});
+    const auto whole = [&] {
+        auto s = std::make_unique<TSurfaceInfo>();
+        ImagingControl marking;
+        marking.SetBitmap(covering);
+        marking.SetRgnRect(0, 0, size.width(), size.height(), L_RGN_SET);
+        s->Region = marking.GetRgnHandle();
+        s->ImageControl.SetBitmap(covering);
+        s->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+        return s;
+    };
+    std::vector<std::unique_ptr<TSurfaceInfo>> probes;
+    QList<const TSurfaceInfo*> probed;
+    int fit = 0;
+    for (;; ++fit) {
+        probes.push_back(whole());
+        probed.append(probes.back().get());
+        try {
+            CheckSurfacesFit(size, probed);
+        } catch (const ProjectFileError&) {
+            break;
+        }
+    }
+    ASSERT_GT(fit, 1);
+    const QString refusal = ProjectTexts::StrMsgSurfaceMakesProjectTooLarge.text().section(QLatin1Char('%'), 0, 0);
+
+    for (const int listed : {fit - 1, fit}) {
+        SCOPED_TRACE(listed);
+        Work w;
+        w.f.ToolBoxHandle = w.f.frameToolBox1->WindowHandle();
+        w.f.PhotoList.DeleteBitmapListItems(0, w.f.PhotoList.BitmapListCount());
+        w.f.PhotoList.SetBitmap(Picture(photo));
+        w.f.PhotoList.InsertBitmapListItem(-1, Picture(photo));
+        w.f.PhotoList.SetBitmapListIndex(1);
+        w.f.PhotoList.GrayscaleExt(333, 333, 333);
+        w.f.View->ShownImage().SetBitmap(Picture(photo));
+        for (int i = 0; i < listed; ++i)
+            SendAddSurface(w.f.ToolBoxHandle, whole(), AddSurfaceMode::AddOnly);
+        const QList<TSurfaceInfo*> before = w.f.frameToolBox1->GetSurfaceList();
+        const qsizetype live = TSurfaceInfo::LiveCount();
+        w.mark(QRect(QPoint(0, 0), size));
+        w.f.SelectionNotSaved = true;
+        WhenOpen([&] {
+            w.saveSurface.Edit1->setText(QStringLiteral("Wall"));
+            w.saveSurface.btnSave->click();
+        });
+        zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE);
+
+        const QList<TSurfaceInfo*> after = w.f.frameToolBox1->GetSurfaceList();
+        if (listed < fit) {
+            EXPECT_EQ(after.size(), before.size() + 1);
+            EXPECT_TRUE(w.folder.recorder.messages.isEmpty());
+            EXPECT_TRUE(w.f.Modified);
+            continue;
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(TSurfaceInfo::LiveCount(), live);
+        ASSERT_EQ(w.folder.recorder.messages.size(), 1);
+        EXPECT_TRUE(w.folder.recorder.messages[0].startsWith(refusal)) << w.folder.recorder.messages[0].toStdString();
+        EXPECT_TRUE(w.folder.recorder.messages[0].contains(QStringLiteral("2048")));
+        EXPECT_FALSE(w.f.Modified);
+        EXPECT_TRUE(w.f.SelectionNotSaved);
+        EXPECT_TRUE(w.f.View->ShownImage().HasRgn());
+    }
+}
