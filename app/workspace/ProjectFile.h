@@ -99,7 +99,10 @@ struct ProjectReckoning {
     // painting at the screen's size, the window's backing store, the loader's scratch.
     qint64 room = 0;
 
-    qint64 total() const { return stored + photo + areas + pictures + room + std::max(decoding, painted + grey + reductions); }
+    qint64 total() const
+    {
+        return stored + photo + areas + pictures + room + std::max(decoding, painted + grey + reductions);
+    }
 };
 
 // The photo's terms of a project's reckoning (photo, painted picture, grey copy, reductions

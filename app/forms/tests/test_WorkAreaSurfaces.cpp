@@ -571,8 +571,8 @@ QList<zv::app::test::SparseEntry> WholePhotoGreySurfaces(QSize size, int count)
     QBuffer buffer(&picture);
     buffer.open(QIODevice::WriteOnly);
     grey.save(&buffer, "JPG", 100);
-    const QByteArray surface =
-        zv::app::test::surfaceFile(picture, zv::app::test::g4Mask(size.width(), size.height(), [](int) { return true; }));
+    const QByteArray surface = zv::app::test::surfaceFile(
+        picture, zv::app::test::g4Mask(size.width(), size.height(), [](int) { return true; }));
     QList<zv::app::test::SparseEntry> entries{
         {QString::fromLatin1(ProjectPhotoEntry), encodeJpegPart(corner, {0, 0}, size, {90})}};
     for (int i = 0; i < count; ++i)
