@@ -52,8 +52,8 @@ inline constexpr int MaxProjectSurfaces = 1000;
 // its reductions and the grey copy: about 10 bytes a pixel in all), every surface's picture
 // at its area's bounding box (4 bytes a pixel, 1 when the stored picture is grey) and its
 // area's spans, and the stored bytes that are kept. Writers store surface pictures as
-// 24-bit JPEGs, which may hold colour: a 24-megapixel photo takes 250 MB, and its surfaces
-// as many as their boxes allow, hundreds of wall-sized ones, or about eighteen that each
+// 24-bit JPEGs, which may hold colour: a 24-megapixel photo takes 280 MB, and its surfaces
+// as many as their boxes allow, hundreds of wall-sized ones, or about nineteen that each
 // cover the whole photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
