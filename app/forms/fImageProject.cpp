@@ -89,6 +89,9 @@ void TfrmImage::btnOpenProjectClick()
             throw ArchiveWriteError(
                 QCoreApplication::translate("zv::app", "Cannot write file \"%1\". %2").arg(photoPath, reason));
         }
+        // The loader reads the file again; its bytes are not held twice.
+        project.photoFile = {};
+        project.photoJpegFile = {};
     }
 
     opOpenProjects->SetTabVisible(false);

@@ -7,13 +7,16 @@
 #include "app/forms/fSaveSurface.h"
 #include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/uResStrings.h"
+#include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceMessages.h"
 #include "app/workspace/SurfaceSaving.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Text.h"
 
 using namespace zv::app;
 using namespace zv::imaging;
+using zv::ui::format;
 
 void TfrmImage::WMSaveSurface(zv::ui::TMessage&)
 {
@@ -32,6 +35,20 @@ void TfrmImage::WMSaveSurface(zv::ui::TMessage&)
     const int result = frmSaveSurface->Execute(PhotoList, *record, current);
     if (result == TfrmSaveSurface::Cancelled)
         return;
+    // A surface that would make the work too large to be saved is not stored: the user
+    // learns it now, not when he saves.
+    QList<const TSurfaceInfo*> surfaces;
+    for (const TSurfaceInfo* listed : frameToolBox1->GetSurfaceList())
+        if (result != TfrmSaveSurface::SavedOverSelected || listed != current)
+            surfaces.append(listed);
+    surfaces.append(record.get());
+    try {
+        CheckSurfacesFit(Document().Photo().size(), surfaces);
+    } catch (const ProjectFileError& e) {
+        Environment().showMessage(format(ProjectTexts::StrMsgSurfaceMakesProjectTooLarge,
+                                         {(e.reckonedBytes() + (1 << 20) - 1) >> 20, MaxProjectBytes >> 20}));
+        return;
+    }
     const SurfaceId saved = record->Id();
     const int replaced = result == TfrmSaveSurface::SavedOverSelected ? SendFindSurface(ToolBoxHandle, current) : -1;
     // A selected surface the list no longer holds is saved as a new one, not lost.

@@ -80,6 +80,8 @@ constexpr EnglishString kEnglishStrings[] = {
             "the %d MB allowed for a photo of %d × %d pixels."},
     {64714, "The project's entry \"%s\" is larger than a photo of %d × %d pixels allows."},
     {64715, "The file is empty or lacks the parts that every project has."},
+    {64716, "The surface was not stored: with it the project would take about %d MB of memory to open, more than "
+            "the %d MB allowed, and it could not be saved."},
     {64671, "Invalid SurfaceInfo File Structure"},
     {64676, "Invalid file format. Process aborted"},
     {64677, "Could not retrieve temporary folder name. Process aborted."},

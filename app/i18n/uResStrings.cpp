@@ -90,6 +90,9 @@ constexpr StringTableEntry kStringTable[] = {
      "Το στοιχείο «%s» του έργου είναι μεγαλύτερο απ' όσο επιτρέπει μια φωτογραφία %d × %d pixel."},
     {"ProjectTexts", 64715, "StrMsgProjectLacksParts",
      "Το αρχείο είναι κενό ή του λείπουν τα στοιχεία που έχει κάθε έργο."},
+    {"ProjectTexts", 64716, "StrMsgSurfaceMakesProjectTooLarge",
+     "Η επιφάνεια δεν αποθηκεύτηκε: μαζί της το έργο θα χρειαζόταν περίπου %d MB μνήμης για να ανοιχτεί, "
+     "περισσότερα από τα %d MB που επιτρέπονται, και δεν θα μπορούσε να αποθηκευτεί."},
     {"uSurfaceInfo", 64671, "StrMsgInvalidSurfaceInfoFileStructure", "Invalid SurfaceInfo File Structure"},
     {"uImageDBUtilities", 64676, "StrMsgInvalidFileFormat", "Invalid file format. Process aborted"},
     {"uImageDBUtilities", 64677, "StrMsgCouldNotRetrieveTempFolder",

@@ -107,6 +107,7 @@ inline constexpr ResString StrMsgProjectSurfaceNoPicture{64712};
 inline constexpr ResString StrMsgProjectAreasTooIntricate{64713};
 inline constexpr ResString StrMsgProjectEntryTooLarge{64714};
 inline constexpr ResString StrMsgProjectLacksParts{64715};
+inline constexpr ResString StrMsgSurfaceMakesProjectTooLarge{64716};
 } // namespace ProjectTexts
 
 namespace uSurfaceInfo {

@@ -15,6 +15,7 @@
 #include "platform/imaging/codecs/Probe.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/Parallel.h"
+#include "platform/imaging/Pyramid.h"
 #include "platform/ui/Text.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -148,7 +150,7 @@ qint64 roundedUpMB(qint64 bytes)
 
 [[noreturn]] void tooLarge(qint64 bytes)
 {
-    throw ProjectFileError(format(StrMsgProjectTooLarge, {roundedUpMB(bytes), MaxProjectBytes / MB}));
+    throw ProjectFileError(format(StrMsgProjectTooLarge, {roundedUpMB(bytes), MaxProjectBytes / MB}), bytes);
 }
 
 [[noreturn]] void entryTooLarge(const QString& name, QSize size)
@@ -156,19 +158,22 @@ qint64 roundedUpMB(qint64 bytes)
     throw ProjectFileError(format(StrMsgProjectEntryTooLarge, {name, size.width(), size.height()}));
 }
 
-// What a project takes in memory once open in the work area, reckoned from its photo's
-// size, its entries' headers and its areas' spans and bounding boxes: no picture is decoded
-// to know it.
-struct ProjectCost {
-    qint64 bytes = 0;     // all of it
-    qint64 areaBytes = 0; // of which the surfaces' areas
-};
+// What the view, the window and the open itself take besides the pictures.
+constexpr qint64 WorkAreaRoomBytes = 32 * MB;
 
 // A surface read from its file keeps its picture for its area's bounding box only, at 8
-// bits when the stored picture is grey, and its area's spans.
-qint64 pictureCost(const SurfaceInfoPictures& surface, const QRect& box)
+// bits when the stored picture is grey.
+qint64 pictureCost(int bitsPerPixel, const QRect& box)
 {
-    return pixelsOf(box.size()) * (surface.pictureBitsPerPixel <= 8 ? 1 : 4);
+    return pixelsOf(box.size()) * (bitsPerPixel <= 8 ? 1 : 4);
+}
+
+// What decoding a picture takes beyond what it keeps: the 32-bit picture of its box and,
+// for a 24-bit file whose pixels are grey, the 8-bit copy made from it (4 bytes a pixel are
+// reckoned kept, 1 is).
+qint64 decodingCost(int bitsPerPixel, const QRect& box)
+{
+    return pixelsOf(box.size()) * (bitsPerPixel <= 8 ? 4 : 1);
 }
 
 qint64 areaCost(const SurfaceInfoPictures& surface)
@@ -181,47 +186,57 @@ qint64 areaCost(const SurfaceInfoPictures& surface)
     return spans * qint64(sizeof(Span)) + (rows + 1) * qint64(sizeof(std::uint32_t));
 }
 
-// The photo as the work area holds it: decoded at 4 bytes a pixel, the painted picture that
-// the view shows as much again, the grey copy 1, and the view's reductions of the painted
-// picture a third of it.
-qint64 photoCost(QSize size)
+// The pictures of `bits` and `boxes`, at most PictureThreads of them decoded at once.
+void addPictures(ProjectReckoning& r, const std::vector<int>& bits, const std::vector<QRect>& boxes)
 {
-    const qint64 pixels = pixelsOf(size);
-    return 4 * pixels + 4 * pixels + pixels + (4 * pixels + 2) / 3;
+    std::vector<qint64> decoding;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        r.pictures += pictureCost(bits[i], boxes[i]);
+        decoding.push_back(decodingCost(bits[i], boxes[i]));
+    }
+    const auto most = decoding.begin() + std::min<std::ptrdiff_t>(PictureThreads, std::ssize(decoding));
+    std::partial_sort(decoding.begin(), most, decoding.end(), std::greater<>());
+    for (auto it = decoding.begin(); it != most; ++it)
+        r.decoding += *it;
 }
 
 // storedBytes: the entries' bytes, which the project keeps while it is open. boxes: the
 // bounding boxes of the first surfaces' areas; the pictures of the others count nothing yet.
-ProjectCost projectCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<SurfaceInfoPictures>& surfaces,
-                        const std::vector<QRect>& boxes)
+ProjectReckoning projectReckoning(QSize size, bool hasPhoto, qint64 storedBytes,
+                                  const std::vector<SurfaceInfoPictures>& surfaces, const std::vector<QRect>& boxes)
 {
-    ProjectCost cost{storedBytes + (hasPhoto ? photoCost(size) : 0), 0};
+    ProjectReckoning r = hasPhoto ? PhotoReckoning(size) : ProjectReckoning{};
+    r.stored = storedBytes;
+    std::vector<int> bits;
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
-        cost.areaBytes += areaCost(surfaces[i]);
+        r.areas += areaCost(surfaces[i]);
         if (i < boxes.size())
-            cost.bytes += pictureCost(surfaces[i], boxes[i]);
+            bits.push_back(surfaces[i].pictureBitsPerPixel);
     }
-    cost.bytes += cost.areaBytes;
-    return cost;
+    addPictures(r, bits, boxes);
+    return r;
 }
 
-void checkCost(const ProjectCost& cost, QSize size)
+void checkCost(const ProjectReckoning& cost, QSize size)
 {
     const qint64 areaLimit = std::max(MinProjectAreaBytes, MaxProjectAreaBytesPerPixel * pixelsOf(size));
-    if (cost.areaBytes > areaLimit)
+    if (cost.areas > areaLimit)
         throw ProjectFileError(format(StrMsgProjectAreasTooIntricate,
-                                      {roundedUpMB(cost.areaBytes), areaLimit / MB, size.width(), size.height()}));
-    if (cost.bytes > MaxProjectBytes)
-        tooLarge(cost.bytes);
+                                      {roundedUpMB(cost.areas), areaLimit / MB, size.width(), size.height()}));
+    if (cost.total() > MaxProjectBytes)
+        tooLarge(cost.total());
 }
 
 // The least a project can take: its stored bytes, its photo and what its pictures are
 // known to take.
-void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, qint64 pictureBytes)
+void checkLeastCost(QSize size, bool hasPhoto, qint64 storedBytes, const std::vector<int>& bits = {},
+                    const std::vector<QRect>& boxes = {})
 {
-    const qint64 least = storedBytes + (hasPhoto ? photoCost(size) : 0) + pictureBytes;
-    if (least > MaxProjectBytes)
-        tooLarge(least);
+    ProjectReckoning least = hasPhoto ? PhotoReckoning(size) : ProjectReckoning{};
+    least.stored = storedBytes;
+    addPictures(least, bits, boxes);
+    if (least.total() > MaxProjectBytes)
+        tooLarge(least.total());
 }
 
 // A favourites line as the toolbox takes it: nothing but swatch groups, at least one.
@@ -248,20 +263,30 @@ QRect storedAreaBox(const TSurfaceInfo& surface)
     return picture.contains(area->bounds()) ? area->bounds() : area->intersected(picture).bounds();
 }
 
+// The pictures of the surfaces as reading them again keeps them: written as 24-bit JPEGs,
+// for their areas' boxes.
+void writtenPictures(const QList<const TSurfaceInfo*>& surfaces, std::vector<int>& bits, std::vector<QRect>& boxes)
+{
+    for (const TSurfaceInfo* surface : surfaces) {
+        bits.push_back(24);
+        boxes.push_back(storedAreaBox(*surface));
+    }
+}
+
 void checkWritable(const ProjectSnapshot& project)
 {
     const QSize size = projectSize(project);
     checkSurfaceCount(project.surfaces.size());
-    // Surface pictures are written as 24-bit JPEGs.
-    qint64 pictureBytes = 0;
     for (const TSurfaceInfo* surface : project.surfaces) {
         requireStorable(surface->Name);
         requireStorable(surface->ColorName);
         if (surface->ImageControl.Bitmap().size() != size)
             throw ProjectFileError(format(StrMsgProjectSurfaceNoPicture, {surface->Name}));
-        pictureBytes += 4 * pixelsOf(storedAreaBox(*surface).size());
     }
-    checkLeastCost(size, !project.photo.isNull(), 0, pictureBytes);
+    std::vector<int> bits;
+    std::vector<QRect> boxes;
+    writtenPictures(project.surfaces, bits, boxes);
+    checkLeastCost(size, !project.photo.isNull(), 0, bits, boxes);
     for (const QString& line : project.favorites)
         if (!IsCompleteSwatch(line) || !zv::ui::isWindows1253Text(line))
             throw ProjectFileError(format(StrMsgFavoriteNotStorable, {problemText(line)}));
@@ -409,7 +434,7 @@ ProjectContents readProject(QIODevice& archive)
         size = QSize(info.width, info.height);
         if (photoBytes.size() > maxPictureFileBytes(pixelsOf(size)))
             entryTooLarge(photo->name, size);
-        checkLeastCost(size, true, storedBytes, 0);
+        checkLeastCost(size, true, storedBytes);
         project.photoFile = photoBytes;
         if (IsJpegFileFormat(info.format))
             project.photoJpegFile = photoBytes;
@@ -452,7 +477,7 @@ ProjectContents readProject(QIODevice& archive)
     } catch (...) {
         fault = std::current_exception();
     }
-    checkCost(projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, {}), size);
+    checkCost(projectReckoning(size, !photoBytes.isEmpty(), storedBytes, pictures, {}), size);
 
     std::vector<RgnHandle> areas;
     std::vector<QRect> boxes;
@@ -474,9 +499,8 @@ ProjectContents readProject(QIODevice& archive)
     }
     surfaceBytes.resize(areas.size());
     pictures.resize(areas.size());
-    const ProjectCost cost = projectCost(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes);
-    checkCost(cost, size);
-    project.reckonedBytes = cost.bytes;
+    project.reckoning = projectReckoning(size, !photoBytes.isEmpty(), storedBytes, pictures, boxes);
+    checkCost(project.reckoning, size);
 
     // Job 0 decodes the photo (its picture kept aside), job i + 1 surface i.
     std::optional<QImage> decodedPhotoPicture;
@@ -506,6 +530,32 @@ ProjectContents readProject(QIODevice& archive)
 }
 
 } // namespace
+
+ProjectReckoning PhotoReckoning(QSize size)
+{
+    ProjectReckoning r;
+    if (size.isEmpty())
+        return r;
+    const qint64 rows = size.height();
+    r.photo = 4 * pixelsOf(size);
+    r.painted = r.photo;
+    // A row of 8-bit pixels is padded to whole 32-bit words.
+    r.grey = (qint64(size.width()) + 3) / 4 * 4 * rows;
+    for (QSize level = size; level.width() / 2 >= Pyramid::MinSide && level.height() / 2 >= Pyramid::MinSide;) {
+        level = QSize((level.width() + 1) / 2, (level.height() + 1) / 2);
+        r.reductions += 4 * pixelsOf(level);
+    }
+    r.room = WorkAreaRoomBytes;
+    return r;
+}
+
+void CheckSurfacesFit(QSize photoSize, const QList<const TSurfaceInfo*>& surfaces)
+{
+    std::vector<int> bits;
+    std::vector<QRect> boxes;
+    writtenPictures(surfaces, bits, boxes);
+    checkLeastCost(photoSize, !photoSize.isEmpty(), 0, bits, boxes);
+}
 
 QString ProjectSurfaceEntry(int index)
 {
@@ -545,7 +595,7 @@ void WriteProject(const QString& path, const ProjectSnapshot& project)
         pictures.push_back(SurfaceInfoPicturesOf(surfaces[i]));
         boxes.push_back(storedAreaBox(*project.surfaces[qsizetype(i)]));
     }
-    checkCost(projectCost(size, !photo.isEmpty(), storedBytes, pictures, boxes), size);
+    checkCost(projectReckoning(size, !photo.isEmpty(), storedBytes, pictures, boxes), size);
 
     ScratchFiles scratch;
     QList<ArchiveItem> items;

@@ -31,6 +31,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,13 +47,14 @@ QString ProjectSurfaceEntry(int index);
 // Bounds of a project, on writing as on reading, so that every project written can be
 // opened again.
 inline constexpr int MaxProjectSurfaces = 1000;
-// The memory a project open in the work area may take: the photo at 4 bytes a pixel and
-// the work area's pictures of it (the painted picture the view shows, its reductions and
-// the grey copy: about 10 bytes a pixel in all), every surface's picture at its area's
-// bounding box (4 bytes a pixel, 1 when the stored picture is grey) and its area's spans,
-// and the stored bytes that are kept. Writers store surface pictures as 24-bit JPEGs, which
-// may hold colour: a 24-megapixel photo takes 250 MB, and its surfaces as many as their
-// boxes allow, hundreds of wall-sized ones, or about eighteen that each cover the whole photo.
+// The memory a project open in the work area may take (ProjectReckoning): the photo at 4
+// bytes a pixel and the work area's pictures of it (the painted picture the view shows,
+// its reductions and the grey copy: about 10 bytes a pixel in all), every surface's picture
+// at its area's bounding box (4 bytes a pixel, 1 when the stored picture is grey) and its
+// area's spans, and the stored bytes that are kept. Writers store surface pictures as
+// 24-bit JPEGs, which may hold colour: a 24-megapixel photo takes 280 MB, and its surfaces
+// as many as their boxes allow, hundreds of wall-sized ones, or about nineteen that each
+// cover the whole photo.
 inline constexpr qint64 MaxProjectBytes = qint64(2) << 30;
 // The surfaces' areas together may take twice what the photo takes, and 64 MB whatever the
 // photo: real areas take a small part of that, areas of one-pixel stripes all of it.
@@ -68,7 +71,49 @@ inline constexpr zv::imaging::JpegSaveOptions ProjectPhotoJpeg = SurfacePictureJ
 class ProjectFileError : public zv::ui::Exception {
 public:
     using Exception::Exception;
+    ProjectFileError(const QString& message, qint64 reckonedBytes) : Exception(message), reckonedBytes_(reckonedBytes)
+    {
+    }
+    // What the project was reckoned to take when that is why it is refused; else 0.
+    qint64 reckonedBytes() const { return reckonedBytes_; }
+
+private:
+    qint64 reckonedBytes_ = 0;
 };
+
+// What a project open in the work area takes in memory, term by term, in bytes. The
+// surfaces' pictures are decoded before the work area makes its pictures of the photo, so
+// the most the open takes at once is the larger of the two beside everything kept.
+struct ProjectReckoning {
+    qint64 stored = 0;     // the entries' bytes, which the open project keeps
+    qint64 photo = 0;      // the photo as decoded, 32 bits a pixel
+    qint64 painted = 0;    // the painted picture the view shows, as much again
+    qint64 grey = 0;       // the grey copy, a byte a pixel
+    qint64 reductions = 0; // the view's halved copies of the painted picture, down to its smallest
+    qint64 areas = 0;      // the surfaces' areas, by the most spans their masks can encode
+    qint64 pictures = 0;   // the surfaces' pictures, as kept for their areas' boxes
+    // The surface pictures decoded at once, each at 32 bits a pixel for its box before it
+    // is kept (at 8 bits when grey).
+    qint64 decoding = 0;
+    // The work area's own working memory while it opens and shows a project: the view's
+    // painting at the screen's size, the window's backing store, the loader's scratch.
+    qint64 room = 0;
+
+    qint64 total() const
+    {
+        return stored + photo + areas + pictures + room + std::max(decoding, painted + grey + reductions);
+    }
+};
+
+// The photo's terms of a project's reckoning (photo, painted picture, grey copy, reductions
+// and the work area's room) for a photo of that size; a null size has none.
+ProjectReckoning PhotoReckoning(QSize size);
+
+// Raises ProjectFileError, as saving would, when a project of a photo of that size with
+// these surfaces could not be saved: what it would take to open again, known before
+// anything is encoded (the photo's terms and the pictures as a save writes them), is past
+// MaxProjectBytes.
+void CheckSurfacesFit(QSize photoSize, const QList<const TSurfaceInfo*>& surfaces);
 
 // What a save writes; it borrows everything.
 struct ProjectSnapshot {
@@ -96,8 +141,8 @@ struct ProjectContents {
     std::vector<std::unique_ptr<TSurfaceInfo>> surfaces;
     // Complete swatch texts in file order, each once (letter case ignored as in ASCII).
     QStringList favorites;
-    // What the open project was reckoned to take in memory, in bytes.
-    qint64 reckonedBytes = 0;
+    // What the open project was reckoned to take in memory.
+    ProjectReckoning reckoning;
 };
 
 // Reads a project file or image. Raises ProjectFileError, whose message names the

@@ -13,9 +13,10 @@
 // one-pixel stripes on a 12-megapixel photo, and four colour surfaces whose areas cover a
 // 134-megapixel photo.
 //
-// And a grey photo of 24, 48 and 100 megapixels with one surface whose area is a
+// And a grey photo of 24, 48, 100 and 134 megapixels with one surface whose area is a
 // checkerboard, each opened through the work area in a fresh run of this program: the run's
-// peak resident memory against what the project reader reckons the open takes.
+// peak resident memory against what the project reader reckons the open takes. And how many
+// surfaces that each cover a photo of 24, 48 and 108 megapixels can be stored and saved.
 
 #include "app/data/uImageDBUtilities.h"
 #include "app/forms/WorkAreaControls.h"
@@ -425,24 +426,74 @@ FreshOpen OpenInFreshProcess(const QString& path)
 
 // A grey photo with one surface whose area is a checkerboard, one span for every two pixels:
 // the peak of opening it through the work area, against what the reader reckons it takes.
+// The largest is the most pixels a photo may have.
 void ReportCheckerProjects()
 {
-    for (const QSize size : {QSize(6000, 4000), QSize(8000, 6000), QSize(10000, 10000)}) {
+    for (const QSize size : {QSize(6000, 4000), QSize(8000, 6000), QSize(10000, 10000), QSize(11585, 11585)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         const QString path = ScratchPath(QStringLiteral("checker-%1.zprj").arg(name));
         if (!zv::app::test::writeSparseArchive(path, zv::app::test::checkerProject(size.width(), size.height()))) {
             std::printf("cannot write %s\n", qPrintable(path));
             continue;
         }
-        QString reckoned;
+        qint64 reckoned = 0;
         try {
-            reckoned = QString::number(double(ReadProject(path).reckonedBytes) / (1024.0 * 1024.0), 'f', 1);
+            reckoned = ReadProject(path).reckoning.total();
         } catch (const ProjectFileError& e) {
-            reckoned = QStringLiteral("refused: ") + e.message();
+            reckoned = e.reckonedBytes();
+            if (reckoned == 0)
+                std::printf("refused: %s\n", qPrintable(e.message()));
         }
         const FreshOpen open = OpenInFreshProcess(path);
-        std::printf("project_checker_open_peak_MB %s %.1f (reckoned %s)%s\n", qPrintable(name), open.peakMb,
-                    qPrintable(reckoned), open.exitCode == 0 ? "" : (open.exitCode == 2 ? " refused" : " FAILED"));
+        const double reckonedMb = double(reckoned) / (1024.0 * 1024.0);
+        if (open.exitCode == 2)
+            std::printf("project_checker_open_peak_MB %s refused (reckoned %.1f)\n", qPrintable(name), reckonedMb);
+        else
+            std::printf("project_checker_open_peak_MB %s %.1f (reckoned %.1f)%s\n", qPrintable(name), open.peakMb,
+                        reckonedMb, open.exitCode == 0 ? "" : " FAILED");
+        QFile::remove(path);
+    }
+}
+
+// How many surfaces that each cover the whole photo can be stored before the surface that
+// would make the work unsaveable is refused, and that the project of them is saved. The
+// surfaces' pictures store a small part of their pixels, as a cropped picture would, and
+// share one encoding: the count depends on the photo's size only.
+void ReportWholePhotoSurfaces()
+{
+    for (const QSize size : {QSize(6000, 4000), QSize(8000, 6000), QSize(12000, 9000)}) {
+        QImage patch(16, 16, QImage::Format_Grayscale8);
+        patch.fill(128);
+        const Picture picture = Picture::Part(size, patch, {0, 0});
+        ImagingControl marking;
+        marking.SetBitmap(picture);
+        marking.SetRgnRect(0, 0, size.width(), size.height(), L_RGN_SET);
+        TSurfaceInfo whole;
+        whole.Region = marking.GetRgnHandle();
+        whole.ImageControl.SetBitmap(picture);
+        whole.ImageControl.SetRgnHandle(whole.Region, 0, 0, L_RGN_SET);
+        QList<const TSurfaceInfo*> stored;
+        for (;;) {
+            QList<const TSurfaceInfo*> more = stored;
+            more.append(&whole);
+            try {
+                CheckSurfacesFit(size, more);
+            } catch (const ProjectFileError&) {
+                break;
+            }
+            stored = more;
+        }
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(qRgb(128, 128, 128));
+        const QString path = ScratchPath(QStringLiteral("whole.zprj"));
+        QString saved;
+        try {
+            WriteProject(path, {photo, {}, stored, {}});
+        } catch (const ProjectFileError& e) {
+            saved = QStringLiteral(" NOT SAVED: ") + e.message();
+        }
+        std::printf("project_whole_photo_surfaces_that_fit %dx%d %lld%s\n", size.width(), size.height(),
+                    qlonglong(stored.size()), qPrintable(saved));
         QFile::remove(path);
     }
 }
@@ -459,6 +510,7 @@ void ReportMemory()
                 PeakMb([&] { WriteProject(ScratchPath("rss.zprj"), work.snapshot()); }));
     std::printf("project_open_peak_MB %.1f\n", PeakMb([&] { ReadProject(SavedProject()); }));
     ReportHostileProjects();
+    ReportWholePhotoSurfaces();
 }
 
 void Ratio(const std::map<std::string, double>& ms, const char* name, const char* base)

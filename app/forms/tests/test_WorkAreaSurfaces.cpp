@@ -14,16 +14,24 @@
 #include "app/i18n/uResStrings.h"
 #include "app/workspace/ProjectFile.h"
 #include "app/workspace/SurfaceSaving.h"
+#include "app/workspace/tests/HostileProjects.h"
 #include "platform/i18n/Localizer.h"
 #include "platform/imaging/view/View.h"
 #include "platform/ui/Text.h"
+#include "tests/support/AddressSpace.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -437,4 +445,264 @@ TEST(WorkAreaProjects, OpenedProjectHandsItsSurfacesAndFavouritesToTheToolbox)
     EXPECT_EQ(w.f.opWorkArea->ActivePage(), w.f.opProjectWorkArea);
     EXPECT_TRUE(w.f.opProjectWorkArea->TabVisible());
     EXPECT_FALSE(w.f.opOpenProjects->TabVisible());
+}
+
+namespace {
+
+// The work area with its own toolbox, on screen, as the user opens projects from its page.
+struct OpenWork {
+    OpenWork()
+    {
+        saveSurface.FormCreate();
+        decolour.FormCreate();
+        f.FormCreate();
+        f.resize(900, 700);
+        f.show();
+        f.StartAltus();
+        settle();
+    }
+    // Opens the project, and paints the view, which makes its reductions.
+    void open(const QString& path)
+    {
+        f.btnSelectOpenMyProjectsClick();
+        f.Edit4->setText(path);
+        f.btnOpenProjectClick();
+        settle();
+        f.View->repaint();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ProgramFolder folder;
+    TfrmSaveSurface saveSurface;
+    TfrmGrayScale decolour;
+    TfrmImage f;
+};
+
+QImage ColourPhoto(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(60 + x % 150, 90 + y % 120, 130 + (x * y) % 90));
+    return image;
+}
+
+// A surface of the photo's grey copy whose area is the rectangle r, its picture kept for r.
+std::unique_ptr<TSurfaceInfo> GreySurface(const QImage& photo, const QRect& r)
+{
+    ImagingControl grey;
+    grey.SetBitmap(Picture(photo));
+    grey.GrayscaleExt(333, 333, 333);
+    grey.SetRgnRect(r.x(), r.y(), r.width(), r.height(), L_RGN_SET);
+    auto s = std::make_unique<TSurfaceInfo>();
+    s->Name = QStringLiteral("Wall");
+    s->Region = grey.GetRgnHandle();
+    s->ImageControl.SetBitmap(grey.Bitmap());
+    s->ImageControl.CropToRgnBounds();
+    return s;
+}
+
+} // namespace
+
+// Each term of the photo's reckoning is what the open work area holds for it: the photo as
+// decoded, its grey copy, the painted picture the view shows and the view's reductions, and
+// the reckoning counts them all.
+TEST(WorkAreaProjects, TheReckoningOfThePhotoIsWhatTheOpenWorkAreaHolds)
+{
+    for (const QSize size : {QSize(601, 403), QSize(1030, 771)}) {
+        SCOPED_TRACE(size.width());
+        OpenWork w;
+        const QImage photo = ColourPhoto(size);
+        const auto surface = GreySurface(photo, QRect(20, 30, size.width() / 2, size.height() / 3));
+        const QString file = w.folder.path(QStringLiteral("p.zprj"));
+        WriteProject(file, {photo, {}, {surface.get()}, {}});
+        const ProjectReckoning r = ReadProject(file).reckoning;
+        w.open(file);
+        ASSERT_EQ(w.f.frameToolBox1->GetSurfaceList().size(), 1);
+
+        const auto bytes = [](const Picture& p) { return qint64(p.pixels().sizeInBytes()); };
+        const Picture& shown = w.f.View->ShownImage().Bitmap();
+        const Picture& loaded = w.f.PhotoList.BitmapList().at(0);
+        const Picture& grey = w.f.PhotoList.BitmapList().at(1);
+        // Three pictures of their own.
+        EXPECT_NE(shown.pixels().cacheKey(), loaded.pixels().cacheKey());
+        EXPECT_NE(grey.pixels().cacheKey(), loaded.pixels().cacheKey());
+        struct Term {
+            const char* what;
+            qint64 reckoned;
+            qint64 held;
+        };
+        const Term terms[] = {
+            {"photo", r.photo, bytes(loaded)},
+            {"grey copy", r.grey, bytes(grey)},
+            {"painted picture", r.painted, bytes(shown)},
+            {"reductions", r.reductions, w.f.View->PaintCopyBytes()},
+        };
+        qint64 held = 0;
+        for (const Term& t : terms) {
+            EXPECT_EQ(t.reckoned, t.held) << t.what;
+            EXPECT_GT(t.held, 0) << t.what;
+            held += t.held;
+        }
+        // The surfaces' pictures decode one at a time here, in less than the work area's
+        // pictures take: the total counts the photo's terms whole.
+        ASSERT_LT(r.decoding, r.painted + r.grey + r.reductions);
+        EXPECT_EQ(r.total() - r.stored - r.areas - r.pictures - r.room, held);
+    }
+}
+
+namespace {
+
+// The entries of a project as another writer may make them: a photo of that size, black
+// but for a corner, and `count` surfaces whose areas each cover it, their grey pictures
+// stored as 8-bit JPEGs, which the open keeps at a byte a pixel.
+QList<zv::app::test::SparseEntry> WholePhotoGreySurfaces(QSize size, int count)
+{
+    QImage corner(64, 64, QImage::Format_RGB32);
+    corner.fill(qRgb(150, 120, 90));
+    QImage grey(size, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    grey.save(&buffer, "JPG", 100);
+    const QByteArray surface = zv::app::test::surfaceFile(
+        picture, zv::app::test::g4Mask(size.width(), size.height(), [](int) { return true; }));
+    QList<zv::app::test::SparseEntry> entries{
+        {QString::fromLatin1(ProjectPhotoEntry), encodeJpegPart(corner, {0, 0}, size, {90})}};
+    for (int i = 0; i < count; ++i)
+        entries.append({ProjectSurfaceEntry(i), surface});
+    entries.append({QString::fromLatin1(ProjectFavoritesEntry), {}});
+    return entries;
+}
+
+} // namespace
+
+// The whole open through the projects page, in a process whose address space has no more
+// room than a project may take: a project opens within it, or is refused as too large
+// before it costs that, never failing on the way. The surfaces' pictures are decoded side
+// by side through 32-bit pictures, which the reckoning counts too.
+TEST(WorkAreaProjects, AProjectOpensWithinTheBoundOrIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::function<QList<zv::app::test::SparseEntry>()> entries;
+        int surfaces; // opened; 0: refused as too large
+    };
+    const Case cases[] = {
+        {"a checkerboard of 24 megapixels", [] { return zv::app::test::checkerProject(6000, 4000); }, 1},
+        {"four 8-bit surfaces that each cover 100 megapixels",
+         [] { return WholePhotoGreySurfaces(QSize(10000, 10000), 4); }, 0},
+        {"a checkerboard of the most pixels a photo may have",
+         [] { return zv::app::test::checkerProject(11585, 11585); }, 0},
+    };
+    const QString tooLarge = ProjectTexts::StrMsgProjectTooLarge.text().section(QLatin1Char('%'), 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                OpenWork w;
+                const QString file = w.folder.path(QStringLiteral("large.zprj"));
+                if (!zv::app::test::writeSparseArchive(file, c.entries()))
+                    _exit(3);
+                zv::test::limitAddressSpaceToCurrentPlus(rlim_t(MaxProjectBytes));
+                try {
+                    w.open(file);
+                } catch (const zv::ui::Exception& e) {
+                    const bool refused = c.surfaces == 0 && e.message().contains(tooLarge);
+                    std::fprintf(stderr, "%s\n", refused ? "refused as too large" : qPrintable(e.message()));
+                    _exit(refused ? 0 : 1);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    _exit(1);
+                }
+                const bool opened = w.f.frameToolBox1->GetSurfaceList().size() == std::size_t(c.surfaces);
+                std::fprintf(stderr, "%s\n", opened ? "opened" : "not opened as it should");
+                _exit(opened && c.surfaces > 0 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), c.surfaces > 0 ? "opened" : "refused as too large");
+    }
+}
+
+// Storing the surface that would make the work too large to be saved is refused at once,
+// with the reason, and the surface list stays as it was; the surface before it is stored.
+TEST(WorkAreaSaveSurface, ASurfaceThatWouldMakeTheWorkUnsaveableIsNotStored)
+{
+    const QSize size(4000, 3000);
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(qRgb(150, 120, 90));
+    // Listed surfaces that each cover the photo, their pictures storing a corner: they are
+    // reckoned by their areas' boxes, as saving writes them.
+    QImage corner(16, 16, QImage::Format_Grayscale8);
+    corner.fill(128);
+    const Picture covering = Picture::Part(size, corner, {0, 0});
+    const auto whole = [&] {
+        auto s = std::make_unique<TSurfaceInfo>();
+        ImagingControl marking;
+        marking.SetBitmap(covering);
+        marking.SetRgnRect(0, 0, size.width(), size.height(), L_RGN_SET);
+        s->Region = marking.GetRgnHandle();
+        s->ImageControl.SetBitmap(covering);
+        s->ImageControl.SetRgnHandle(s->Region, 0, 0, L_RGN_SET);
+        return s;
+    };
+    std::vector<std::unique_ptr<TSurfaceInfo>> probes;
+    QList<const TSurfaceInfo*> probed;
+    int fit = 0;
+    for (;; ++fit) {
+        probes.push_back(whole());
+        probed.append(probes.back().get());
+        try {
+            CheckSurfacesFit(size, probed);
+        } catch (const ProjectFileError&) {
+            break;
+        }
+    }
+    ASSERT_GT(fit, 1);
+    const QString refusal = ProjectTexts::StrMsgSurfaceMakesProjectTooLarge.text().section(QLatin1Char('%'), 0, 0);
+
+    for (const int listed : {fit - 1, fit}) {
+        SCOPED_TRACE(listed);
+        Work w;
+        w.f.ToolBoxHandle = w.f.frameToolBox1->WindowHandle();
+        w.f.PhotoList.DeleteBitmapListItems(0, w.f.PhotoList.BitmapListCount());
+        w.f.PhotoList.SetBitmap(Picture(photo));
+        w.f.PhotoList.InsertBitmapListItem(-1, Picture(photo));
+        w.f.PhotoList.SetBitmapListIndex(1);
+        w.f.PhotoList.GrayscaleExt(333, 333, 333);
+        w.f.View->ShownImage().SetBitmap(Picture(photo));
+        for (int i = 0; i < listed; ++i)
+            SendAddSurface(w.f.ToolBoxHandle, whole(), AddSurfaceMode::AddOnly);
+        const QList<TSurfaceInfo*> before = w.f.frameToolBox1->GetSurfaceList();
+        const qsizetype live = TSurfaceInfo::LiveCount();
+        w.mark(QRect(QPoint(0, 0), size));
+        w.f.SelectionNotSaved = true;
+        WhenOpen([&] {
+            w.saveSurface.Edit1->setText(QStringLiteral("Wall"));
+            w.saveSurface.btnSave->click();
+        });
+        zv::ui::SendMessage(w.f.WindowHandle(), WM_SAVESURFACE);
+
+        const QList<TSurfaceInfo*> after = w.f.frameToolBox1->GetSurfaceList();
+        if (listed < fit) {
+            EXPECT_EQ(after.size(), before.size() + 1);
+            EXPECT_TRUE(w.folder.recorder.messages.isEmpty());
+            EXPECT_TRUE(w.f.Modified);
+            continue;
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(TSurfaceInfo::LiveCount(), live);
+        ASSERT_EQ(w.folder.recorder.messages.size(), 1);
+        EXPECT_TRUE(w.folder.recorder.messages[0].startsWith(refusal)) << w.folder.recorder.messages[0].toStdString();
+        EXPECT_TRUE(w.folder.recorder.messages[0].contains(QStringLiteral("2048")));
+        EXPECT_FALSE(w.f.Modified);
+        EXPECT_TRUE(w.f.SelectionNotSaved);
+        EXPECT_TRUE(w.f.View->ShownImage().HasRgn());
+    }
 }

@@ -62,8 +62,8 @@ TEST_F(TranslationDataTest, EveryStringAndFormTextResolvesInBothLanguages)
         ASSERT_TRUE(english) << entry.id;
         EXPECT_FALSE(english->isEmpty()) << entry.id;
     }
-    EXPECT_EQ(ids.size(), 93);
-    EXPECT_EQ(identifiers.size(), 93);
+    EXPECT_EQ(ids.size(), 94);
+    EXPECT_EQ(identifiers.size(), 94);
     QSet<int> englishIds;
     for (const EnglishString& english : EnglishStrings())
         englishIds.insert(english.id);

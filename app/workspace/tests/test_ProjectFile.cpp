@@ -715,6 +715,48 @@ TEST_F(ProjectFile, ACheckerboardPastTheBoundIsRefusedWhereItCouldNotBeOpened)
         testing::ExitedWithCode(0), "refused as too large");
 }
 
+// A child whose limit cannot be set ends at once and says so, rather than run its step
+// with no limit; one whose limit is set cannot allocate past it.
+TEST(AddressSpace, ALimitThatCannotBeSetEndsTheChildLoudly)
+{
+    struct Case {
+        const char* what;
+        rlim_t hardRoom; // the hard limit, above what the child maps; 0 leaves it
+        rlim_t room;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"above the hard limit", rlim_t(256) << 20, rlim_t(1) << 30, zv::test::AddressSpaceNotLimited,
+         "not limited .* above the hard limit"},
+        {"within the hard limit", rlim_t(1) << 30, rlim_t(64) << 20, 0, "allocation refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                if (c.hardRoom) {
+                    rlimit hard{};
+                    getrlimit(RLIMIT_AS, &hard);
+                    long pages = 0;
+                    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                        if (std::fscanf(statm, "%ld", &pages) != 1)
+                            pages = 0;
+                        std::fclose(statm);
+                    }
+                    hard.rlim_max = hard.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + c.hardRoom;
+                    if (setrlimit(RLIMIT_AS, &hard) != 0)
+                        _exit(3);
+                }
+                zv::test::limitAddressSpaceToCurrentPlus(c.room);
+                void* block = std::malloc(std::size_t(c.room) * 2);
+                std::fprintf(stderr, "%s\n", block ? "allocated past the limit" : "allocation refused");
+                _exit(block ? 1 : 0);
+            },
+            testing::ExitedWithCode(c.exitCode), c.says);
+    }
+}
+
 // What reading would refuse is not written: the previous file stays, and no scratch file.
 // Pictures that their areas' boxes make too large are refused before any is encoded.
 TEST_F(ProjectFile, ProjectsThatCouldNotBeOpenedAgainAreNotWritten)

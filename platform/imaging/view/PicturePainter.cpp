@@ -49,6 +49,14 @@ void PicturePainter::sync(const Picture& picture)
     dirty_ = QRect();
 }
 
+qint64 PicturePainter::copyBytes() const
+{
+    qint64 bytes = converted_.sizeInBytes();
+    for (int i = 1; i <= pyramid_.levelCount(); ++i)
+        bytes += pyramid_.level(i).sizeInBytes();
+    return bytes;
+}
+
 const QImage& PicturePainter::base(const Picture& picture) const
 {
     return converted_.isNull() ? picture.pixels() : converted_;

@@ -27,6 +27,8 @@ public:
     void sync(const Picture& picture);
     // Paints the part of the synced picture that lies in `clip` (client coordinates).
     void paint(QPainter& painter, const Picture& picture, const ViewGeometry& g, const QRect& clip) const;
+    // The bytes its copies of the picture take: the reductions, and the converted picture.
+    qint64 copyBytes() const;
 
 private:
     struct Key {

@@ -77,6 +77,9 @@ public:
     // Repaints now; the rubber line goes.
     void ForceRepaint();
     void invalidateBitmapRect(const QRect& r);
+    // What the view's own copies of the shown picture take, in bytes: its reductions (and
+    // a converted copy of a picture whose format they do not take).
+    qint64 PaintCopyBytes() const { return painter_.copyBytes(); }
 
     // Cursor numbers of the cursor table. MousePointer, when not 0, is shown instead of Cursor.
     zv::ui::TCursor Cursor() const { return cursor_; }
