@@ -135,6 +135,10 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
         // Hidden entries, "." and ".." among them, are left out.
         if (item->d_name[0] == '.')
             continue;
+        // What the folder says is neither a folder nor a link is no folder: a tree's read of
+        // a folder of many photos stats none of them.
+        if (foldersOnly && item->d_type != DT_UNKNOWN && item->d_type != DT_DIR && item->d_type != DT_LNK)
+            continue;
         // Links are followed; a broken link, like a FIFO, a socket or a device, is left out.
         struct stat status {};
         if (::fstatat(descriptor, item->d_name, &status, 0) != 0)
@@ -310,6 +314,15 @@ int FolderModel::rowOf(const Item* item) const
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }
 
+std::vector<FolderModel::Item*> FolderModel::itemsAt(const QModelIndexList& indexes) const
+{
+    std::vector<Item*> items;
+    items.reserve(std::size_t(indexes.size()));
+    for (const QModelIndex& index : indexes)
+        items.push_back(rows_[std::size_t(index.row())]);
+    return items;
+}
+
 int FolderModel::RowOf(const QString& name) const
 {
     const auto found = items_.find(name);
@@ -457,10 +470,7 @@ void FolderModel::applyAtOnce(Changes changes)
     emit layoutAboutToBeChanged();
     // The selection and the current item follow their entries; those of the rows that went end.
     const QModelIndexList held = persistentIndexList();
-    std::vector<Item*> heldItems;
-    heldItems.reserve(std::size_t(held.size()));
-    for (const QModelIndex& old : held)
-        heldItems.push_back(rows_[std::size_t(old.row())]);
+    const std::vector<Item*> heldItems = itemsAt(held);
     // Rows that went or changed leave their places; changed ones are placed again.
     std::vector<std::unique_ptr<Item>> gone;
     for (const QString& key : changes.gone) {
@@ -518,9 +528,7 @@ void FolderModel::sort(int column, Qt::SortOrder order)
 {
     emit layoutAboutToBeChanged();
     const QModelIndexList held = persistentIndexList();
-    std::vector<Item*> heldItems;
-    for (const QModelIndex& old : held)
-        heldItems.push_back(rows_[std::size_t(old.row())]);
+    const std::vector<Item*> heldItems = itemsAt(held);
     sortColumn_ = column;
     sortOrder_ = order;
     relayout({}, std::move(rows_), held, heldItems);
@@ -530,9 +538,7 @@ void FolderModel::Refilter()
 {
     emit layoutAboutToBeChanged();
     const QModelIndexList held = persistentIndexList();
-    std::vector<Item*> heldItems;
-    for (const QModelIndex& old : held)
-        heldItems.push_back(rows_[std::size_t(old.row())]);
+    const std::vector<Item*> heldItems = itemsAt(held);
     std::vector<Item*> staying, placed;
     for (Item* item : rows_)
         if ((item->shown = takes(item->entry)))

@@ -149,6 +149,7 @@ private:
     bool takes(const FolderEntry& entry) const;
     bool before(const FolderEntry& a, const FolderEntry& b) const;
     int rowOf(const Item* item) const;
+    std::vector<Item*> itemsAt(const QModelIndexList& indexes) const;
     // Sorts the rows to place in, merges them with the rows that stay, and gives the views
     // one layout change; held is what the persistent indexes held before.
     void relayout(std::vector<Item*> staying, std::vector<Item*> placed, const QModelIndexList& held,
@@ -165,7 +166,7 @@ private:
     bool loaded_ = false;
     // A new folder starts a new epoch: the reads of the one before are dropped.
     quint64 epoch_ = 0;
-    // The latest read asked for; a read still queued behind it is not made.
+    // The latest read asked for: a read asked for before it that has not begun is not made.
     std::atomic<quint64> latest_ = 0;
     // The last read's entries, to compare the next read with; only the reads touch them,
     // one at a time on the worker.
