@@ -205,6 +205,10 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
             held_.reset();
         });
     });
+    connect(files_, &FolderModel::foldersChanged, this, [this](const QString& folder) {
+        if (folder == path_)
+            emit subfoldersChanged();
+    });
     connect(files_, &FolderModel::folderRead, this, [this](const QString& folder) {
         if (folder != path_)
             return;

@@ -89,6 +89,8 @@ public:
 signals:
     // The current folder has been read.
     void folderLoaded();
+    // A read of the current folder found sub-folders that came, went or changed.
+    void subfoldersChanged();
     // The current folder changed (before OnPathChanged runs).
     void pathChanged(const QString& folder);
 

@@ -343,6 +343,13 @@ void FolderModel::apply(quint64 epoch, Changes changes)
     if (changes.sortColumn != sortColumn_ || changes.sortOrder != sortOrder_)
         std::stable_sort(changes.came.begin(), changes.came.end(),
                          [this](const FolderEntry& a, const FolderEntry& b) { return before(a, b); });
+    const auto wasFolder = [this](const QString& key) {
+        const auto found = items_.find(key);
+        return found != items_.end() && found->second->entry.folder;
+    };
+    const bool folders = std::any_of(changes.came.begin(), changes.came.end(),
+                                     [&](const FolderEntry& entry) { return entry.folder || wasFolder(keyOf(entry)); })
+                         || std::any_of(changes.gone.begin(), changes.gone.end(), wasFolder);
     if (rows_.empty() && changes.gone.isEmpty()) {
         // The first read, or one into an empty list: every row in one insertion.
         std::vector<Item*> shown;
@@ -367,6 +374,8 @@ void FolderModel::apply(quint64 epoch, Changes changes)
         applyAtOnce(std::move(changes));
     }
     loaded_ = true;
+    if (folders)
+        emit foldersChanged(folder_);
     emit folderRead(folder_);
 }
 
@@ -836,6 +845,8 @@ void FolderTreeModel::read(Node* node)
 void FolderTreeModel::merge(Node* node, const QStringList& names)
 {
     node->reading = false;
+    // Whether the expander shows: before the first read, or with sub-folders.
+    const bool expander = !node->read || !node->children.empty();
     node->read = true;
     auto& children = node->children;
     if (children.empty() && !names.isEmpty()) {
@@ -876,7 +887,7 @@ void FolderTreeModel::merge(Node* node, const QStringList& names)
         for (const QString& name : names)
             child(node, name);
     }
-    if (children.empty()) {
+    if (children.empty() && expander) {
         // The expander goes once the folder proves empty.
         const QModelIndex here = indexOf(node);
         emit dataChanged(here, here);

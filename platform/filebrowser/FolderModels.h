@@ -122,6 +122,8 @@ public:
 signals:
     // The folder has been read (when it was set and at each refresh).
     void folderRead(const QString& folder);
+    // A read found sub-folders that came, went or changed (before folderRead).
+    void foldersChanged(const QString& folder);
 
 private:
     struct Item {

@@ -154,7 +154,7 @@ void BrowserLink::SetList(FileList* list)
             combo_->SetPath(folder);
     });
     // The tree shows the sub-folders of the list's folder as the list's last read found them.
-    connect(list_, &FileList::folderLoaded, this, [this] {
+    connect(list_, &FileList::subfoldersChanged, this, [this] {
         if (tree_)
             tree_->RereadFolder(list_->Path());
     });
