@@ -79,6 +79,8 @@ void TfrmImage::FormCreate()
     frameToolBox1->OnConfirmOpen = [this] { return ConfirmDiscard(); };
     const QString projects = ProjectsFolder();
     sPrjD->InitialDir = projects;
+    // The photo picker's folder once it has one.
+    frameToolBox1->FileOpenDialog->InitialDir = PicturesFolder();
     SetUpPickers(projects, PicturesFolder());
     // The start-up switch posts no language message: the filter follows every switch here.
     zv::i18n::TheLocalizer().RegisterForm(

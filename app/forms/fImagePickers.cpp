@@ -1,10 +1,12 @@
 // The photo and project pickers on the pages opNewProject and opOpenProjects: their
 // controls in pnlPhotoPicker and pnlProjectPicker, the folders they start in, the view
-// styles and what a selection writes into Edit1 to Edit4.
+// styles, what a selection writes into Edit1 to Edit4, and the folder the toolbox's Open
+// starts in.
 
 #include "app/forms/fImage.h"
 
 #include "app/data/uAppInitialize.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "app/i18n/TranslationData.h"
 #include "app/i18n/uFrmLocNotifier.h"
 #include "platform/filebrowser/FileList.h"
@@ -167,6 +169,8 @@ void TfrmImage::JamShellList2BeforeShellCommand(const QString& command, bool& pr
 void TfrmImage::JamShellList1PathChanged(const QString& folder)
 {
     Edit1->setText(folder);
+    // The toolbox's Open starts where the photo picker is.
+    frameToolBox1->FileOpenDialog->InitialDir = folder;
 }
 
 void TfrmImage::JamShellList2PathChanged(const QString& folder)

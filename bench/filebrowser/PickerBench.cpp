@@ -20,6 +20,10 @@
 // view and another program deletes every other one; the longest time the window thread did
 // not get back to its event loop, from the first deletion until the list shows the 50,000
 // left (goal 100 ms), measured as for the thumbnails.
+//
+// AddOneTo100000: the same list of 100,000 photos, and another program adds one photo; the
+// longest block from its creation until the list shows it, then from its removal until the
+// list no longer shows it; each over the iterations, lowest to highest.
 #include "app/data/ColorCatalog.h"
 #include "app/forms/FormEnvironment.h"
 #include "app/forms/fImage.h"
@@ -45,6 +49,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -425,12 +430,96 @@ void RemoveHalfOf100000(benchmark::State& state)
     }
 }
 
+struct Block {
+    double ms = 0;
+    // In the window thread's own processor time.
+    double cpuMs = 0;
+};
+
+// The longest time the window thread does not get back to its event loop from the change
+// until shown says it has reached the list, the paint after that included.
+Block longestBlock(FileList& list, const std::function<void()>& change, const std::function<bool()>& shown)
+{
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QElapsedTimer clock, sinceLast;
+    Block block;
+    double cpuAtLast = threadCpuMs();
+    bool over = false;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        block.ms = std::max(block.ms, sinceLast.nsecsElapsed() / 1e6);
+        block.cpuMs = std::max(block.cpuMs, threadCpuMs() - cpuAtLast);
+        if (over || clock.elapsed() > 60000) {
+            loop.quit();
+            return;
+        }
+        if (shown()) {
+            list.CurrentView()->viewport()->update();
+            over = true;
+        }
+        sinceLast.restart();
+        cpuAtLast = threadCpuMs();
+    });
+    clock.start();
+    sinceLast.start();
+    cpuAtLast = threadCpuMs();
+    ticker.start();
+    change();
+    loop.exec();
+    return block;
+}
+
+struct Addition {
+    std::vector<double> addMs, addCpuMs, removeMs, removeCpuMs;
+};
+Addition addition;
+
+void AddOneTo100000(benchmark::State& state)
+{
+    ManyPhotos photos;
+    photos.make(0, 1);
+    WorkArea work;
+    work.form->btnSelectNewProjectClick();
+    FileList& list = *work.form->JamShellList1;
+    list.SetPath(photos.dir.path());
+    const QAbstractItemModel& shown = *list.CurrentView()->model();
+    QElapsedTimer wait;
+    wait.start();
+    while ((!list.Loaded() || shown.rowCount() < kManyPhotos) && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QByteArray added = QFile::encodeName(photos.dir.filePath(QStringLiteral("IMG_050000a.JPG")));
+    for (auto _ : state) {
+        const Block add = longestBlock(
+            list,
+            [&] {
+                const int fd = ::open(added.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                if (fd < 0)
+                    qFatal("cannot write %s", added.constData());
+                ::close(fd);
+            },
+            [&] { return shown.rowCount() == kManyPhotos + 1; });
+        state.SetIterationTime(add.ms / 1e3);
+        addition.addMs.push_back(add.ms);
+        addition.addCpuMs.push_back(add.cpuMs);
+        state.PauseTiming();
+        const Block removal = longestBlock(
+            list, [&] { ::unlink(added.constData()); }, [&] { return shown.rowCount() == kManyPhotos; });
+        addition.removeMs.push_back(removal.ms);
+        addition.removeCpuMs.push_back(removal.cpuMs);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(OneThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneThumbnailWithoutPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThumbnailsClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenFolderInThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PickersIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 BENCHMARK(RemoveHalfOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AddOneTo100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -466,6 +555,18 @@ int main(int argc, char** argv)
     if (removal.measured) {
         std::printf("picker_remove_half_of_100000_block_ms %.1f (goal <= 100)\n", removal.maxBlockMs);
         std::printf("picker_remove_half_of_100000_block_cpu_ms %.1f\n", removal.maxBlockCpuMs);
+    }
+    if (!addition.addMs.empty()) {
+        const auto range = [](const std::vector<double>& values) {
+            return std::pair(*std::min_element(values.begin(), values.end()),
+                             *std::max_element(values.begin(), values.end()));
+        };
+        const auto line = [&](const char* name, const std::vector<double>& ms, const std::vector<double>& cpu) {
+            std::printf("%s_block_ms %.1f-%.1f (median %.1f), in processor time %.1f-%.1f\n", name, range(ms).first,
+                        range(ms).second, median(ms), range(cpu).first, range(cpu).second);
+        };
+        line("picker_add_one_to_100000", addition.addMs, addition.addCpuMs);
+        line("picker_remove_one_of_100001", addition.removeMs, addition.removeCpuMs);
     }
     return 0;
 }

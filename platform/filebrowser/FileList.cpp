@@ -43,9 +43,18 @@ public:
         : QIdentityProxyModel(parent), files_(files), thumbnails_(thumbnails)
     {
         setSourceModel(&files);
-        // A pixmap lives as long as its row: another folder, or a read that changed rows, drops them.
+        // A pixmap lives as long as its row and serves while the file keeps its size and time:
+        // another folder drops them all, rows that go drop their own.
         connect(&files, &QAbstractItemModel::modelReset, this, [this] { pixmaps_.clear(); });
-        connect(&files, &QAbstractItemModel::layoutChanged, this, [this] { pixmaps_.clear(); });
+        connect(&files, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        pixmaps_.remove(files_.PathOf(row));
+                });
+        connect(&files, &QAbstractItemModel::layoutChanged, this, [this] {
+            for (auto it = pixmaps_.begin(); it != pixmaps_.end();)
+                it = files_.RowOf(QFileInfo(it.key()).fileName()) < 0 ? pixmaps_.erase(it) : std::next(it);
+        });
         connect(&thumbnails, &ThumbnailLoader::thumbnailReady, this, [this](const QString& path) {
             pixmaps_.remove(path);
             if (QFileInfo(path).path() != files_.Folder())
@@ -90,11 +99,12 @@ public:
             const FolderEntry& entry = files_.Entry(row);
             if (thumbnailsOn_ && !entry.folder && entry.Openable()) {
                 const QString path = files_.PathOf(row);
-                if (const auto found = pixmaps_.constFind(path); found != pixmaps_.constEnd())
-                    return *found;
+                if (const auto found = pixmaps_.constFind(path);
+                    found != pixmaps_.constEnd() && found->size == entry.size && found->modified == entry.modified)
+                    return found->pixmap;
                 const QImage image = thumbnails_.Thumbnail(path, entry.size, entry.modified);
                 if (!image.isNull())
-                    return *pixmaps_.insert(path, QPixmap::fromImage(image));
+                    return pixmaps_.insert(path, {QPixmap::fromImage(image), entry.size, entry.modified})->pixmap;
             }
             // The style's file and folder icons: without an icon theme the desktop gives none.
             if (styleIcons_[0].isNull()) {
@@ -126,7 +136,12 @@ private:
     ThumbnailLoader& thumbnails_;
     bool thumbnailsOn_ = false;
     QStringList titles_;
-    mutable QHash<QString, QPixmap> pixmaps_;
+    struct Shown {
+        QPixmap pixmap;
+        qint64 size = 0;
+        qint64 modified = 0;
+    };
+    mutable QHash<QString, Shown> pixmaps_;
     // The style's file and folder icons, looked up once: a lookup costs a third of a millisecond.
     mutable QIcon styleIcons_[2];
 };
@@ -142,6 +157,16 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     listView_->setObjectName(QStringLiteral("items"));
     detailsView_ = new QTreeView(this);
     detailsView_->setObjectName(QStringLiteral("details"));
+    // Before the views take the model, so that the selection moves off a row before they see
+    // it go.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { zv::ui::guarded([&] { rowsGoing(first, last); }); });
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        const QModelIndexList rows = listView_->selectionModel()->selectedRows();
+        held_.reset();
+        if (!rows.isEmpty())
+            held_ = files_->Entry(model_->mapToSource(rows.first()).row());
+    });
     listView_->setModel(model_);
     detailsView_->setModel(model_);
     // One selection for both views, so a change of style keeps it.
@@ -169,6 +194,21 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     sizeColumns();
     connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { zv::ui::guarded([this] { selectionChanged(); }); });
+    // After the selection has taken back the rows that stay: the selection model drops a row
+    // that went without a word.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        zv::ui::guarded([this] {
+            if (held_ && listView_->selectionModel()->selectedRows().isEmpty()) {
+                const int row = files_->RowFor(*held_);
+                selectInstead(row, row - 1, held_->folder);
+            }
+            held_.reset();
+        });
+    });
+    connect(files_, &FolderModel::foldersChanged, this, [this](const QString& folder) {
+        if (folder == path_)
+            emit subfoldersChanged();
+    });
     connect(files_, &FolderModel::folderRead, this, [this](const QString& folder) {
         if (folder != path_)
             return;
@@ -394,6 +434,39 @@ void FileList::activate(const QModelIndex& index)
         OnBeforeShellCommand(QStringLiteral("default"), path, proceed);
     if (proceed && RunDefaultCommand)
         RunDefaultCommand(path);
+}
+
+void FileList::rowsGoing(int first, int last)
+{
+    const QModelIndexList rows = listView_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = model_->mapToSource(rows.first()).row();
+    if (row >= first && row <= last)
+        selectInstead(last + 1, first - 1, files_->Entry(row).folder);
+}
+
+void FileList::selectInstead(int after, int before, bool folder)
+{
+    // The nearest entry of the same kind that can be chosen, the next one first; folders and
+    // files each keep together in every order.
+    const auto fits = [&](int row) { return files_->Entry(row).folder == folder; };
+    int chosen = -1;
+    for (int row = after; chosen < 0 && row >= 0 && row < files_->rowCount() && fits(row); ++row)
+        if (files_->Entry(row).Openable())
+            chosen = row;
+    for (int row = before; chosen < 0 && row >= 0 && row < files_->rowCount() && fits(row); --row)
+        if (files_->Entry(row).Openable())
+            chosen = row;
+    QItemSelectionModel& selection = *listView_->selectionModel();
+    if (chosen >= 0) {
+        selection.setCurrentIndex(model_->mapFromSource(files_->index(chosen, 0)),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selection.clear();
+        // A layout change empties the selection without a signal.
+        selectionChanged();
+    }
 }
 
 void FileList::selectionChanged()

@@ -9,6 +9,7 @@
 // Double-click or Enter on a folder opens it; on a file it asks OnBeforeShellCommand with
 // the command "default", which may take it over; otherwise the desktop opens the file.
 
+#include "platform/filebrowser/FolderModels.h"
 #include "platform/filebrowser/Thumbnails.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QLabel;
@@ -87,6 +89,8 @@ public:
 signals:
     // The current folder has been read.
     void folderLoaded();
+    // A read of the current folder found sub-folders that came, went or changed.
+    void subfoldersChanged();
     // The current folder changed (before OnPathChanged runs).
     void pathChanged(const QString& folder);
 
@@ -99,6 +103,10 @@ protected:
 private:
     void activate(const QModelIndex& index);
     void selectionChanged();
+    // The selected row is about to go: the nearest row of its kind is selected instead, or
+    // none, and OnSelectItem says so.
+    void rowsGoing(int first, int last);
+    void selectInstead(int after, int before, bool folder);
     void applyStyle();
     QModelIndex indexOf(const QString& name) const;
     void sizeColumns();
@@ -114,6 +122,8 @@ private:
     QString path_;
     ViewStyle style_ = ViewStyle::Details;
     QString selected_;
+    // The selected entry while a layout changes.
+    std::optional<FolderEntry> held_;
 };
 
 } // namespace zv::filebrowser

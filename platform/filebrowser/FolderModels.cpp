@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTreeView>
@@ -112,11 +113,6 @@ void setUpReader(QThreadPool& pool)
     pool.setExpiryTimeout(2000);
 }
 
-bool sameEntry(const FolderEntry& a, const FolderEntry& b)
-{
-    return a.folder == b.folder && a.size == b.size && a.modified == b.modified;
-}
-
 // What tells the entries of a folder apart: the name, and for a name that cannot be opened
 // its bytes too, since many such names show alike. No file name holds a NUL.
 QString keyOf(const FolderEntry& entry)
@@ -124,6 +120,36 @@ QString keyOf(const FolderEntry& entry)
     if (entry.Openable())
         return entry.name;
     return entry.name + QChar(0) + QString::fromLatin1(entry.badBytes.toHex());
+}
+
+// Folders before files in either order; equal values by name.
+bool entryBefore(const FolderEntry& a, const FolderEntry& b, int column, Qt::SortOrder order)
+{
+    if (a.folder != b.folder)
+        return a.folder;
+    int c = 0;
+    switch (column) {
+    case FolderModel::SizeColumn: c = a.size < b.size ? -1 : a.size > b.size ? 1 : 0; break;
+    case FolderModel::DateColumn: c = a.modified < b.modified ? -1 : a.modified > b.modified ? 1 : 0; break;
+    case FolderModel::TypeColumn: c = a.typeKey->compare(*b.typeKey); break;
+    default: break;
+    }
+    if (c == 0)
+        c = a.nameKey->compare(*b.nameKey);
+    // Names equal but for case by their characters, and names shown alike by their bytes, so
+    // that no two entries take the same place.
+    if (c == 0)
+        c = a.name.compare(b.name);
+    if (c == 0)
+        c = a.badBytes.compare(b.badBytes);
+    return order == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
+// Frees what went on the worker: freeing tens of thousands of entries would keep the window
+// thread for a tenth of a second.
+template <typename T> void freeOnWorker(QThreadPool& pool, T gone)
+{
+    pool.start([gone = std::make_shared<T>(std::move(gone))] {});
 }
 
 } // namespace
@@ -188,6 +214,10 @@ std::vector<FolderEntry> ReadFolder(const QString& folder, bool foldersOnly)
         // Hidden entries, "." and ".." among them, are left out.
         if (item->d_name[0] == '.')
             continue;
+        // What the folder says is neither a folder nor a link is no folder: a tree's read of
+        // a folder of many photos stats none of them.
+        if (foldersOnly && item->d_type != DT_UNKNOWN && item->d_type != DT_DIR && item->d_type != DT_LNK)
+            continue;
         // Links are followed; a broken link, like a FIFO, a socket or a device, is left out.
         struct stat status {};
         if (::fstatat(descriptor, item->d_name, &status, 0) != 0)
@@ -244,9 +274,9 @@ void FolderModel::SetFolder(const QString& folder)
     }
     beginResetModel();
     folder_ = folder;
-    entries_.clear();
-    shown_ = 0;
+    ++epoch_;
     rows_.clear();
+    freeOnWorker(pool_, std::exchange(items_, {}));
     loaded_ = false;
     endResetModel();
     watch();
@@ -261,16 +291,49 @@ void FolderModel::Refresh()
     // A resting watch resumes before the read, so that no change falls between them.
     if (watching_ && !watcher_)
         watch();
-    const quint64 generation = ++generation_;
+    const quint64 read = ++latest_;
+    const quint64 epoch = epoch_;
     const QString folder = folder_;
-    pool_.clear();
-    pool_.start([this, generation, folder] {
-        std::vector<FolderEntry> entries = ReadFolder(folder, false);
+    const int column = sortColumn_;
+    const Qt::SortOrder order = sortOrder_;
+    pool_.start([this, read, epoch, folder, column, order] {
+        if (read != latest_)
+            return;
+        Changes changes = compare(ReadFolder(folder, false), epoch);
+        changes.sortColumn = column;
+        changes.sortOrder = order;
+        std::stable_sort(changes.came.begin(), changes.came.end(),
+                         [&](const FolderEntry& a, const FolderEntry& b) { return entryBefore(a, b, column, order); });
         // The destructor waits for this runnable, so this object is alive when the call is posted.
         QMetaObject::invokeMethod(
-            this, [this, generation, entries = std::move(entries)]() mutable { apply(generation, std::move(entries)); },
+            this, [this, epoch, changes = std::move(changes)]() mutable { apply(epoch, std::move(changes)); },
             Qt::QueuedConnection);
     });
+}
+
+FolderModel::Changes FolderModel::compare(std::vector<FolderEntry> entries, quint64 epoch)
+{
+    if (epoch != readEpoch_) {
+        readEpoch_ = epoch;
+        readStamps_.clear();
+    }
+    Changes changes;
+    QHash<QString, Stamp> stamps;
+    stamps.reserve(qsizetype(entries.size()));
+    for (FolderEntry& entry : entries) {
+        const QString key = keyOf(entry);
+        const Stamp stamp{entry.folder, entry.size, entry.modified};
+        const auto before = readStamps_.constFind(key);
+        if (before == readStamps_.constEnd() || !(*before == stamp))
+            changes.came.push_back(std::move(entry));
+        stamps.insert(key, stamp);
+    }
+    if (stamps.size() - qsizetype(changes.came.size()) != readStamps_.size())
+        for (auto it = readStamps_.constBegin(); it != readStamps_.constEnd(); ++it)
+            if (!stamps.contains(it.key()))
+                changes.gone.append(it.key());
+    readStamps_ = std::move(stamps);
+    return changes;
 }
 
 void FolderModel::SetWatching(bool on)
@@ -317,149 +380,269 @@ bool FolderModel::takes(const FolderEntry& entry) const
 
 bool FolderModel::before(const FolderEntry& a, const FolderEntry& b) const
 {
-    if (a.folder != b.folder)
-        return a.folder;
-    int c = 0;
-    switch (sortColumn_) {
-    case SizeColumn: c = a.size < b.size ? -1 : a.size > b.size ? 1 : 0; break;
-    case DateColumn: c = a.modified < b.modified ? -1 : a.modified > b.modified ? 1 : 0; break;
-    case TypeColumn: c = a.typeKey->compare(*b.typeKey); break;
-    default: break;
-    }
-    if (c == 0)
-        c = a.nameKey->compare(*b.nameKey);
-    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    return entryBefore(a, b, sortColumn_, sortOrder_);
 }
 
-void FolderModel::apply(quint64 generation, std::vector<FolderEntry> entries)
+int FolderModel::rowOf(const Item* item) const
 {
-    if (generation != generation_)
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), item,
+                                     [this](const Item* a, const Item* b) { return before(a->entry, b->entry); });
+    if (at != rows_.end() && *at == item)
+        return int(at - rows_.begin());
+    const auto found = std::find(rows_.begin(), rows_.end(), item);
+    return found == rows_.end() ? -1 : int(found - rows_.begin());
+}
+
+std::vector<FolderModel::Item*> FolderModel::itemsAt(const QModelIndexList& indexes) const
+{
+    std::vector<Item*> items;
+    items.reserve(std::size_t(indexes.size()));
+    for (const QModelIndex& index : indexes)
+        items.push_back(rows_[std::size_t(index.row())]);
+    return items;
+}
+
+int FolderModel::RowOf(const QString& name) const
+{
+    const auto found = items_.find(name);
+    return found == items_.end() || !found->second->shown ? -1 : rowOf(found->second.get());
+}
+
+int FolderModel::RowFor(const FolderEntry& entry) const
+{
+    return int(std::lower_bound(rows_.begin(), rows_.end(), entry,
+                                [this](const Item* a, const FolderEntry& b) { return before(a->entry, b); })
+               - rows_.begin());
+}
+
+void FolderModel::apply(quint64 epoch, Changes changes)
+{
+    if (epoch != epoch_)
         return;
-    std::vector<FolderEntry> placed, hidden;
-    if (entries_.empty()) {
-        for (FolderEntry& entry : entries)
-            (takes(entry) ? placed : hidden).push_back(std::move(entry));
-        std::stable_sort(placed.begin(), placed.end(), [this](const auto& a, const auto& b) { return before(a, b); });
-        const std::size_t shown = placed.size();
-        std::move(hidden.begin(), hidden.end(), std::back_inserter(placed));
-        if (shown > 0)
-            beginInsertRows({}, 0, int(shown) - 1);
-        entries_ = std::move(placed);
-        shown_ = shown;
-        reindex();
-        if (shown > 0)
+    if (changes.sortColumn != sortColumn_ || changes.sortOrder != sortOrder_)
+        std::stable_sort(changes.came.begin(), changes.came.end(),
+                         [this](const FolderEntry& a, const FolderEntry& b) { return before(a, b); });
+    const auto wasFolder = [this](const QString& key) {
+        const auto found = items_.find(key);
+        return found != items_.end() && found->second->entry.folder;
+    };
+    const bool folders = std::any_of(changes.came.begin(), changes.came.end(),
+                                     [&](const FolderEntry& entry) { return entry.folder || wasFolder(keyOf(entry)); })
+                         || std::any_of(changes.gone.begin(), changes.gone.end(), wasFolder);
+    if (rows_.empty() && changes.gone.isEmpty()) {
+        // The first read, or one into an empty list: every row in one insertion.
+        std::vector<Item*> shown;
+        for (FolderEntry& entry : changes.came) {
+            const QString key = keyOf(entry);
+            auto& item = items_[key];
+            if (!item)
+                item = std::make_unique<Item>();
+            item->entry = std::move(entry);
+            item->shown = takes(item->entry);
+            if (item->shown)
+                shown.push_back(item.get());
+        }
+        if (!shown.empty()) {
+            beginInsertRows({}, 0, int(shown.size()) - 1);
+            rows_ = std::move(shown);
             endInsertRows();
+        }
+    } else if (changes.came.size() + std::size_t(changes.gone.size()) <= std::size_t(kFewChanges)) {
+        applyInSteps(std::move(changes));
     } else {
-        // Where each shown row's entry is in the read; -1 for those that went or changed.
-        std::vector<qsizetype> same(shown_, -1);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const int row = rows_.value(keyOf(entries[i]), -1);
-            if (row >= 0 && std::size_t(row) < shown_ && sameEntry(entries_[std::size_t(row)], entries[i]))
-                same[std::size_t(row)] = qsizetype(i);
-            else if (row >= 0 && std::size_t(row) >= shown_)
-                hidden.push_back(std::move(entries[i]));
-            else if (row >= 0 || takes(entries[i]))
-                placed.push_back(std::move(entries[i]));
-            else
-                hidden.push_back(std::move(entries[i]));
-        }
-        std::vector<FolderEntry> staying;
-        staying.reserve(shown_);
-        for (const qsizetype i : same)
-            if (i >= 0)
-                staying.push_back(std::move(entries[std::size_t(i)]));
-        if (!placed.empty() || staying.size() != shown_) {
-            merge(std::move(staying), std::move(placed), std::move(hidden));
-        } else {
-            // Only entries the filter leaves out differ: the rows shown stay as they are.
-            entries_.resize(shown_);
-            std::move(hidden.begin(), hidden.end(), std::back_inserter(entries_));
-            reindex();
-        }
+        applyAtOnce(std::move(changes));
     }
     loaded_ = true;
+    if (folders)
+        emit foldersChanged(folder_);
     emit folderRead(folder_);
 }
 
-void FolderModel::merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed,
-                        std::vector<FolderEntry> hidden)
+void FolderModel::applyInSteps(Changes changes)
 {
-    const auto order = [this](const FolderEntry& a, const FolderEntry& b) { return before(a, b); };
-    std::stable_sort(placed.begin(), placed.end(), order);
-    std::vector<FolderEntry> next;
-    next.reserve(staying.size() + placed.size() + hidden.size());
-    std::merge(std::make_move_iterator(staying.begin()), std::make_move_iterator(staying.end()),
-               std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()), std::back_inserter(next),
-               order);
-    const std::size_t shown = next.size();
-    std::move(hidden.begin(), hidden.end(), std::back_inserter(next));
-    relayout(std::move(next), shown);
+    // The rows that went, and those whose entries the filter no longer takes, found while
+    // every row holds its old values, then removed in runs from the end, so that the rows
+    // before keep their numbers.
+    std::vector<int> removed;
+    std::vector<Item*> freed;
+    for (const QString& key : changes.gone) {
+        const auto found = items_.find(key);
+        if (found == items_.end())
+            continue;
+        if (found->second->shown)
+            removed.push_back(rowOf(found->second.get()));
+        found->second->shown = false;
+        freed.push_back(found->second.get());
+    }
+    std::vector<std::pair<Item*, FolderEntry>> changed, left;
+    std::vector<Item*> inserted;
+    for (FolderEntry& entry : changes.came) {
+        const auto found = items_.find(keyOf(entry));
+        if (found == items_.end()) {
+            auto item = std::make_unique<Item>();
+            item->entry = std::move(entry);
+            if ((item->shown = takes(item->entry)))
+                inserted.push_back(item.get());
+            items_.emplace(keyOf(item->entry), std::move(item));
+            continue;
+        }
+        Item* item = found->second.get();
+        const bool taken = takes(entry);
+        if (item->shown && taken) {
+            changed.emplace_back(item, std::move(entry));
+        } else if (item->shown) {
+            removed.push_back(rowOf(item));
+            left.emplace_back(item, std::move(entry));
+        } else {
+            item->entry = std::move(entry);
+            if ((item->shown = taken))
+                inserted.push_back(item);
+        }
+    }
+    std::sort(removed.begin(), removed.end(), std::greater<>());
+    for (std::size_t i = 0; i < removed.size();) {
+        std::size_t end = i + 1;
+        while (end < removed.size() && removed[end] == removed[end - 1] - 1)
+            ++end;
+        const int first = removed[end - 1], last = removed[i];
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        i = end;
+    }
+    for (auto& [item, entry] : left) {
+        item->shown = false;
+        item->entry = std::move(entry);
+    }
+    for (Item* item : freed)
+        items_.erase(keyOf(item->entry));
+
+    // A changed row keeps its place when its new values sort there, else it moves.
+    for (auto& [item, entry] : changed) {
+        const int row = rowOf(item);
+        const bool afterPrevious = row == 0 || before(rows_[std::size_t(row) - 1]->entry, entry);
+        const bool beforeNext =
+            std::size_t(row) + 1 == rows_.size() || before(entry, rows_[std::size_t(row) + 1]->entry);
+        int to = row;
+        if (!afterPrevious || !beforeNext) {
+            const auto order = [this](const Item* a, const FolderEntry& b) { return before(a->entry, b); };
+            const auto begin = afterPrevious ? rows_.begin() + row + 1 : rows_.begin();
+            const auto end = afterPrevious ? rows_.end() : rows_.begin() + row;
+            const int destination = int(std::lower_bound(begin, end, entry, order) - rows_.begin());
+            beginMoveRows({}, row, row, {}, destination);
+            if (destination > row) {
+                std::rotate(rows_.begin() + row, rows_.begin() + row + 1, rows_.begin() + destination);
+                to = destination - 1;
+            } else {
+                std::rotate(rows_.begin() + destination, rows_.begin() + row, rows_.begin() + row + 1);
+                to = destination;
+            }
+            item->entry = std::move(entry);
+            endMoveRows();
+        } else {
+            item->entry = std::move(entry);
+        }
+        emit dataChanged(index(to, 0), index(to, ColumnCount - 1));
+    }
+
+    for (Item* item : inserted) {
+        const int row = RowFor(item->entry);
+        beginInsertRows({}, row, row);
+        rows_.insert(rows_.begin() + row, item);
+        endInsertRows();
+    }
 }
 
-void FolderModel::relayout(std::vector<FolderEntry> next, std::size_t shown)
+void FolderModel::applyAtOnce(Changes changes)
 {
     emit layoutAboutToBeChanged();
     // The selection and the current item follow their entries; those of the rows that went end.
-    const QModelIndexList before = persistentIndexList();
-    QStringList keys;
-    keys.reserve(before.size());
-    for (const QModelIndex& old : before)
-        keys.append(keyOf(entries_[std::size_t(old.row())]));
-    // The entries that went are freed on the worker: freeing tens of thousands of them would
-    // keep the window thread for a tenth of a second.
-    pool_.start([gone = std::exchange(entries_, std::move(next))] {});
-    shown_ = shown;
-    reindex();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = rows_.value(keys[i], -1);
-        after.append(row >= 0 && std::size_t(row) < shown_ ? index(row, before[i].column()) : QModelIndex());
+    const QModelIndexList held = persistentIndexList();
+    const std::vector<Item*> heldItems = itemsAt(held);
+    // Rows that went or changed leave their places; changed ones are placed again.
+    std::vector<std::unique_ptr<Item>> gone;
+    for (const QString& key : changes.gone) {
+        const auto found = items_.find(key);
+        if (found == items_.end())
+            continue;
+        found->second->shown = false;
+        gone.push_back(std::move(found->second));
+        items_.erase(found);
     }
-    changePersistentIndexList(before, after);
+    std::vector<Item*> placed;
+    for (FolderEntry& entry : changes.came) {
+        auto& item = items_[keyOf(entry)];
+        if (!item)
+            item = std::make_unique<Item>();
+        // Out of the rows that stay; the filter is asked again below.
+        item->shown = false;
+        item->entry = std::move(entry);
+        placed.push_back(item.get());
+    }
+    std::vector<Item*> staying;
+    staying.reserve(rows_.size());
+    for (Item* item : rows_)
+        if (item->shown)
+            staying.push_back(item);
+    std::erase_if(placed, [this](Item* item) {
+        item->shown = takes(item->entry);
+        return !item->shown;
+    });
+    relayout(std::move(staying), std::move(placed), held, heldItems);
+    freeOnWorker(pool_, std::move(gone));
+}
+
+void FolderModel::relayout(std::vector<Item*> staying, std::vector<Item*> placed, const QModelIndexList& held,
+                           const std::vector<Item*>& heldItems)
+{
+    const auto order = [this](const Item* a, const Item* b) { return before(a->entry, b->entry); };
+    if (!std::is_sorted(placed.begin(), placed.end(), order))
+        std::stable_sort(placed.begin(), placed.end(), order);
+    rows_.clear();
+    rows_.reserve(staying.size() + placed.size());
+    std::merge(staying.begin(), staying.end(), placed.begin(), placed.end(), std::back_inserter(rows_), order);
+    QModelIndexList after;
+    after.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const Item* item = heldItems[std::size_t(i)];
+        const int row = item->shown ? rowOf(item) : -1;
+        after.append(row >= 0 ? index(row, held[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(held, after);
     emit layoutChanged();
 }
 
 void FolderModel::sort(int column, Qt::SortOrder order)
 {
+    emit layoutAboutToBeChanged();
+    const QModelIndexList held = persistentIndexList();
+    const std::vector<Item*> heldItems = itemsAt(held);
     sortColumn_ = column;
     sortOrder_ = order;
-    const auto split = entries_.begin() + qsizetype(shown_);
-    merge({}, std::vector<FolderEntry>(entries_.begin(), split), std::vector<FolderEntry>(split, entries_.end()));
+    relayout({}, std::move(rows_), held, heldItems);
 }
 
 void FolderModel::Refilter()
 {
-    std::vector<FolderEntry> staying, placed, hidden;
-    for (std::size_t row = 0; row < entries_.size(); ++row) {
-        const FolderEntry& entry = entries_[row];
-        if (!takes(entry))
-            hidden.push_back(entry);
-        else if (row < shown_)
-            staying.push_back(entry);
-        else
-            placed.push_back(entry);
-    }
-    merge(std::move(staying), std::move(placed), std::move(hidden));
-}
-
-void FolderModel::reindex()
-{
-    rows_.clear();
-    rows_.reserve(qsizetype(entries_.size()));
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        rows_.insert(keyOf(entries_[i]), int(i));
-}
-
-int FolderModel::RowOf(const QString& name) const
-{
-    const int row = rows_.value(name, -1);
-    return row >= 0 && std::size_t(row) < shown_ ? row : -1;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList held = persistentIndexList();
+    const std::vector<Item*> heldItems = itemsAt(held);
+    std::vector<Item*> staying, placed;
+    for (Item* item : rows_)
+        if ((item->shown = takes(item->entry)))
+            staying.push_back(item);
+    // Those that left the rows above are asked again, to the same answer.
+    for (auto& [key, item] : items_)
+        if (!item->shown && takes(item->entry)) {
+            item->shown = true;
+            placed.push_back(item.get());
+        }
+    relayout(std::move(staying), std::move(placed), held, heldItems);
 }
 
 int FolderModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(shown_);
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int FolderModel::columnCount(const QModelIndex& parent) const
@@ -469,7 +652,7 @@ int FolderModel::columnCount(const QModelIndex& parent) const
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || std::size_t(index.row()) >= shown_)
+    if (!index.isValid() || std::size_t(index.row()) >= rows_.size())
         return {};
     const FolderEntry& entry = Entry(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
@@ -510,8 +693,11 @@ struct FolderTreeModel::Node {
     QString path;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
+    quint64 number = 0;
     bool read = false;
     bool reading = false;
+    // Asked to read again while a read was under way.
+    bool again = false;
     QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
 
     int row() const
@@ -539,6 +725,8 @@ FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
         node->name = name.isEmpty() ? QDir::toNativeSeparators(clean) : name;
         node->path = clean;
         node->icon = icon;
+        node->number = ++nextNode_;
+        nodes_.insert(node->number, node.get());
         tops_.push_back(std::move(node));
     };
     const QString home = QDir::homePath();
@@ -589,7 +777,21 @@ QString FolderTreeModel::PathOf(const QModelIndex& index) const
 
 bool FolderTreeModel::less(const QString& a, const QString& b) const
 {
-    return collator_.compare(a, b) < 0;
+    // Names equal but for case by their characters, as in the file list.
+    const int c = collator_.compare(a, b);
+    return c != 0 ? c < 0 : a.compare(b) < 0;
+}
+
+bool FolderTreeModel::kept(const Node& node) const
+{
+    return chosen_ == node.path || chosen_.startsWith(node.path + QLatin1Char('/'));
+}
+
+void FolderTreeModel::forget(const Node& node)
+{
+    nodes_.remove(node.number);
+    for (const auto& child : node.children)
+        forget(*child);
 }
 
 FolderTreeModel::Node* FolderTreeModel::child(Node* parent, const QString& name)
@@ -606,6 +808,8 @@ FolderTreeModel::Node* FolderTreeModel::child(Node* parent, const QString& name)
     node->name = name;
     node->path = QDir(parent->path).filePath(name);
     node->parent = parent;
+    node->number = ++nextNode_;
+    nodes_.insert(node->number, node.get());
     Node* made = node.get();
     beginInsertRows(indexOf(parent), row, row);
     children.insert(children.begin() + row, std::move(node));
@@ -675,27 +879,53 @@ bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
 
 void FolderTreeModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
+    if (canFetchMore(parent))
+        read(nodeOf(parent));
+}
+
+void FolderTreeModel::Reread(const QModelIndex& index)
+{
+    if (!index.isValid())
         return;
-    Node* node = nodeOf(parent);
+    Node* node = nodeOf(index);
+    // A first read under way has just begun: it sees what is there.
+    if (node->reading)
+        node->again = node->read;
+    else
+        read(node);
+}
+
+void FolderTreeModel::read(Node* node)
+{
     node->reading = true;
+    node->again = false;
     const QString path = node->path;
-    pool_.start([this, node, path] {
+    const quint64 number = node->number;
+    pool_.start([this, number, path] {
         QStringList names;
         for (const FolderEntry& entry : ReadFolder(path, true))
             names.append(entry.name);
         const QCollator order = NameOrder();
-        std::sort(names.begin(), names.end(),
-                  [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
-        // The destructor waits for this runnable and nodes live as long as the model.
+        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            const int c = order.compare(a, b);
+            return c != 0 ? c < 0 : a.compare(b) < 0;
+        });
+        // The destructor waits for this runnable.
         QMetaObject::invokeMethod(
-            this, [this, node, names] { merge(node, names); }, Qt::QueuedConnection);
+            this,
+            [this, number, names] {
+                if (Node* node = nodes_.value(number))
+                    merge(node, names);
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void FolderTreeModel::merge(Node* node, const QStringList& names)
 {
     node->reading = false;
+    // Whether the expander shows: before the first read, or with sub-folders.
+    const bool expander = !node->read || !node->children.empty();
     node->read = true;
     auto& children = node->children;
     if (children.empty() && !names.isEmpty()) {
@@ -705,19 +935,44 @@ void FolderTreeModel::merge(Node* node, const QStringList& names)
             made->name = name;
             made->path = QDir(node->path).filePath(name);
             made->parent = node;
+            made->number = ++nextNode_;
+            nodes_.insert(made->number, made.get());
             children.push_back(std::move(made));
         }
         endInsertRows();
     } else {
-        // Folders added before the read (on the way to a chosen folder) keep their rows.
+        // The folders that went, in runs from the end; folders added before the read (on the
+        // way to a chosen folder) keep their rows.
+        const QSet<QString> present(names.begin(), names.end());
+        for (int row = int(children.size()) - 1; row >= 0;) {
+            const auto goes = [&](int r) {
+                const Node& child = *children[std::size_t(r)];
+                return !present.contains(child.name) && !kept(child);
+            };
+            if (!goes(row)) {
+                --row;
+                continue;
+            }
+            int first = row;
+            while (first > 0 && goes(first - 1))
+                --first;
+            beginRemoveRows(indexOf(node), first, row);
+            for (int r = first; r <= row; ++r)
+                forget(*children[std::size_t(r)]);
+            children.erase(children.begin() + first, children.begin() + row + 1);
+            endRemoveRows();
+            row = first - 1;
+        }
         for (const QString& name : names)
             child(node, name);
     }
-    if (children.empty()) {
+    if (children.empty() && expander) {
         // The expander goes once the folder proves empty.
         const QModelIndex here = indexOf(node);
         emit dataChanged(here, here);
     }
+    if (node->again)
+        read(node);
 }
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const

@@ -21,9 +21,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QFileDialog;
@@ -72,9 +74,9 @@ QString FileTypeOfName(const QString& name);
 void SetUpFileDialog(QFileDialog& dialog);
 
 // One folder's entries that the filter takes, in the order of the sort column. The model
-// sorts and filters its own rows, so that a read is merged into them in one pass: the rows
-// that stay keep their order, only the rows that came or changed are sorted in, and the
-// views get one layout change, whatever the number of rows that went, changed or came.
+// sorts and filters its own rows. The worker compares each read with the one before, so the
+// window thread gets only the entries that came, changed or went: a few of them reach the
+// views as rows inserted, moved, changed or removed, many as one layout change.
 class FolderModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -96,11 +98,14 @@ public:
     // Whether the folder has been read since it was set.
     bool Loaded() const { return loaded_; }
 
-    const FolderEntry& Entry(int row) const { return entries_[std::size_t(row)]; }
+    const FolderEntry& Entry(int row) const { return rows_[std::size_t(row)]->entry; }
     QString PathOf(int row) const;
     // The row of the entry of that name; -1 when there is none, the filter leaves it out or
     // it cannot be opened.
     int RowOf(const QString& name) const;
+    // The row that an entry of these values would take in the order: that of the first row
+    // after it.
+    int RowFor(const FolderEntry& entry) const;
 
     // The filter of files (folders are always listed); applied again by Refilter.
     std::function<bool(const QFileInfo& file)> accept;
@@ -116,31 +121,65 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     static constexpr int kRefreshMs = 300;
+    // A read that brings more entries that came, changed or went than this is applied as
+    // one layout change: each row inserted or removed costs a pass over the rows.
+    static constexpr int kFewChanges = 16;
 
 signals:
     // The folder has been read (when it was set and at each refresh).
     void folderRead(const QString& folder);
+    // A read found sub-folders that came, went or changed (before folderRead).
+    void foldersChanged(const QString& folder);
 
 private:
-    void apply(quint64 generation, std::vector<FolderEntry> entries);
+    struct Item {
+        FolderEntry entry;
+        bool shown = false;
+    };
+    // What a read found against the read before it, the entries sorted in the order asked.
+    struct Changes {
+        std::vector<FolderEntry> came;
+        QStringList gone;
+        int sortColumn = NameColumn;
+        Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    };
+    struct Stamp {
+        bool folder = false;
+        qint64 size = 0;
+        qint64 modified = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    Changes compare(std::vector<FolderEntry> entries, quint64 epoch);
+    void apply(quint64 epoch, Changes changes);
+    void applyInSteps(Changes changes);
+    void applyAtOnce(Changes changes);
     bool takes(const FolderEntry& entry) const;
     bool before(const FolderEntry& a, const FolderEntry& b) const;
-    // The rows that stay, in their order, with the rows to place sorted in among them, and
-    // the entries the filter leaves out after them.
-    void merge(std::vector<FolderEntry> staying, std::vector<FolderEntry> placed, std::vector<FolderEntry> hidden);
-    void relayout(std::vector<FolderEntry> next, std::size_t shown);
-    void reindex();
+    int rowOf(const Item* item) const;
+    std::vector<Item*> itemsAt(const QModelIndexList& indexes) const;
+    // Sorts the rows to place in, merges them with the rows that stay, and gives the views
+    // one layout change; held is what the persistent indexes held before.
+    void relayout(std::vector<Item*> staying, std::vector<Item*> placed, const QModelIndexList& held,
+                  const std::vector<Item*>& heldItems);
     void watch();
 
     QString folder_;
-    // The rows shown, in order, then the entries the filter leaves out.
-    std::vector<FolderEntry> entries_;
-    std::size_t shown_ = 0;
-    QHash<QString, int> rows_;
+    // The rows shown, in order; every entry of the folder by its key, those the filter
+    // leaves out too.
+    std::vector<Item*> rows_;
+    std::unordered_map<QString, std::unique_ptr<Item>> items_;
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool loaded_ = false;
-    quint64 generation_ = 0;
+    // A new folder starts a new epoch: the reads of the one before are dropped.
+    quint64 epoch_ = 0;
+    // The latest read asked for: a read asked for before it that has not begun is not made.
+    std::atomic<quint64> latest_ = 0;
+    // The last read's entries, to compare the next read with; only the reads touch them,
+    // one at a time on the worker.
+    quint64 readEpoch_ = 0;
+    QHash<QString, Stamp> readStamps_;
     QThreadPool pool_;
     bool watching_ = false;
     QFileSystemWatcher* watcher_ = nullptr;
@@ -149,7 +188,8 @@ private:
 
 // The folder tree: the home, pictures and documents folders at the top, then the file
 // system's root, so that every folder can be reached. A folder's sub-folders are read when
-// it is first opened.
+// it is first opened, and again when asked (Reread): the folders that came are added, those
+// that went removed, except the chosen folder and those above it.
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -162,6 +202,10 @@ public:
     QModelIndex IndexOf(const QString& folder);
     // The top folders, in order.
     QStringList TopFolders() const;
+    // Reads the folder's sub-folders again (the first time, when it has not been read).
+    void Reread(const QModelIndex& index);
+    // The folder chosen in the tree: a read keeps it, and those above it, even when gone.
+    void SetChosenFolder(const QString& folder) { chosen_ = folder; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -177,10 +221,18 @@ private:
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node) const;
     Node* child(Node* parent, const QString& name);
+    void read(Node* node);
     void merge(Node* node, const QStringList& names);
+    void forget(const Node& node);
     bool less(const QString& a, const QString& b) const;
+    bool kept(const Node& node) const;
 
     std::vector<std::unique_ptr<Node>> tops_;
+    // The nodes by their numbers: a read answers to the number of its node, which a read
+    // before may have removed.
+    QHash<quint64, Node*> nodes_;
+    quint64 nextNode_ = 0;
+    QString chosen_;
     QCollator collator_;
     mutable QHash<int, QIcon> icons_;
     QThreadPool pool_;

@@ -33,11 +33,14 @@ FolderTree::FolderTree(QWidget* parent) : QWidget(parent)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     view_->header()->setStretchLastSection(false);
+    // A folder opened again shows the sub-folders made or removed since it was read.
+    connect(view_, &QTreeView::expanded, folders_, &FolderTreeModel::Reread);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         const QString folder = folders_->PathOf(index);
         if (folder.isEmpty() || folder == folder_)
             return;
         folder_ = folder;
+        folders_->SetChosenFolder(folder_);
         zv::ui::guarded([&] {
             if (OnChange)
                 OnChange(folder);
@@ -51,13 +54,14 @@ FolderTree::FolderTree(QWidget* parent) : QWidget(parent)
 void FolderTree::SetSelectedFolder(const QString& folder)
 {
     folder_ = cleanFolder(folder);
+    folders_->SetChosenFolder(folder_);
     const QModelIndex index = folders_->IndexOf(folder_);
     if (!index.isValid())
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         view_->expand(up);
-    // Its sub-folders are read now, so that it can be opened at once.
-    folders_->fetchMore(index);
+    // Its sub-folders are read now, so that it can be opened at once with those made since.
+    folders_->Reread(index);
     {
         const QSignalBlocker quiet(view_->selectionModel());
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -73,6 +77,11 @@ PathCombo::PathCombo(QWidget* parent) : QComboBox(parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, this, [this](int index) { choose(itemData(index).toString()); });
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { choose(lineEdit()->text()); });
+}
+
+void FolderTree::RereadFolder(const QString& folder)
+{
+    folders_->Reread(folders_->IndexOf(cleanFolder(folder)));
 }
 
 void PathCombo::SetPath(const QString& folder)
@@ -143,6 +152,11 @@ void BrowserLink::SetList(FileList* list)
             tree_->SetSelectedFolder(folder);
         if (combo_)
             combo_->SetPath(folder);
+    });
+    // The tree shows the sub-folders of the list's folder as the list's last read found them.
+    connect(list_, &FileList::subfoldersChanged, this, [this] {
+        if (tree_)
+            tree_->RereadFolder(list_->Path());
     });
     if (tree_)
         tree_->SetSelectedFolder(list_->Path());

@@ -25,6 +25,8 @@ public:
     // The selected folder; setting it opens the tree down to it without raising OnChange.
     QString SelectedFolder() const { return folder_; }
     void SetSelectedFolder(const QString& folder);
+    // Reads the folder's sub-folders again.
+    void RereadFolder(const QString& folder);
 
     // The user selected a folder.
     std::function<void(const QString& folder)> OnChange;

@@ -1,7 +1,9 @@
 #include "FormsTestSupport.h"
 
 #include "app/data/uAppInitialize.h"
+#include "app/forms/WorkAreaControls.h"
 #include "app/forms/fImage.h"
+#include "app/forms/frameQbtToolBox.h"
 #include "platform/filebrowser/FileList.h"
 #include "platform/filebrowser/FolderTree.h"
 #include "platform/filebrowser/tests/WatcherWakeUps.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/tests/MouseEvents.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -234,4 +237,38 @@ TEST_F(Pickers, TheTreesStartAtHomeWithPicturesAndDocuments)
         top = top.parent();
     EXPECT_EQ(top.data(Qt::ToolTipRole).toString(),
               QDir::toNativeSeparators(QDir::cleanPath(home.filePath("Documents"))));
+}
+
+// Another program deletes the chosen photo: the next photo is chosen in its place and its
+// path written; with no photo left the path is emptied.
+TEST_F(Pickers, ADeletedPhotoGivesWayToTheNextAndThePathFollows)
+{
+    create();
+    work->StartAltus();
+    work->btnSelectNewProjectClick();
+    FileList& photos = *work->JamShellList1;
+    listed(photos);
+    ASSERT_TRUE(photos.SelectItem("a.JPG"));
+    ASSERT_EQ(work->Edit2->text(), pictures("a.JPG"));
+    QFile::remove(pictures("a.JPG"));
+    EXPECT_TRUE(waitFor([&] { return work->Edit2->text() == pictures("b.jpeg"); }))
+        << work->Edit2->text().toStdString();
+    QFile::remove(pictures("b.jpeg"));
+    EXPECT_TRUE(waitFor([&] { return work->Edit2->text().isEmpty(); })) << work->Edit2->text().toStdString();
+    EXPECT_EQ(photos.SelectedPath(), QString());
+}
+
+// The toolbox's Open starts in the photo picker's folder, the pictures folder at first.
+TEST_F(Pickers, TheToolboxOpenStartsWhereThePhotoPickerIs)
+{
+    create();
+    QStringList starts;
+    const zv::app::ScopedFileDialogAnswers cancelled([&](const zv::app::TFileDialog& dialog) {
+        starts.append(dialog.InitialDir);
+        return std::optional<QString>();
+    });
+    work->frameToolBox1->FileOpen->trigger();
+    work->JamShellList1->SetPath(pictures("Holidays"));
+    work->frameToolBox1->FileOpen->trigger();
+    EXPECT_EQ(starts, QStringList({pictures(), pictures("Holidays")}));
 }

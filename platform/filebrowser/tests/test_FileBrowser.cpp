@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -673,6 +674,23 @@ TEST_F(Folder, TheListAndTheTreeSortNamesWithoutCaseAndNumbersByValue)
     EXPECT_TRUE(waitFor([&] { return childrenOf(*tree.View(), here).size() == 3; }));
     EXPECT_EQ(childrenOf(*tree.View(), here), folders);
 
+    // Names that differ in case alone are equal to the order, which then takes their
+    // characters' codes, capitals first; an order with regard to case puts small letters first.
+    const QString cased = path("cased");
+    for (const char* sub : {"holidays", "Holidays"})
+        QDir(cased).mkpath(sub);
+    for (const char* name : {"b.jpg", "B2.jpg", "B.jpg", "a.jpg"})
+        write(QDir(cased).filePath(name), "x");
+    list.SetPath(cased);
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    EXPECT_EQ(list.ItemNames(), QStringList({"Holidays", "holidays", "a.jpg", "B.jpg", "b.jpg", "B2.jpg"}));
+    tree.SetSelectedFolder(cased);
+    const QModelIndex casedHere = tree.View()->currentIndex();
+    EXPECT_TRUE(waitFor([&] { return childrenOf(*tree.View(), casedHere).size() == 2; }));
+    EXPECT_EQ(childrenOf(*tree.View(), casedHere), QStringList({"Holidays", "holidays"}));
+    list.SetPath(folder);
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+
     // The other columns sort by their values, equal values by name, folders first either way.
     auto* details = qobject_cast<QTreeView*>(list.CurrentView());
     ASSERT_NE(details, nullptr);
@@ -843,4 +861,202 @@ TEST_F(Folder, NamesThatAreNotUtf8AreShownGreyedAndCounted)
     ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
     EXPECT_EQ(list.UnopenableItems(), 0);
     EXPECT_FALSE(notice->isVisible());
+}
+
+// Another program deletes the selected entry: the nearest entry of its kind is selected in
+// its place, the next one first, and the list says so; with none of its kind left the
+// selection is emptied, and the list says that. Alone the deletion reaches the views as a
+// row removed, among many changes as one layout change.
+TEST_F(Folder, ADeletedSelectionGivesWayToTheNearestEntryOfItsKind)
+{
+    const struct Case {
+        const char* name;
+        QStringList files;
+        const char* selected;
+        int others; // other files added meanwhile, which the filter leaves out
+        const char* event;
+    } cases[] = {
+        {"the next photo", {"a.jpg", "b.jpg", "c.jpg"}, "b.jpg", 0, "select c.jpg"},
+        {"the last photo", {"a.jpg", "b.jpg", "c.jpg"}, "c.jpg", 0, "select b.jpg"},
+        {"the only photo", {"a.jpg"}, "a.jpg", 0, "deselect "},
+        {"the next photo among many changes", {"a.jpg", "b.jpg", "c.jpg"}, "b.jpg", 20, "select c.jpg"},
+        {"the only photo among many changes", {"a.jpg"}, "a.jpg", 20, "deselect "},
+    };
+    for (const Case& c : cases) {
+        const QString folder = path(c.name);
+        QDir(folder).mkpath("sub");
+        for (const QString& name : c.files)
+            write(QDir(folder).filePath(name), "x");
+        FileList list;
+        list.resize(400, 300);
+        list.OnAddItem = isPhoto;
+        list.show();
+        list.SetPath(folder);
+        ASSERT_TRUE(waitFor([&] { return list.Loaded(); })) << c.name;
+        ASSERT_TRUE(list.SelectItem(c.selected)) << c.name;
+        QStringList events;
+        list.OnSelectItem = [&](const QString& p, bool on) {
+            events.append(QString(on ? "select " : "deselect ") + QFileInfo(p).fileName());
+        };
+        for (int i = 0; i < c.others; ++i)
+            write(QDir(folder).filePath(QStringLiteral("other%1.txt").arg(i)), "x");
+        QFile::remove(QDir(folder).filePath(c.selected));
+        EXPECT_TRUE(waitFor([&] { return !list.ItemNames().contains(c.selected); })) << c.name;
+        EXPECT_EQ(events, QStringList{c.event}) << c.name;
+        const QString chosen = QString(c.event).section(' ', 1);
+        EXPECT_EQ(list.SelectedPath(), chosen.isEmpty() ? QString() : QDir(folder).filePath(chosen)) << c.name;
+    }
+}
+
+// A folder replaced by a file of its name, and a file by a folder, are asked of the filter
+// again: folders are always listed, the text file is not.
+TEST_F(Folder, AnEntryThatChangesKindIsFilteredAgain)
+{
+    for (const int others : {0, 20}) {
+        const QString folder = path(QStringLiteral("kinds%1").arg(others));
+        QDir(folder).mkpath("notes");
+        write(QDir(folder).filePath("shots"), "text");
+        write(QDir(folder).filePath("a.jpg"), "x");
+        FileList list;
+        list.resize(400, 300);
+        list.OnAddItem = isPhoto;
+        list.show();
+        list.SetPath(folder);
+        ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+        ASSERT_EQ(list.ItemNames(), QStringList({"notes", "a.jpg"}));
+        for (int i = 0; i < others; ++i)
+            write(QDir(folder).filePath(QStringLiteral("other%1.txt").arg(i)), "x");
+        ASSERT_TRUE(QDir(folder).rmdir("notes"));
+        write(QDir(folder).filePath("notes"), "text");
+        ASSERT_TRUE(QFile::remove(QDir(folder).filePath("shots")));
+        ASSERT_TRUE(QDir(folder).mkdir("shots"));
+        EXPECT_TRUE(waitFor([&] {
+            return list.ItemNames() == QStringList({"shots", "a.jpg"});
+        })) << others
+            << ": " << list.ItemNames().join(", ").toStdString();
+    }
+}
+
+// A few entries that came, changed or went reach the views as rows inserted, changed, moved
+// or removed, never as a layout change, and the rows that stay keep their thumbnails.
+TEST_F(Folder, AFewChangesReachTheViewsAsRowsAndKeepTheOtherThumbnails)
+{
+    FileList list;
+    list.resize(640, 480);
+    list.OnAddItem = isPhoto;
+    list.SetViewStyle(ViewStyle::Thumbnails);
+    list.show();
+    list.SetPath(dir.path());
+    ASSERT_TRUE(waitFor([&] { return list.Loaded(); }));
+    QAbstractItemModel& shown = *list.CurrentView()->model();
+    // Files by size: the hostile e.jpg, then b.jpeg, then a.JPG.
+    shown.sort(FolderModel::SizeColumn);
+    ASSERT_EQ(list.ItemNames(), QStringList({"photos", "z.zprj", "e.jpg", "b.jpeg", "a.JPG"}));
+    const auto pixmapOf = [&](const QString& name) {
+        return shown.index(int(list.ItemNames().indexOf(name)), 0).data(Qt::DecorationRole).value<QPixmap>();
+    };
+    list.CurrentView()->viewport()->repaint();
+    ASSERT_TRUE(waitFor([&] { return list.Thumbnails().StateOf(path("a.JPG")) == ThumbnailLoader::State::Ready; }));
+    const qint64 thumbnail = pixmapOf("a.JPG").cacheKey();
+    ASSERT_EQ(pixmapOf("a.JPG").size(), QSize(96, 72));
+    ASSERT_TRUE(list.SelectItem("e.jpg"));
+
+    std::map<QString, int> seen;
+    QObject::connect(&shown, &QAbstractItemModel::rowsInserted, [&] { ++seen["inserted"]; });
+    QObject::connect(&shown, &QAbstractItemModel::rowsRemoved, [&] { ++seen["removed"]; });
+    QObject::connect(&shown, &QAbstractItemModel::rowsMoved, [&] { ++seen["moved"]; });
+    QObject::connect(&shown, &QAbstractItemModel::layoutChanged, [&] { ++seen["layout"]; });
+    QObject::connect(&shown, &QAbstractItemModel::modelReset, [&] { ++seen["reset"]; });
+    // A thumbnail's arrival changes its decoration alone.
+    QObject::connect(&shown, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                         if (roles != QList<int>{Qt::DecorationRole})
+                             ++seen["changed"];
+                     });
+    const QByteArray bJpeg = [&] {
+        QFile f(path("b.jpeg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* signal;
+        QStringList files;
+    } cases[] = {
+        {"a photo came", [&] { write(path("new.jpg"), "x"); }, "inserted", {"new.jpg", "e.jpg", "b.jpeg", "a.JPG"}},
+        {"a photo went", [&] { QFile::remove(path("new.jpg")); }, "removed", {"e.jpg", "b.jpeg", "a.JPG"}},
+        // A change of a file's contents is read when the list is shown again.
+        {"a photo changed in its place",
+         [&] {
+             write(path("b.jpeg"), bJpeg);
+             QFile(path("b.jpeg"))
+                 .setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+             list.hide();
+             list.show();
+         },
+         "changed",
+         {"e.jpg", "b.jpeg", "a.JPG"}},
+        {"the selected photo grew past the others",
+         [&] {
+             write(path("e.jpg"), QByteArray(1 << 20, 'x'));
+             list.hide();
+             list.show();
+         },
+         "moved",
+         {"b.jpeg", "a.JPG", "e.jpg"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        c.change();
+        EXPECT_TRUE(waitFor([&] { return seen[c.signal] > 0; })) << c.name;
+        runEvents(2 * FolderModel::kRefreshMs);
+        EXPECT_EQ(list.ItemNames(), QStringList({"photos", "z.zprj"}) + c.files) << c.name;
+        EXPECT_EQ(seen[c.signal], 1) << c.name;
+        EXPECT_EQ(seen["layout"] + seen["reset"], 0) << c.name;
+        EXPECT_EQ(pixmapOf("a.JPG").cacheKey(), thumbnail) << c.name;
+        EXPECT_EQ(list.SelectedPath(), path("e.jpg")) << c.name;
+    }
+}
+
+// The tree shows the folders made and removed while the program runs, under the top folder
+// too, which it had read before: as the list of that folder reads them, and when a folder
+// is opened again.
+TEST_F(Folder, TheTreeReadsAFolderAgainForWhatCameAndWent)
+{
+    const QString home = path("home");
+    for (const char* folder : {"home/Pictures", "home/config"})
+        QDir(dir.path()).mkpath(folder);
+    write(path("home/config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    zv::sys::test::ScopedEnv env;
+    env.set("HOME", home);
+    env.set("XDG_CONFIG_HOME", path("home/config"));
+    const QString pictures = path("home/Pictures");
+
+    FileList list;
+    list.resize(400, 300);
+    FolderTree tree;
+    BrowserLink link;
+    link.SetList(&list);
+    link.SetTree(&tree);
+    list.show();
+    list.SetPath(pictures);
+    const QModelIndex top = tree.View()->currentIndex();
+    ASSERT_TRUE(top.isValid());
+    ASSERT_FALSE(top.parent().isValid());
+    const QAbstractItemModel& model = *tree.View()->model();
+    ASSERT_TRUE(waitFor([&] { return list.Loaded() && !model.hasChildren(top); }));
+
+    QDir(pictures).mkpath("Holidays");
+    EXPECT_TRUE(waitFor([&] { return childrenOf(*tree.View(), top) == QStringList{"Holidays"}; }))
+        << childrenOf(*tree.View(), top).join(", ").toStdString();
+    EXPECT_TRUE(model.hasChildren(top));
+
+    // Hidden, the list reads nothing; the tree reads the folder when it is opened again.
+    list.hide();
+    tree.View()->collapse(top);
+    QDir(pictures).rmdir("Holidays");
+    QDir(pictures).mkpath("Trips");
+    tree.View()->expand(top);
+    EXPECT_TRUE(waitFor([&] { return childrenOf(*tree.View(), top) == QStringList{"Trips"}; }))
+        << childrenOf(*tree.View(), top).join(", ").toStdString();
 }
