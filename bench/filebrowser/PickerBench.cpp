@@ -364,70 +364,21 @@ struct ManyPhotos {
     }
 };
 
-struct Removal {
-    double maxBlockMs = 0;
-    double maxBlockCpuMs = 0;
-    bool measured = false;
-};
-Removal removal;
-
-void RemoveHalfOf100000(benchmark::State& state)
+// The photo picker of a new work area, shown on the folder of photos once every photo is
+// listed and painted.
+FileList& showManyPhotos(WorkArea& work, const ManyPhotos& photos)
 {
-    ManyPhotos photos;
-    photos.make(0, 1);
-    for (auto _ : state) {
-        WorkArea work;
-        work.form->btnSelectNewProjectClick();
-        FileList& list = *work.form->JamShellList1;
-        list.SetPath(photos.dir.path());
-        const QAbstractItemModel& shown = *list.CurrentView()->model();
-        QElapsedTimer wait;
-        wait.start();
-        while ((!list.Loaded() || shown.rowCount() < kManyPhotos) && wait.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-        QEventLoop loop;
-        QTimer ticker;
-        ticker.setInterval(0);
-        QElapsedTimer clock, sinceLast;
-        double maxGap = 0, maxCpuGap = 0, cpuAtLast = threadCpuMs();
-        bool shownLeft = false;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            maxGap = std::max(maxGap, sinceLast.nsecsElapsed() / 1e6);
-            maxCpuGap = std::max(maxCpuGap, threadCpuMs() - cpuAtLast);
-            if (shownLeft || clock.elapsed() > 120000) {
-                // The paint of the rows left has run in the iteration before this one.
-                loop.quit();
-                return;
-            }
-            if (shown.rowCount() == kManyPhotos / 2) {
-                list.CurrentView()->viewport()->update();
-                shownLeft = true;
-            }
-            sinceLast.restart();
-            cpuAtLast = threadCpuMs();
-        });
-        std::thread remover([&] {
-            for (int i = 1; i < kManyPhotos; i += 2)
-                ::unlink(photos.nameOf(i).constData());
-        });
-        clock.start();
-        sinceLast.start();
-        cpuAtLast = threadCpuMs();
-        ticker.start();
-        loop.exec();
-        remover.join();
-        state.SetIterationTime(maxGap / 1e3);
-        removal.maxBlockMs = std::max(removal.maxBlockMs, maxGap);
-        removal.maxBlockCpuMs = std::max(removal.maxBlockCpuMs, maxCpuGap);
-        removal.measured = true;
-        state.counters["rows_left"] = shown.rowCount();
-        state.PauseTiming();
-        photos.make(1, 2);
-        state.ResumeTiming();
-    }
+    work.form->btnSelectNewProjectClick();
+    FileList& list = *work.form->JamShellList1;
+    list.SetPath(photos.dir.path());
+    const QAbstractItemModel& shown = *list.CurrentView()->model();
+    QElapsedTimer wait;
+    wait.start();
+    while ((!list.Loaded() || shown.rowCount() < kManyPhotos) && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return list;
 }
 
 struct Block {
@@ -450,7 +401,8 @@ Block longestBlock(FileList& list, const std::function<void()>& change, const st
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         block.ms = std::max(block.ms, sinceLast.nsecsElapsed() / 1e6);
         block.cpuMs = std::max(block.cpuMs, threadCpuMs() - cpuAtLast);
-        if (over || clock.elapsed() > 60000) {
+        if (over || clock.elapsed() > 120000) {
+            // The paint after the change has run in the iteration before this one.
             loop.quit();
             return;
         }
@@ -470,6 +422,43 @@ Block longestBlock(FileList& list, const std::function<void()>& change, const st
     return block;
 }
 
+struct Removal {
+    double maxBlockMs = 0;
+    double maxBlockCpuMs = 0;
+    bool measured = false;
+};
+Removal removal;
+
+void RemoveHalfOf100000(benchmark::State& state)
+{
+    ManyPhotos photos;
+    photos.make(0, 1);
+    for (auto _ : state) {
+        WorkArea work;
+        FileList& list = showManyPhotos(work, photos);
+        const QAbstractItemModel& shown = *list.CurrentView()->model();
+        std::thread remover;
+        const Block block = longestBlock(
+            list,
+            [&] {
+                remover = std::thread([&] {
+                    for (int i = 1; i < kManyPhotos; i += 2)
+                        ::unlink(photos.nameOf(i).constData());
+                });
+            },
+            [&] { return shown.rowCount() == kManyPhotos / 2; });
+        remover.join();
+        state.SetIterationTime(block.ms / 1e3);
+        removal.maxBlockMs = std::max(removal.maxBlockMs, block.ms);
+        removal.maxBlockCpuMs = std::max(removal.maxBlockCpuMs, block.cpuMs);
+        removal.measured = true;
+        state.counters["rows_left"] = shown.rowCount();
+        state.PauseTiming();
+        photos.make(1, 2);
+        state.ResumeTiming();
+    }
+}
+
 struct Addition {
     std::vector<double> addMs, addCpuMs, removeMs, removeCpuMs;
 };
@@ -480,16 +469,8 @@ void AddOneTo100000(benchmark::State& state)
     ManyPhotos photos;
     photos.make(0, 1);
     WorkArea work;
-    work.form->btnSelectNewProjectClick();
-    FileList& list = *work.form->JamShellList1;
-    list.SetPath(photos.dir.path());
+    FileList& list = showManyPhotos(work, photos);
     const QAbstractItemModel& shown = *list.CurrentView()->model();
-    QElapsedTimer wait;
-    wait.start();
-    while ((!list.Loaded() || shown.rowCount() < kManyPhotos) && wait.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QByteArray added = QFile::encodeName(photos.dir.filePath(QStringLiteral("IMG_050000a.JPG")));
     for (auto _ : state) {
         const Block add = longestBlock(

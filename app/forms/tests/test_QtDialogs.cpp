@@ -42,6 +42,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <span>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -385,6 +386,36 @@ TEST(FormsQtDialogs, DamagedPicturesAndProjectsGiveTheirReasonInGreek)
     }
 }
 
+// A save and the message it fails with in each language.
+struct FailedSave {
+    const char* what;
+    std::function<void()> save;
+    QString greek;
+    QString english;
+};
+
+// Runs each save in Greek and in English, through around (which may arm a fault for it), and
+// checks the message it fails with.
+void ExpectSaveMessages(std::span<const FailedSave> cases,
+                        const std::function<void(const std::function<void()>&)>& around)
+{
+    for (const FailedSave& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
+            const zv::app::test::ScopedLanguage language(lcid);
+            QString message = QStringLiteral("(saved)");
+            around([&] {
+                try {
+                    c.save();
+                } catch (const std::exception& e) {
+                    message = QString::fromUtf8(e.what());
+                }
+            });
+            EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
+        }
+    }
+}
+
 // A save that meets a full disk says so in the interface language: a project (an archive)
 // and a surface or picture (a file written whole).
 TEST(FormsQtDialogs, AFullDiskIsNamedInTheInterfaceLanguage)
@@ -401,12 +432,7 @@ TEST(FormsQtDialogs, AFullDiskIsNamedInTheInterfaceLanguage)
     }
     QImage photo(64, 48, QImage::Format_RGB32);
     photo.fill(Qt::gray);
-    struct Case {
-        const char* what;
-        std::function<void()> save;
-        QString greek;
-        QString english;
-    } const cases[] = {
+    const FailedSave cases[] = {
         {"project",
          [&] {
              zv::app::WriteArchive(project, {{source, QStringLiteral("entry")}});
@@ -417,22 +443,10 @@ TEST(FormsQtDialogs, AFullDiskIsNamedInTheInterfaceLanguage)
          QString::fromUtf8("Δεν είναι δυνατή η εγγραφή του αρχείου %1: Ο δίσκος είναι γεμάτος.").arg(picture),
          QStringLiteral("Cannot write the file %1: The disk is full.").arg(picture)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
-            const zv::app::test::ScopedLanguage language(lcid);
-            QString message = QStringLiteral("(saved)");
-            {
-                const zv::test::WriteFaults full({folder.path()}, 1);
-                try {
-                    c.save();
-                } catch (const std::exception& e) {
-                    message = QString::fromUtf8(e.what());
-                }
-            }
-            EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
-        }
-    }
+    ExpectSaveMessages(cases, [&](const std::function<void()>& save) {
+        const zv::test::WriteFaults full({folder.path()}, 1);
+        save();
+    });
 }
 
 // A folder that refuses every write, even root's: a private file system of its own, locked
@@ -492,12 +506,7 @@ TEST(FormsQtDialogs, AWriteProtectedSaveIsNamedInTheInterfaceLanguage)
     const QString picture = locked.path() + QStringLiteral("/picture.jpg");
     QImage photo(16, 12, QImage::Format_RGB32);
     photo.fill(Qt::gray);
-    struct Case {
-        const char* what;
-        std::function<void()> save;
-        QString greek;
-        QString english;
-    } const cases[] = {
+    const FailedSave cases[] = {
         {"new project",
          [&] {
              zv::app::WriteArchive(newProject, {{source, QStringLiteral("entry")}});
@@ -517,19 +526,7 @@ TEST(FormsQtDialogs, AWriteProtectedSaveIsNamedInTheInterfaceLanguage)
              .arg(picture),
          QStringLiteral("Cannot write the file %1: The folder is write-protected.").arg(picture)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const int lcid : {zv::app::LcidGreek, zv::app::LcidEnglish}) {
-            const zv::app::test::ScopedLanguage language(lcid);
-            QString message = QStringLiteral("(saved)");
-            try {
-                c.save();
-            } catch (const std::exception& e) {
-                message = QString::fromUtf8(e.what());
-            }
-            EXPECT_EQ(message, lcid == zv::app::LcidGreek ? c.greek : c.english);
-        }
-    }
+    ExpectSaveMessages(cases, [](const std::function<void()>& save) { save(); });
     QFile earlier(locked.filePath());
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
@@ -596,8 +593,9 @@ TEST(FormsQtDialogs, FileTypesSpeakTheInterfaceLanguage)
         EXPECT_EQ(zv::app::ZoomStatusText(12.5), zv::app::ZoomStatusText(12.5, QLocale::system()));
     }
     EXPECT_EQ(names[1], QStringLiteral("JPEG image"));
-    if (QFile::exists(QStringLiteral("/usr/share/mime/image/jpeg.xml")))
+    if (QFile::exists(QStringLiteral("/usr/share/mime/image/jpeg.xml"))) {
         EXPECT_NE(names[0], names[1]) << "no Greek name: " << names[0].toStdString();
+    }
 }
 
 } // namespace
