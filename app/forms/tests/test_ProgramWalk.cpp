@@ -145,7 +145,12 @@ TEST_F(ProgramWalk, FromStartToExit)
         if (!walked)
             QCoreApplication::exit(2);
     });
-    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
+    // A walk that hangs ends the loop; the watch ends with the test, so that it cannot end the
+    // loops of the tests after it.
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    watch.start(120000);
     EXPECT_EQ(program->Run(), 0) << "the exit button ends the program";
     EXPECT_TRUE(walked);
     program.reset();

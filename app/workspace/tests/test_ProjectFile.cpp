@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -749,9 +750,12 @@ TEST(AddressSpace, ALimitThatCannotBeSetEndsTheChildLoudly)
                         _exit(3);
                 }
                 zv::test::limitAddressSpaceToCurrentPlus(c.room);
-                void* block = std::malloc(std::size_t(c.room) * 2);
-                std::fprintf(stderr, "%s\n", block ? "allocated past the limit" : "allocation refused");
-                _exit(block ? 1 : 0);
+                // Mapped, not allocated: the address sanitizer's allocator ends the process on
+                // a refusal of its own.
+                void* block =
+                    mmap(nullptr, std::size_t(c.room) * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                std::fprintf(stderr, "%s\n", block != MAP_FAILED ? "allocated past the limit" : "allocation refused");
+                _exit(block != MAP_FAILED ? 1 : 0);
             },
             testing::ExitedWithCode(c.exitCode), c.says);
     }
